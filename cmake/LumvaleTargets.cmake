@@ -2,12 +2,12 @@ include(GoogleTest)
 
 set(LUMVALE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 
-# lumvale_library(<name> [DEPS <targets>...])
+# lumvale_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds every .cpp in the calling folder into library <name>. When the mirror folder under tests/
 # holds .cpp files they become the test binary <name>_tests. Test suites named *IntegrationTest,
 # *RenderTest or *SlowTest are labelled integration, render and slow; the rest are unit.
 function(lumvale_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
     file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(_sources)
         add_library(${name} STATIC ${_sources})
@@ -23,7 +23,7 @@ function(lumvale_library name)
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${_rel}/*.cpp")
     if(_tests)
-        lumvale_test_binary(${name}_tests ${_tests} LIBS ${name})
+        lumvale_test_binary(${name}_tests ${_tests} LIBS ${name} ${ARG_TEST_DEPS})
     endif()
 endfunction()
 
