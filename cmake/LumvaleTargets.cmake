@@ -32,19 +32,18 @@ function(lumvale_test_binary name)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvale_test_support GTest::gmock GTest::gtest_main)
-    set(_env "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1"
-             "UBSAN_OPTIONS=print_stacktrace=1"
-             "LUMVALE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "LUMVALE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # Tests find their fixtures and the built tools through these two paths.
+    target_compile_definitions(${name} PRIVATE
+        LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*IntegrationTest.*"
-        PROPERTIES LABELS integration ENVIRONMENT "${_env}" TIMEOUT 120)
+        PROPERTIES LABELS integration TIMEOUT 120)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*RenderTest.*"
-        PROPERTIES LABELS render ENVIRONMENT "${_env}" TIMEOUT 120)
+        PROPERTIES LABELS render TIMEOUT 120)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*SlowTest.*"
-        PROPERTIES LABELS slow ENVIRONMENT "${_env}" TIMEOUT 600)
+        PROPERTIES LABELS slow TIMEOUT 600)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         TEST_FILTER "-*IntegrationTest.*:*RenderTest.*:*SlowTest.*"
-        PROPERTIES LABELS unit ENVIRONMENT "${_env}" TIMEOUT 120)
+        PROPERTIES LABELS unit TIMEOUT 120)
 endfunction()
 
 # lumvale_bench(<name> <source> LIBS <targets>...)

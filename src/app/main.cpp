@@ -1,39 +1,84 @@
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/device/Paths.h"
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
+#include <string_view>
 
 namespace {
 
-std::atomic<bool> stopRequested { false };
+constexpr int TargetFrameRate = 60;
+
+volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int)
 {
-    stopRequested = true;
+    stopRequested = 1;
+}
+
+struct Options {
+    std::optional<double> seconds;
+    std::optional<std::filesystem::path> dataDir;
+    bool headless = false;
+};
+
+std::optional<Options> ParseArguments(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--seconds" && hasValue) {
+            char* end = nullptr;
+            const double seconds = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(seconds >= 0)) {
+                engine::Log::Error(std::string("--seconds needs a number of seconds, not \"") + argv[i] + "\"");
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--data-dir" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg.starts_with("--data-dir=") && arg.size() > 11) {
+            options.dataDir = std::string(arg.substr(11));
+        } else {
+            engine::Log::Error("unknown or incomplete argument \"" + std::string(arg)
+                + "\" (use --seconds N, --data-dir DIR, --headless)");
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    double seconds = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc)
-            seconds = std::stod(argv[++i]);
-    }
+    const auto options = ParseArguments(argc, argv);
+    if (!options)
+        return 2;
+    if (options->dataDir)
+        engine::Paths::SetDataDir(*options->dataDir);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    engine::Log::Info("Lumvale starting");
-    const auto start = std::chrono::steady_clock::now();
-    while (!stopRequested) {
-        if (seconds >= 0 && std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(seconds))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    engine::Log::Info("Lumvale stopped");
+
+    engine::SystemClock clock;
+    engine::FrameLoop loop(clock);
+    engine::FrameLoop::ScopedCurrent current(loop);
+    auto stopCheck = loop.AddEndOfFrame([&] {
+        if (stopRequested || (options->seconds && clock.RealtimeSinceStartup() >= *options->seconds))
+            loop.Stop();
+    });
+
+    engine::Log::Info(std::string("Lumvale starting") + (options->headless ? " headless" : "") + ", data in "
+        + engine::Paths::DataDir().string());
+    loop.Run(TargetFrameRate);
+    engine::Log::Info("Lumvale stopped after " + std::to_string(loop.FrameCount()) + " frames");
     return 0;
 }

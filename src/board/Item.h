@@ -1,0 +1,172 @@
+#pragma once
+
+#include "board/Cell.h"
+#include "board/IItemBoard.h"
+#include "board/ItemAbility.h"
+#include "board/ItemConfig.h"
+#include "board/ItemData.h"
+#include "platform/core/Event.h"
+#include "platform/core/FrameLoop.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lumvale {
+
+class ItemCatalog;
+class ItemRegistry;
+
+// A point in the board's world space.
+struct Vector3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+};
+
+// The services an item and its abilities are made with.
+struct ItemServices {
+    const ItemCatalog* catalog = nullptr;
+    ItemRegistry* registry = nullptr;
+    IItemBoard* board = nullptr;
+    IItemInventory* inventory = nullptr;
+    // The per-frame tick list the item joins while it is on the board.
+    engine::FrameLoop* loop = nullptr;
+};
+
+// The runtime object of one item: its record, its ordered abilities and the queries the board
+// rules, hints and views ask of it.
+class Item : public std::enable_shared_from_this<Item> {
+public:
+    // The cause attached to every change of a board cell; views pick their animation from it.
+    struct Event {
+        virtual ~Event() = default;
+    };
+    struct SpawnedFromScreenLoaded : Event { };
+    struct SpawnedFromDroppedOntoBoard : Event {
+        Vector3 EndDragPosition;
+    };
+    struct SpawnedFromProducer : Event {
+        Cell ProducerCoordinates;
+    };
+    struct SpawnedFromMerge : Event { };
+    struct SpawnedFromItemTransforming : Event { };
+    struct SpawnedFromRemovedFromBubble : Event { };
+    struct SpawnedFromInventory : Event { };
+    struct SpawnedFromItemStack : Event {
+        Vector3 StackPosition;
+    };
+    struct SpawnedFromDebugShop : Event { };
+    struct SpawnedFromUndoSale : Event { };
+    struct SpawnedFromChest : Event { };
+    struct MovedBySwap : Event {
+        Cell PreviousCoordinates;
+    };
+    struct DestroyedByMerge : Event { };
+    struct DestroyedByOrderFulfilled : Event { };
+    struct DestroyedByTransformingIntoAnotherItem : Event { };
+    struct DestroyedByPoppingBubble : Event { };
+    struct DestroyedByPlacedIntoInventory : Event { };
+    struct DestroyedByCollected : Event { };
+    struct DestroyedBySold : Event { };
+    struct DestroyedByIsChestAndGotOpened : Event { };
+    struct DestroyedByDebugFunction : Event { };
+
+    using AbilityList = std::vector<std::unique_ptr<ItemAbility>>;
+    using AbilityMaker = std::function<std::unique_ptr<ItemAbility>(Item&, std::shared_ptr<ItemAbilityData>)>;
+
+    // Makes items with the scene's services. Each ability kind is made by its registered maker;
+    // a kind without one gets the base ability, which answers every call with nothing.
+    class Factory {
+    public:
+        explicit Factory(ItemServices services);
+
+        std::shared_ptr<Item> Create(ItemData data) const;
+        void RegisterAbility(std::string_view type, AbilityMaker maker);
+
+        const ItemServices& Services() const { return shared_->services; }
+
+    private:
+        friend class Item;
+        // Items keep this alive, so an item outliving the factory still has its services.
+        struct Shared {
+            ItemServices services;
+            std::unordered_map<std::string, AbilityMaker> makers;
+        };
+        std::shared_ptr<Shared> shared_;
+    };
+
+    Item(ItemData data, const Factory& factory);
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    ItemData& Data() { return data_; }
+    const ItemData& Data() const { return data_; }
+    const std::string& Id() const { return id_; }
+    const ItemServices& Services() const { return factory_->services; }
+    // The abilities in record order.
+    const AbilityList& Abilities() const { return *abilities_; }
+
+    std::string TutorialId;
+
+    ItemAbility* ActiveProducer = nullptr;
+    ItemAbility* PassiveProducer = nullptr;
+    ItemAbility* Lock = nullptr;
+    ItemAbility* Immovable = nullptr;
+    ItemAbility* BlockMerge = nullptr;
+    ItemAbility* Bubble = nullptr;
+    ItemAbility* Collectable = nullptr;
+    ItemAbility* GiftBag = nullptr;
+    ItemAbility* Unsellable = nullptr;
+    ItemAbility* TutorialProducer = nullptr;
+
+    engine::Event<> UnlockStarted;
+    engine::Event<> UnlockSkipped;
+
+    void RefreshAbilities();
+    void AddAbilityOnTheTop(std::string_view abilityType);
+    void RemoveAbility(std::string_view abilityType);
+
+    // Joins and leaves the per-frame tick list.
+    void OnCreate();
+    void OnDestroy();
+
+    // Ticks every ability with the item's cell; nothing when the board does not hold the item.
+    void Tick();
+    // Offers the tap to the abilities in order until one takes it.
+    bool ProcessClick(Cell cell);
+
+    void PutInInventory();
+    void TakeFromInventory();
+    void TakeFromStack();
+
+    // Throws std::out_of_range for an id missing from the catalogue.
+    const ItemConfig& Config() const;
+    bool IsLockable() const;
+    bool CanMerge(const Item& other) const;
+    bool IsMergeable() const;
+    bool IsChest() const { return Lock != nullptr; }
+    bool IsActive() const { return !Immovable && !Bubble && !BlockMerge; }
+    bool IsProducer() const { return ActiveProducer || PassiveProducer; }
+    bool IsActiveProducer() const { return ActiveProducer != nullptr; }
+    bool IsPassiveProducer() const { return PassiveProducer != nullptr; }
+    bool IsCollectable() const { return Collectable != nullptr; }
+    bool IsBubble() const { return Bubble != nullptr; }
+    bool IsImmovable() const { return Immovable != nullptr; }
+    bool IsGiftBag() const { return GiftBag != nullptr; }
+    bool IsSellable() const;
+    // No item above this one in its line is unlocked yet. Throws for an item without a line.
+    bool CheckIfItOnlyLastTier() const;
+
+private:
+    ItemData data_;
+    std::string id_;
+    std::shared_ptr<const Factory::Shared> factory_;
+    std::shared_ptr<const AbilityList> abilities_;
+    engine::FrameLoop::Registration tick_;
+};
+
+} // namespace lumvale

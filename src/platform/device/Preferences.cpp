@@ -1,0 +1,128 @@
+#include "platform/device/Preferences.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/Paths.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file))
+{
+    Load();
+}
+
+std::filesystem::path Preferences::DefaultFile()
+{
+    return Paths::DataDir() / "preferences.json";
+}
+
+void Preferences::Load()
+{
+    std::vector<std::string> skipped;
+    std::string loadedBytes;
+    const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
+        auto json = nlohmann::json::parse(bytes, nullptr, false);
+        if (!json.is_object())
+            return false;
+        values_.clear();
+        skipped.clear();
+        for (const auto& [key, value] : json.items()) {
+            if (value.is_string())
+                values_[key] = value.get<std::string>();
+            else if (value.is_number_float())
+                values_[key] = value.get<float>();
+            else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min()
+                && value.get<std::int64_t>() <= std::numeric_limits<int>::max())
+                values_[key] = static_cast<int>(value.get<std::int64_t>());
+            else
+                skipped.push_back(key);
+        }
+        if (!skipped.empty())
+            loadedBytes = bytes;
+        return true;
+    });
+    if (!loaded) {
+        values_.clear();
+        return;
+    }
+    if (!skipped.empty()) {
+        // The next Save drops these entries, so the bytes as they are now are kept aside first.
+        const auto kept = AtomicFile::KeepCopyAside(file_, loadedBytes);
+        Log::Error(fmt::format(
+            "{} has {} entries of no preference kind ({}); they are left out; the file is kept in {}", file_.string(),
+            skipped.size(), fmt::join(skipped, ", "), kept ? kept->string() : std::string("place")));
+    }
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const
+{
+    const auto it = values_.find(key);
+    const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const
+{
+    const auto it = values_.find(key);
+    const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const
+{
+    const auto it = values_.find(key);
+    const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value)
+{
+    values_[key] = value;
+}
+
+void Preferences::SetFloat(const std::string& key, float value)
+{
+    if (!std::isfinite(value)) {
+        Log::Error(fmt::format("Preference \"{}\" cannot hold {}; keeping its previous value", key, value));
+        return;
+    }
+    values_[key] = value;
+}
+
+void Preferences::SetString(const std::string& key, std::string value)
+{
+    values_[key] = std::move(value);
+}
+
+bool Preferences::HasKey(const std::string& key) const
+{
+    return values_.contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key)
+{
+    values_.erase(key);
+}
+
+void Preferences::DeleteAll()
+{
+    values_.clear();
+}
+
+bool Preferences::Save() const
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&](const auto& v) { json[key] = v; }, value);
+    return AtomicFile::Write(file_, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Move;
+    int pointerId = 0; // the mouse is pointer 0
+    float x = 0, y = 0; // screen pixels, y down
+};
+
+// Pointer and key input of the current frame. Backends (or tests) push events; BeginFrame()
+// starts a new frame, keeping which pointers are held and where.
+class Input {
+public:
+    void BeginFrame();
+    void Push(const PointerEvent& event);
+    void PressBack() { backDown_ = true; }
+
+    std::span<const PointerEvent> Events() const { return events_; }
+    bool BackKeyDown() const { return backDown_; }
+    // Pointer 0 (the mouse or the first touch), as the board input reads it.
+    bool PointerHeld() const { return held_; }
+    bool PointerPressedThisFrame() const { return pressed_; }
+    bool PointerReleasedThisFrame() const { return released_; }
+    float PointerX() const { return x_; }
+    float PointerY() const { return y_; }
+
+private:
+    std::vector<PointerEvent> events_;
+    bool backDown_ = false;
+    bool held_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    float x_ = 0, y_ = 0;
+};
+
+struct ScreenMetrics {
+    int width = 1080; // pixels
+    int height = 1920;
+    float dpi = 160;
+};
+
+} // namespace engine

@@ -1,0 +1,363 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+// Living managers, oldest first; the last is current.
+std::vector<SceneManager*>& Managers()
+{
+    static std::vector<SceneManager*> managers;
+    return managers;
+}
+} // namespace
+
+SceneManager::SceneManager(FrameLoop& loop)
+    : loop_(&loop)
+    , active_(std::make_unique<Scene>(*this, ""))
+    , persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad"))
+    , tick_(loop.AddTick([this] { Tick(); }))
+    , lateTick_(loop.AddLateTick([this] { LateTick(); }))
+    , endOfFrame_(loop.AddEndOfFrame([this] { EndOfFrame(); }))
+{
+    Managers().push_back(this);
+}
+
+SceneManager::~SceneManager()
+{
+    tick_.Reset();
+    lateTick_.Reset();
+    endOfFrame_.Reset();
+    tearingDown_ = true;
+    // Hooks may still look objects up or make new ones while everything goes, so this stays
+    // current until the scenes are gone.
+    DestroyAllRoots(*active_);
+    DestroyAllRoots(*persistent_);
+    // What the hooks made meanwhile is freed one root at a time, the scenes still in place.
+    for (Scene* scene : { active_.get(), persistent_.get() }) {
+        while (!scene->roots_.empty()) {
+            std::unique_ptr<GameObject> root = std::move(scene->roots_.back());
+            scene->roots_.pop_back();
+        }
+    }
+    std::erase(Managers(), this);
+}
+
+SceneManager& SceneManager::Current()
+{
+    if (Managers().empty())
+        throw std::logic_error("no SceneManager is running");
+    return *Managers().back();
+}
+
+bool SceneManager::HasCurrent()
+{
+    return !Managers().empty();
+}
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder)
+{
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneManager::LoadScene(std::string_view name)
+{
+    if (!builders_.contains(name)) {
+        Log::Error("SceneManager: no scene named \"" + std::string(name) + "\" is registered; the loaded scene stays");
+        return false;
+    }
+    pendingLoad_ = std::string(name);
+    return true;
+}
+
+void SceneManager::BroadcastApplicationPause(bool paused)
+{
+    Broadcast([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void SceneManager::BroadcastApplicationFocus(bool focused)
+{
+    Broadcast([focused](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+template <class F> void SceneManager::Call(Component&, F&& hook)
+{
+    try {
+        hook();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+void SceneManager::Broadcast(const std::function<void(Component&)>& send)
+{
+    std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = registry_[i].Get();
+        if (component && component->enableCalled_)
+            Call(*component, [&] { send(*component); });
+    }
+}
+
+void SceneManager::Tick()
+{
+    // Components made during a Start start in this same pass (the list grows under the index).
+    for (std::size_t i = 0; i < registry_.size(); ++i) {
+        Component* component = registry_[i].Get();
+        if (!component || component->started_ || !component->enableCalled_)
+            continue;
+        component->started_ = true;
+        Call(*component, [component] { component->Start(); });
+    }
+    // Components made during Update wait for the next frame's start pass.
+    std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = registry_[i].Get();
+        if (component && component->started_ && component->enableCalled_)
+            Call(*component, [component] { component->Update(); });
+    }
+}
+
+void SceneManager::LateTick()
+{
+    std::size_t count = registry_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = registry_[i].Get();
+        if (component && component->started_ && component->enableCalled_)
+            Call(*component, [component] { component->LateUpdate(); });
+    }
+}
+
+void SceneManager::EndOfFrame()
+{
+    ProcessDestroyQueue();
+    LoadPendingScene();
+    std::erase_if(registry_, [](const Handle<Component>& h) { return !h; });
+}
+
+void SceneManager::Register(Component& component)
+{
+    registry_.emplace_back(component);
+}
+
+void SceneManager::RequestDestroy(GameObject& object)
+{
+    if (tearingDown_ || object.destroyRequested_ || object.destroying_)
+        return;
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back({ object, {} });
+}
+
+void SceneManager::RequestDestroy(Component& component)
+{
+    if (&component == &component.GetGameObject().GetTransform()) {
+        Log::Error(
+            "Destroy: the Transform of \"" + component.Name() + "\" cannot be removed; destroy the GameObject instead");
+        return;
+    }
+    if (tearingDown_ || component.destroyRequested_)
+        return;
+    component.destroyRequested_ = true;
+    destroyQueue_.push_back({ {}, component });
+}
+
+void SceneManager::ProcessDestroyQueue()
+{
+    // OnDestroy may destroy more; those go in the same frame.
+    while (!destroyQueue_.empty()) {
+        std::vector<DestroyRequest> batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (DestroyRequest& request : batch) {
+            if (GameObject* object = request.object.Get())
+                DestroyNow(*object);
+            else if (Component* component = request.component.Get())
+                DestroyComponentNow(*component);
+        }
+    }
+}
+
+std::vector<Handle<GameObject>> SceneManager::Subtree(GameObject& root)
+{
+    std::vector<Handle<GameObject>> out;
+    std::vector<GameObject*> stack { &root };
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        out.emplace_back(*object);
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return out;
+}
+
+namespace {
+std::vector<Handle<Component>> ComponentsOf(const std::vector<std::unique_ptr<Component>>& components)
+{
+    std::vector<Handle<Component>> out;
+    out.reserve(components.size());
+    for (const auto& component : components)
+        out.emplace_back(*component);
+    return out;
+}
+} // namespace
+
+void SceneManager::DestroyNow(GameObject& object)
+{
+    std::vector<Handle<GameObject>> nodes = Subtree(object);
+    for (auto& node : nodes)
+        node->destroying_ = true;
+    Deactivate(object);
+    for (auto& node : nodes) {
+        if (!node)
+            continue;
+        for (auto& handle : ComponentsOf(node->components_)) {
+            Component* component = handle.Get();
+            if (component && component->awoken_)
+                Call(*component, [component] { component->OnDestroy(); });
+        }
+    }
+
+    GameObject* parent = object.parent_;
+    auto& siblings = object.Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    owned.reset();
+    if (parent && !parent->destroying_)
+        NotifyChildrenChanged(*parent);
+}
+
+void SceneManager::DestroyComponentNow(Component& component)
+{
+    DisableComponent(component);
+    if (component.awoken_)
+        Call(component, [&] { component.OnDestroy(); });
+    auto& components = component.GetGameObject().components_;
+    auto it = std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it == components.end())
+        return;
+    // Out of the list before its destructor runs, so the destructor sees a consistent object.
+    std::unique_ptr<Component> owned = std::move(*it);
+    components.erase(it);
+}
+
+void SceneManager::DestroyAllRoots(Scene& scene)
+{
+    std::vector<Handle<GameObject>> roots;
+    for (auto& root : scene.roots_)
+        roots.emplace_back(*root);
+    for (auto& root : roots)
+        if (GameObject* object = root.Get(); object && !object->destroying_)
+            DestroyNow(*object);
+}
+
+void SceneManager::LoadPendingScene()
+{
+    if (!pendingLoad_)
+        return;
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    SceneBuilder builder = builders_.find(name)->second;
+
+    DestroyAllRoots(*active_);
+    // Whatever the unloading hooks made in the old scene goes with it.
+    active_ = std::make_unique<Scene>(*this, name);
+    Log::Info("SceneManager: loading scene \"" + name + "\"");
+    try {
+        builder(*active_);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+void SceneManager::MoveToPersistent(GameObject& object)
+{
+    GameObject* root = &object;
+    while (root->parent_)
+        root = root->parent_;
+    if (root->scene_ == persistent_.get() || root->destroying_)
+        return;
+    auto& roots = root->scene_->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == root; });
+    persistent_->roots_.push_back(std::move(*it));
+    roots.erase(it);
+    root->SetSceneRecursive(*persistent_);
+}
+
+void SceneManager::AwakeAndEnable(Component& component)
+{
+    if (!component.gameObject_->ActiveInHierarchy())
+        return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Call(component, [&] { component.Awake(); });
+    }
+    EnableComponent(component);
+}
+
+void SceneManager::EnableComponent(Component& component)
+{
+    if (!component.enabled_ || component.enableCalled_ || !component.awoken_
+        || !component.gameObject_->ActiveInHierarchy())
+        return;
+    component.enableCalled_ = true;
+    Call(component, [&] { component.OnEnable(); });
+}
+
+void SceneManager::DisableComponent(Component& component)
+{
+    if (!component.enableCalled_)
+        return;
+    component.enableCalled_ = false;
+    Call(component, [&] { component.OnDisable(); });
+}
+
+void SceneManager::Activate(GameObject& root)
+{
+    for (auto& node : Subtree(root)) {
+        GameObject* object = node.Get();
+        if (!object || !object->ActiveInHierarchy())
+            continue;
+        for (auto& handle : ComponentsOf(object->components_))
+            if (Component* component = handle.Get())
+                AwakeAndEnable(*component);
+    }
+}
+
+void SceneManager::Deactivate(GameObject& root)
+{
+    for (auto& node : Subtree(root)) {
+        GameObject* object = node.Get();
+        if (!object || object->ActiveInHierarchy())
+            continue;
+        for (auto& handle : ComponentsOf(object->components_))
+            if (Component* component = handle.Get())
+                DisableComponent(*component);
+    }
+}
+
+void SceneManager::NotifyChildrenChanged(GameObject& parent)
+{
+    for (auto& handle : ComponentsOf(parent.components_))
+        if (Component* component = handle.Get(); component && component->awoken_)
+            Call(*component, [component] { component->OnTransformChildrenChanged(); });
+}
+
+void SceneManager::NotifyParentChanged(GameObject& object)
+{
+    for (auto& node : Subtree(object)) {
+        if (!node)
+            continue;
+        for (auto& handle : ComponentsOf(node->components_))
+            if (Component* component = handle.Get(); component && component->awoken_)
+                Call(*component, [component] { component->OnTransformParentChanged(); });
+    }
+}
+
+} // namespace engine

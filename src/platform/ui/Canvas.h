@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/render/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/VectorMath.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+// Named sorting layers, drawn in list order. "Default" always exists.
+class SortingLayers {
+public:
+    static void Define(std::vector<std::string> names);
+    // The layer's position in the list; unknown names sort as "Default".
+    static int Value(std::string_view name);
+    static const std::vector<std::string>& Names();
+};
+
+// A root of drawing and raycasting. Nested canvases draw inside their parent canvas unless they
+// override sorting, in which case they sort on their own by layer and order.
+class Canvas : public Component {
+public:
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    const std::string& SortingLayerName() const { return sortingLayer_; }
+    void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // The canvas whose draw order this one follows: itself when root or overriding, else its parent's.
+    Canvas* SortingCanvas();
+    // Screen pixels per canvas unit (from the root's scaler).
+    float ScaleFactor() const { return scaleFactor_; }
+    RectTransform& Rect() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class UISystem;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    std::string sortingLayer_ = "Default";
+    float scaleFactor_ = 1;
+    int registration_ = 0;
+};
+
+// Scales a root canvas so that the reference resolution fits the screen.
+class CanvasScaler : public Component {
+public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    Vector2 referenceResolution { 1080, 1920 };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0; // 0: width, 1: height (MatchWidthOrHeight only)
+
+    float ScaleFactorFor(const ScreenMetrics& screen) const;
+};
+
+// Alpha and interaction for a whole subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+// Lets the pointer reach the graphics of its canvas; switch it off (SetEnabled(false)) to make the
+// canvas ignore input.
+class GraphicRaycaster : public Component { };
+
+// A clipping rectangle for everything under it.
+class RectMask : public Component { };
+
+} // namespace engine

@@ -1,0 +1,470 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+UISystem* current = nullptr;
+
+template <class Handler, class F> GameObject* ExecuteHierarchy(GameObject* target, F&& call)
+{
+    for (GameObject* object = target; object;) {
+        bool handled = false;
+        for (auto* component : object->GetComponents<Component>()) {
+            auto* handler = dynamic_cast<Handler*>(component);
+            if (handler && component->IsActiveAndEnabled()) {
+                call(*handler);
+                handled = true;
+            }
+        }
+        if (handled)
+            return object;
+        Transform* parent = object->GetTransform().Parent();
+        object = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class Handler> GameObject* FindHandler(GameObject* target)
+{
+    for (GameObject* object = target; object;) {
+        for (auto* component : object->GetComponents<Component>()) {
+            if (dynamic_cast<Handler*>(component) && component->IsActiveAndEnabled())
+                return object;
+        }
+        Transform* parent = object->GetTransform().Parent();
+        object = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class Handler, class F> void Execute(GameObject* target, F&& call)
+{
+    if (!target)
+        return;
+    for (auto* component : target->GetComponents<Component>()) {
+        auto* handler = dynamic_cast<Handler*>(component);
+        if (handler && component->IsActiveAndEnabled())
+            call(*handler);
+    }
+}
+
+Rect ScreenBounds(const Matrix4x4& matrix, const Rect& r, float screenHeight)
+{
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector2 corner : { r.Min(), Vector2 { r.x, r.YMax() }, r.Max(), Vector2 { r.XMax(), r.y } }) {
+        const Vector3 p = matrix.MultiplyPoint({ corner.x, corner.y, 0 });
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, screenHeight - p.y);
+        maxY = std::max(maxY, screenHeight - p.y);
+    }
+    return { minX, minY, maxX - minX, maxY - minY };
+}
+
+bool IsAlive(GameObject* object)
+{
+    return object != nullptr;
+}
+
+} // namespace
+
+UISystem::UISystem(IFontProvider& fonts, ScreenMetrics screen)
+    : fonts_(fonts)
+    , screen_(screen)
+    , previous_(current)
+{
+    current = this;
+}
+
+UISystem::~UISystem()
+{
+    current = previous_;
+}
+
+UISystem* UISystem::Current()
+{
+    return current;
+}
+
+void UISystem::NotifyLayoutChanged()
+{
+    if (current && !current->inLayout_)
+        current->dirty_ = true;
+}
+
+void UISystem::SetScreen(ScreenMetrics screen)
+{
+    if (screen.width == screen_.width && screen.height == screen_.height && screen.dpi == screen_.dpi)
+        return;
+    screen_ = screen;
+    dirty_ = true;
+}
+
+void UISystem::Register(Canvas& canvas)
+{
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+        canvas.registration_ = ++registrations_;
+        canvases_.push_back(&canvas);
+    }
+    dirty_ = true;
+}
+
+void UISystem::Unregister(Canvas& canvas)
+{
+    std::erase(canvases_, &canvas);
+    for (auto& [id, state] : pointers_) {
+        // Forget objects under the canvas that goes away; their handlers must not run any more.
+        for (GameObject** object : { &state.data.pointerEnter, &state.data.pointerPress, &state.data.rawPointerPress,
+                 &state.data.pointerDrag, &state.data.pointerCurrentRaycast }) {
+            if (*object && (*object)->GetTransform().IsChildOf(canvas.GetTransform()))
+                *object = nullptr;
+        }
+    }
+    dirty_ = true;
+}
+
+bool UISystem::Layout()
+{
+    if (!dirty_)
+        return false;
+    dirty_ = false;
+    inLayout_ = true;
+    ++layoutPasses_;
+    for (Canvas* canvas : canvases_) {
+        if (!canvas->IsRootCanvas())
+            continue;
+        auto& root = canvas->Rect();
+        const auto* scaler = canvas->GetComponent<CanvasScaler>();
+        const float scale = scaler && scaler->Enabled() ? std::max(scaler->ScaleFactorFor(screen_), 0.0001f) : 1.0f;
+        const float width = static_cast<float>(screen_.width) / scale;
+        const float height = static_cast<float>(screen_.height) / scale;
+        // The root canvas covers the screen: world units are screen pixels, y up.
+        const bool scaleChanged = canvas->scaleFactor_ != scale;
+        canvas->scaleFactor_ = scale;
+        root.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+        root.SetPivot({ 0.5f, 0.5f });
+        root.SetAnchoredPosition({ 0, 0 });
+        root.SetSizeDelta({ width, height });
+        root.SetLocalScale({ scale, scale, 1 });
+        const Rect screenRect { -width / 2, -height / 2, width, height };
+        bool changed = root.IsDirty() || scaleChanged;
+        if (root.IsDirty()) {
+            changed = root.Resolve(screenRect) || changed;
+            root.SetLocalPosition({ static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2, 0 });
+        }
+        if (scaleChanged) {
+            for (auto* nested : canvas->GetComponentsInChildren<Canvas>(true))
+                nested->scaleFactor_ = scale;
+        }
+        if (auto* group = canvas->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+            group->Arrange();
+        LayoutChildren(root, changed);
+    }
+    inLayout_ = false;
+    return true;
+}
+
+void UISystem::LayoutChildren(RectTransform& parent, bool parentChanged)
+{
+    const Rect parentRect = parent.GetRect();
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(&parent.GetChild(i));
+        if (!child || !child->GetGameObject().ActiveSelf())
+            continue;
+        if (auto* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+            fitter->Apply();
+        const bool changed = (child->IsDirty() || parentChanged) ? child->Resolve(parentRect) : false;
+        if (auto* group = child->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+            group->Arrange();
+        LayoutChildren(*child, changed);
+    }
+}
+
+std::vector<Canvas*> UISystem::SortedCanvases()
+{
+    std::vector<Canvas*> sorted;
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas)
+            sorted.push_back(canvas);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) {
+        const int la = SortingLayers::Value(a->SortingLayerName()), lb = SortingLayers::Value(b->SortingLayerName());
+        if (la != lb)
+            return la < lb;
+        if (a->SortingOrder() != b->SortingOrder())
+            return a->SortingOrder() < b->SortingOrder();
+        return a->registration_ < b->registration_;
+    });
+    return sorted;
+}
+
+void UISystem::BuildDrawList(DrawList& list)
+{
+    Layout();
+    list.Clear();
+    list.width = screen_.width;
+    list.height = screen_.height;
+    sortedScratch_.clear();
+    for (Canvas* canvas : canvases_) {
+        if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas)
+            sortedScratch_.push_back(canvas);
+    }
+    std::stable_sort(sortedScratch_.begin(), sortedScratch_.end(), [](Canvas* a, Canvas* b) {
+        const int la = SortingLayers::Value(a->SortingLayerName()), lb = SortingLayers::Value(b->SortingLayerName());
+        if (la != lb)
+            return la < lb;
+        if (a->SortingOrder() != b->SortingOrder())
+            return a->SortingOrder() < b->SortingOrder();
+        return a->registration_ < b->registration_;
+    });
+    for (std::size_t i = 0; i < sortedScratch_.size(); ++i)
+        DrawCanvas(*sortedScratch_[i], static_cast<int>(i), list);
+}
+
+void UISystem::DrawCanvas(Canvas& canvas, int index, DrawList& list)
+{
+    DrawCommand prototype;
+    prototype.sortingLayer = SortingLayers::Value(canvas.SortingLayerName());
+    prototype.sortingOrder = canvas.SortingOrder();
+    prototype.canvas = index;
+    const Transform* parent = canvas.GetTransform().Parent();
+    const Matrix4x4 parentMatrix = parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity();
+    float alpha = 1;
+    for (const Transform* t = parent; t; t = t->Parent()) {
+        if (auto* group = t->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+            alpha *= group->alpha;
+            if (group->ignoreParentGroups)
+                break;
+        }
+    }
+    DrawNode(canvas.Rect(), canvas, parentMatrix, alpha, false, {}, prototype, list, true);
+}
+
+void UISystem::DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, float alpha, bool clipped,
+    const ClipRect& clip, DrawCommand& prototype, DrawList& list, bool isCanvasRoot)
+{
+    GameObject& object = node.GetGameObject();
+    if (!object.ActiveSelf())
+        return;
+    if (!isCanvasRoot) {
+        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled() && nested->OverrideSorting())
+            return;
+    }
+    const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    prototype.clipped = clipped;
+    prototype.clip = clip;
+    GraphicDrawContext context { list, matrix, alpha, canvas.ScaleFactor(), screen_.height, prototype };
+    // One graphic per object, as a canvas element has.
+    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled())
+        graphic->Populate(context);
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        const Rect bounds = ScreenBounds(matrix, node.GetRect(), static_cast<float>(screen_.height));
+        ClipRect own { bounds.x, bounds.y, bounds.width, bounds.height };
+        if (clipped) {
+            const Rect meet = Rect::Intersect({ clip.x, clip.y, clip.width, clip.height }, bounds);
+            own = { meet.x, meet.y, meet.width, meet.height };
+        }
+        clipped = true;
+        const ClipRect childClip = own;
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
+                DrawNode(*child, canvas, matrix, alpha, clipped, childClip, prototype, list, false);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
+            DrawNode(*child, canvas, matrix, alpha, clipped, clip, prototype, list, false);
+    }
+}
+
+std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint)
+{
+    Layout();
+    std::vector<RaycastResult> results;
+    auto sorted = SortedCanvases();
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        Canvas& canvas = **it;
+        auto* raycaster = canvas.GetComponent<GraphicRaycaster>();
+        if (!raycaster || !raycaster->Enabled())
+            continue;
+        bool blocked = false;
+        for (const Transform* t = canvas.GetTransform().Parent(); t && !blocked; t = t->Parent()) {
+            if (auto* group = t->GetComponent<CanvasGroup>(); group && group->Enabled()) {
+                blocked = !group->blocksRaycasts;
+                if (group->ignoreParentGroups)
+                    break;
+            }
+        }
+        if (blocked)
+            continue;
+        std::vector<Hit> hits;
+        const Transform* parent = canvas.GetTransform().Parent();
+        RaycastNode(canvas.Rect(), canvas, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), screenPoint,
+            false, {}, hits, true);
+        // Hits were collected in draw order; the last drawn is on top.
+        for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+            results.push_back({ &hit->graphic->GetGameObject(), hit->graphic, &canvas,
+                SortingLayers::Value(canvas.SortingLayerName()), canvas.SortingOrder() });
+        }
+    }
+    return results;
+}
+
+void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, Vector2 point,
+    bool clipped, const Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot)
+{
+    GameObject& object = node.GetGameObject();
+    if (!object.ActiveSelf())
+        return;
+    if (!isCanvasRoot) {
+        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled() && nested->OverrideSorting())
+            return;
+    }
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->blocksRaycasts)
+        return;
+    const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
+    const Rect r = node.GetRect();
+    const bool insideClip = !clipped || clip.Contains(point);
+    if (insideClip) {
+        const Vector3 local = matrix.InverseAffine().MultiplyPoint({ point.x, point.y, 0 });
+        const Vector2 localPoint { local.x, local.y };
+        if (r.Contains(localPoint)) {
+            auto* graphic = object.GetComponent<Graphic>();
+            if (graphic && graphic->Enabled() && graphic->raycastTarget && graphic->IsRaycastLocationValid(localPoint))
+                hits.push_back({ graphic, &canvas });
+        }
+    }
+    Rect childClip = clip;
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+        const Rect bounds = ScreenBounds(matrix, r, static_cast<float>(screen_.height));
+        // Back to y up for comparing with the pointer.
+        const Rect upBounds { bounds.x, static_cast<float>(screen_.height) - bounds.YMax(), bounds.width,
+            bounds.height };
+        childClip = clipped ? Rect::Intersect(clip, upBounds) : upBounds;
+        clipped = true;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
+            RaycastNode(*child, canvas, matrix, point, clipped, childClip, hits, false);
+    }
+}
+
+void UISystem::ProcessInput(const Input& input)
+{
+    for (const PointerEvent& event : input.Events())
+        ProcessPointer(event);
+}
+
+void UISystem::UpdateHover(PointerState& state, GameObject* target)
+{
+    PointerEventData& data = state.data;
+    if (data.pointerEnter == target)
+        return;
+    // Exit the old chain up to the common ancestor, then enter the new one.
+    std::vector<GameObject*> oldChain, newChain;
+    for (GameObject* o = data.pointerEnter; o;) {
+        oldChain.push_back(o);
+        Transform* p = o->GetTransform().Parent();
+        o = p ? &p->GetGameObject() : nullptr;
+    }
+    for (GameObject* o = target; o;) {
+        newChain.push_back(o);
+        Transform* p = o->GetTransform().Parent();
+        o = p ? &p->GetGameObject() : nullptr;
+    }
+    for (GameObject* o : oldChain) {
+        if (std::find(newChain.begin(), newChain.end(), o) != newChain.end())
+            break;
+        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    }
+    data.pointerEnter = target;
+    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
+        if (std::find(oldChain.begin(), oldChain.end(), *it) != oldChain.end())
+            continue;
+        Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+}
+
+void UISystem::ProcessPointer(const PointerEvent& event)
+{
+    PointerState& state = pointers_[event.pointerId];
+    PointerEventData& data = state.data;
+    const Vector2 position { event.x, static_cast<float>(screen_.height) - event.y };
+    data.pointerId = event.pointerId;
+    data.delta = position - data.position;
+    data.position = position;
+    const auto hits = RaycastAll(position);
+    GameObject* target = hits.empty() ? nullptr : hits.front().gameObject;
+    data.pointerCurrentRaycast = target;
+    if (!hits.empty())
+        data.canvasScale = hits.front().canvas->ScaleFactor();
+
+    if (event.type == PointerEvent::Type::Down) {
+        UpdateHover(state, target);
+        state.pressed = true;
+        data.used = false;
+        data.pressPosition = position;
+        data.delta = { 0, 0 };
+        data.eligibleForClick = true;
+        data.dragging = false;
+        data.rawPointerPress = target;
+        GameObject* pressed
+            = ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        data.pointerPress = pressed ? pressed : FindHandler<IPointerClickHandler>(target);
+        data.pointerDrag = FindHandler<IDragHandler>(target);
+        return;
+    }
+    if (event.type == PointerEvent::Type::Move) {
+        UpdateHover(state, target);
+        if (!state.pressed || !data.pointerDrag)
+            return;
+        if (!data.dragging && (position - data.pressPosition).Magnitude() >= dragThreshold) {
+            data.dragging = true;
+            Execute<IBeginDragHandler>(data.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            if (data.pointerPress != data.pointerDrag) {
+                Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                data.eligibleForClick = false;
+                data.pointerPress = nullptr;
+                data.rawPointerPress = nullptr;
+            }
+        }
+        if (data.dragging && data.pointerDrag)
+            Execute<IDragHandler>(data.pointerDrag, [&](IDragHandler& h) { h.OnDrag(data); });
+        return;
+    }
+    // Up.
+    if (!state.pressed)
+        return;
+    state.pressed = false;
+    Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    GameObject* clickHandler = FindHandler<IPointerClickHandler>(target);
+    if (IsAlive(data.pointerPress) && data.pointerPress == clickHandler && data.eligibleForClick) {
+        ++data.clickCount;
+        Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+    if (data.dragging && data.pointerDrag)
+        Execute<IEndDragHandler>(data.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    data.dragging = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
+    data.eligibleForClick = false;
+    // A released touch leaves; the mouse stays where it is.
+    if (event.pointerId != 0)
+        UpdateHover(state, nullptr);
+}
+
+} // namespace engine

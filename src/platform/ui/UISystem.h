@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/render/DrawList.h"
+#include "platform/render/FontMetrics.h"
+#include "platform/render/Input.h"
+#include "platform/render/Rect.h"
+#include "platform/ui/PointerEvents.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class GameObject;
+class RectTransform;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr; // the sorting canvas
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
+
+// The canvas user interface of one screen: lays out dirty rect transforms once per frame, turns
+// pointer input into events through the canvases' raycasters and builds the frame's draw list.
+// The newest living UISystem is Current(); canvases register with it while enabled.
+class UISystem {
+public:
+    UISystem(IFontProvider& fonts, ScreenMetrics screen);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    static UISystem* Current();
+    // Something that affects layout changed; the next Layout() runs a pass.
+    static void NotifyLayoutChanged();
+
+    IFontProvider& Fonts() const { return fonts_; }
+    const ScreenMetrics& Screen() const { return screen_; }
+    void SetScreen(ScreenMetrics screen);
+    // Pointer movement, in screen pixels, before a press becomes a drag.
+    float dragThreshold = 10;
+
+    // One layout pass when anything changed since the last; returns whether it ran.
+    bool Layout();
+    std::int64_t LayoutPassCount() const { return layoutPasses_; }
+
+    // Handles this frame's pointer events (screen pixels, y down as the backends give them).
+    void ProcessInput(const Input& input);
+    void ProcessPointer(const PointerEvent& event);
+    // Every hit at a screen point (pixels, y up), topmost first; blocked hits are left out.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+
+    void BuildDrawList(DrawList& list);
+    // Canvases that sort on their own, in draw order.
+    std::vector<Canvas*> SortedCanvases();
+
+private:
+    friend class Canvas;
+    struct PointerState {
+        PointerEventData data;
+        bool pressed = false;
+    };
+    struct Hit {
+        Graphic* graphic;
+        Canvas* canvas;
+    };
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void LayoutChildren(RectTransform& parent, bool parentChanged);
+    void DrawCanvas(Canvas& canvas, int index, DrawList& list);
+    void DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, float alpha, bool clipped,
+        const ClipRect& clip, DrawCommand& prototype, DrawList& list, bool isCanvasRoot);
+    void RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, Vector2 point, bool clipped,
+        const engine::Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot);
+    void UpdateHover(PointerState& state, GameObject* target);
+
+    IFontProvider& fonts_;
+    ScreenMetrics screen_;
+    UISystem* previous_;
+    std::vector<Canvas*> canvases_;
+    int registrations_ = 0;
+    bool dirty_ = true;
+    bool inLayout_ = false;
+    std::int64_t layoutPasses_ = 0;
+    std::map<int, PointerState> pointers_;
+    std::vector<Canvas*> sortedScratch_;
+};
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvani {
+
+// The tunables: the built-in defaults document "RemoteConfig" overlaid with the "settings" the game
+// server sent last. Getters never throw; a key found nowhere, or a value that does not convert, gives
+// the getter's default.
+class RemoteConfig {
+public:
+    using ValueMap = std::map<std::string, nlohmann::json>;
+
+    static constexpr const char* SimpleStorageKey = "OVSAnalytics/remote_config";
+
+    virtual ~RemoteConfig() = default;
+
+    // Raised after new values came into force.
+    engine::Event<> Updated;
+
+    // Loads the defaults and the stored server values on first use.
+    void Init();
+    // The init response's "settings"; none changes nothing.
+    void NewValuesFetched(std::optional<ValueMap> fetchedValues);
+
+    bool GetBool(const std::string& key) { return GetBoolWithExplicitDefaultValue(key, false); }
+    bool GetBoolWithExplicitDefaultValue(const std::string& key, bool defaultValue);
+    int GetInt(const std::string& key) { return GetIntWithExplicitDefaultValue(key, 0); }
+    int GetIntWithExplicitDefaultValue(const std::string& key, int defaultValue);
+    std::int64_t GetLong(const std::string& key) { return GetLongWithExplicitDefaultValue(key, 0); }
+    std::int64_t GetLongWithExplicitDefaultValue(const std::string& key, std::int64_t defaultValue);
+    float GetFloat(const std::string& key) { return GetFloatWithExplicitDefaultValue(key, 0.0f); }
+    float GetFloatWithExplicitDefaultValue(const std::string& key, float defaultValue);
+    std::optional<std::string> GetString(const std::string& key)
+    {
+        return GetStringWithExplicitDefaultValue(key, std::nullopt);
+    }
+    std::optional<std::string> GetStringWithExplicitDefaultValue(
+        const std::string& key, std::optional<std::string> defaultValue);
+    std::vector<int> GetIntArray(const std::string& key, std::vector<int> defaultValue);
+
+    // The value read into T; none when the key is missing, holds null or does not convert (logged).
+    template <class T> std::optional<T> GetObject(const std::string& key)
+    {
+        const auto* value = Find(key);
+        if (!value || value->is_null())
+            return std::nullopt;
+        try {
+            return value->get<T>();
+        } catch (const std::exception& e) {
+            LogObjectFailure(key, e);
+            return std::nullopt;
+        }
+    }
+    template <class T> std::optional<std::vector<T>> GetObjectsArray(const std::string& key)
+    {
+        const auto* value = Find(key);
+        if (!value || !value->is_array())
+            return std::nullopt;
+        try {
+            return value->get<std::vector<T>>();
+        } catch (const std::exception& e) {
+            LogObjectFailure(key, e);
+            return std::nullopt;
+        }
+    }
+
+    // The value in force for the key, or null.
+    const nlohmann::json* Find(const std::string& key);
+
+protected:
+    void LoadRemoteConfig(const std::optional<ValueMap>& overrides);
+
+private:
+    static void LogObjectFailure(const std::string& key, const std::exception& error);
+
+    std::optional<ValueMap> defaultValues_;
+    ValueMap values_;
+    bool initialized_ = false;
+};
+
+} // namespace orvani

@@ -1,0 +1,63 @@
+#include "services/storage/PreferencesEx.h"
+
+#include "services/storage/RoundTripTime.h"
+
+#include <memory>
+
+namespace orvani {
+
+engine::Preferences& PreferencesEx::Store()
+{
+    static std::unique_ptr<engine::Preferences> store;
+    const auto file = engine::Preferences::DefaultFile();
+    if (!store || store->File() != file)
+        store = std::make_unique<engine::Preferences>(file);
+    return *store;
+}
+
+void PreferencesEx::SetBool(const std::string& key, bool value)
+{
+    Store().SetInt(key, value ? 1 : 0);
+}
+
+bool PreferencesEx::GetBool(const std::string& key, bool defaultValue)
+{
+    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void PreferencesEx::SetDateTime(const std::string& key, engine::DateTime dateTime)
+{
+    Store().SetString(key, RoundTripTime::Format(dateTime));
+}
+
+engine::DateTime PreferencesEx::GetDateTime(const std::string& key, engine::DateTime defaultValue)
+{
+    const auto parsed = RoundTripTime::Parse(Store().GetString(key, ""));
+    return parsed ? *parsed : defaultValue;
+}
+
+void PreferencesEx::RenameStringKey(const std::string& oldKey, const std::string& newKey)
+{
+    auto& store = Store();
+    if (store.HasKey(oldKey) && !store.HasKey(newKey))
+        store.SetString(newKey, store.GetString(oldKey));
+    store.DeleteKey(oldKey);
+}
+
+void PreferencesEx::RenameIntKey(const std::string& oldKey, const std::string& newKey)
+{
+    auto& store = Store();
+    if (store.HasKey(oldKey) && !store.HasKey(newKey))
+        store.SetInt(newKey, store.GetInt(oldKey));
+    store.DeleteKey(oldKey);
+}
+
+void PreferencesEx::RenameFloatKey(const std::string& oldKey, const std::string& newKey)
+{
+    auto& store = Store();
+    if (store.HasKey(oldKey) && !store.HasKey(newKey))
+        store.SetFloat(newKey, store.GetFloat(oldKey));
+    store.DeleteKey(oldKey);
+}
+
+} // namespace orvani

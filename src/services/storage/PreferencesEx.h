@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/device/Preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace orvani {
+
+// The process's key-value preferences, with objects stored as JSON text, booleans as the integers
+// 1 and 0 and date-times as round-trip UTC text. None of these saves the store to disk; a caller
+// that needs the value there at once calls Store().Save().
+class PreferencesEx {
+public:
+    // The preferences of the current data folder, loaded on first use (and again when the data
+    // folder changed since).
+    static engine::Preferences& Store();
+
+    template <class T> static void SetObject(const std::string& key, const T& obj)
+    {
+        Store().SetString(key, nlohmann::json(obj).dump());
+    }
+    // Text that does not parse, or no text at all, gives defaultObj.
+    template <class T> static T GetObject(const std::string& key, T defaultObj)
+    {
+        const auto text = Store().GetString(key, "");
+        if (text.empty())
+            return defaultObj;
+        try {
+            return nlohmann::json::parse(text).get<T>();
+        } catch (const std::exception&) {
+            return defaultObj;
+        }
+    }
+
+    static void SetBool(const std::string& key, bool value);
+    static bool GetBool(const std::string& key, bool defaultValue);
+
+    static void SetDateTime(const std::string& key, engine::DateTime dateTime);
+    static engine::DateTime GetDateTime(const std::string& key, engine::DateTime defaultValue);
+
+    // Copies oldKey to newKey when newKey is not there yet; oldKey is deleted in every case.
+    static void RenameStringKey(const std::string& oldKey, const std::string& newKey);
+    static void RenameIntKey(const std::string& oldKey, const std::string& newKey);
+    static void RenameFloatKey(const std::string& oldKey, const std::string& newKey);
+};
+
+} // namespace orvani

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "board/IItemBoard.h"
+#include "board/Item.h"
+#include "board/ItemCatalog.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "shell/MergeSave.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace boardtest {
+
+inline nlohmann::json ReadDataFile(const std::string& name)
+{
+    // Next to this header, whatever folder the test runs in.
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name);
+    if (!in)
+        throw std::runtime_error("missing test data file " + name);
+    return nlohmann::json::parse(in);
+}
+
+// A manual clock driving a frame loop installed as the current one.
+struct ClockAndLoop {
+    engine::ManualClock clock { engine::DateTime::FromParts(2026, 1, 1) };
+    engine::FrameLoop loop { clock };
+    engine::FrameLoop::ScopedCurrent current { loop };
+};
+
+// Cloud keys held in memory, as the cloud-save folder would hold them; installed while it lives.
+class MemoryCloudKeys final : public lumvale::MergeSave::ICloudKeyStore {
+public:
+    MemoryCloudKeys() { lumvale::MergeSave::SetCloudKeyStore(this); }
+    ~MemoryCloudKeys() override { lumvale::MergeSave::SetCloudKeyStore(nullptr); }
+
+    void Save(const std::string& key, const nlohmann::json& value) override
+    {
+        ++writes[key];
+        keys[key] = value;
+    }
+    std::optional<nlohmann::json> Load(const std::string& key) const override
+    {
+        auto it = keys.find(key);
+        if (it == keys.end())
+            return std::nullopt;
+        return it->second;
+    }
+
+    std::map<std::string, nlohmann::json> keys;
+    std::map<std::string, int> writes;
+};
+
+// A board that knows each item's cell by identity.
+class StandInBoard final : public lumvale::IItemBoard {
+public:
+    void Place(const std::shared_ptr<lumvale::Item>& item, lumvale::Cell cell)
+    {
+        cells_[item.get()] = cell;
+        items_.push_back(item);
+    }
+    void Remove(const lumvale::Item& item)
+    {
+        cells_.erase(&item);
+        std::erase_if(items_, [&](const auto& held) { return held.get() == &item; });
+    }
+    std::optional<lumvale::Cell> TryGetItemCoordinates(const lumvale::Item& item) const override
+    {
+        auto it = cells_.find(&item);
+        if (it == cells_.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void ForEachItem(const std::function<void(const lumvale::Item&)>& visit) const override
+    {
+        for (const auto& item : items_)
+            visit(*item);
+    }
+
+private:
+    std::unordered_map<const lumvale::Item*, lumvale::Cell> cells_;
+    std::vector<std::shared_ptr<lumvale::Item>> items_;
+};
+
+class StandInInventory final : public lumvale::IItemInventory {
+public:
+    void ForEachItem(const std::function<void(const lumvale::Item&)>& visit) const override
+    {
+        for (const auto& item : items)
+            visit(*item);
+    }
+
+    std::vector<std::shared_ptr<lumvale::Item>> items;
+};
+
+} // namespace boardtest

@@ -1,0 +1,133 @@
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/render/PlaceholderArt.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/TtfFonts.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+std::filesystem::path GoldenDir()
+{
+    // Next to this file, wherever the build runs from.
+    return std::filesystem::path(__FILE__).parent_path() / "golden";
+}
+
+int ChannelDistance(std::uint32_t a, std::uint32_t b)
+{
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        worst
+            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    return worst;
+}
+
+TEST(PlaceholderArt, IdsOfOneLineShareColourAndShapeAndLevelsDiffer)
+{
+    const auto a = PlaceholderArt::Describe("wood_3");
+    EXPECT_EQ(a.line, "wood");
+    EXPECT_EQ(a.level, 3);
+    const auto b = PlaceholderArt::Describe("wood_4");
+    EXPECT_EQ(b.color, a.color);
+    EXPECT_EQ(b.shape, a.shape);
+    EXPECT_EQ(PlaceholderArt::Describe("character_anna").level, 0);
+    const auto three = PlaceholderArt::Generate("wood_3", 64);
+    const auto four = PlaceholderArt::Generate("wood_4", 64);
+    const auto stone = PlaceholderArt::Generate("stone_3", 64);
+    EXPECT_NE(three->Pixels(), four->Pixels());
+    EXPECT_NE(three->Pixels(), stone->Pixels());
+    // The number is drawn in white over the shape.
+    EXPECT_NE(std::count(three->Pixels().begin(), three->Pixels().end(), 0xffffffffu), 0);
+}
+
+class ScreenshotRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        EnsureSdlVideo();
+    }
+};
+
+TEST_F(ScreenshotRenderTest, SmallCanvasMatchesTheGoldenImage)
+{
+    ManualClock clock;
+    FrameLoop loop { clock };
+    FrameLoop::ScopedCurrent current { loop };
+    SceneManager scenes { loop };
+    TtfFontProvider fonts;
+    UISystem ui { fonts, ScreenMetrics { 108, 192, 160 } };
+
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    auto make = [&](const char* name, Transform& parent, Vector2 position, Vector2 size) -> RectTransform& {
+        GameObject& object = GameObject::Create(name, &parent);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return rect;
+    };
+    auto& background = make("Background", root.GetTransform(), { 0, 0 }, { 0, 0 });
+    background.Stretch();
+    background.GetGameObject().AddComponent<Image>().color = Color::FromBytes(40, 60, 90);
+    auto& item = make("Item", root.GetTransform(), { 0, 300 }, { 600, 600 });
+    item.GetGameObject().AddComponent<Image>().sprite = Sprite::Create(PlaceholderArt::Generate("wood_3", 64));
+    auto& rotated = make("Rotated", root.GetTransform(), { -250, -400 }, { 300, 300 });
+    rotated.SetLocalEulerAngles({ 0, 0, 30 });
+    rotated.GetGameObject().AddComponent<Image>().color = Color::FromBytes(230, 180, 40);
+    auto& ring = make("Ring", root.GetTransform(), { 250, -400 }, { 300, 300 });
+    auto& fill = ring.GetGameObject().AddComponent<Image>();
+    fill.type = Image::Type::Filled;
+    fill.fillAmount = 0.7f;
+    fill.color = Color::FromBytes(90, 200, 120);
+    auto& caption = make("Caption", root.GetTransform(), { 0, -800 }, { 1000, 200 });
+    auto& label = caption.GetGameObject().AddComponent<Label>();
+    label.SetFontSize(150);
+    label.SetAlignment(TextAlignment::Center);
+    label.SetText("<b>Lv</b> 3");
+
+    DrawList list;
+    ui.BuildDrawList(list);
+    OffscreenRenderer renderer { 108, 192, fonts };
+    renderer.Render(list);
+    const auto golden = GoldenDir() / "small_canvas.png";
+    if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(renderer.SavePng(golden));
+        GTEST_SKIP() << "golden image written to " << golden;
+    }
+    const auto expected = Texture::Load(golden);
+    ASSERT_TRUE(expected) << "missing " << golden;
+    const auto actual = renderer.ReadPixels();
+    ASSERT_EQ(actual->Width(), expected->Width());
+    ASSERT_EQ(actual->Height(), expected->Height());
+    int differing = 0;
+    for (int y = 0; y < actual->Height(); ++y) {
+        for (int x = 0; x < actual->Width(); ++x) {
+            if (ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24)
+                ++differing;
+        }
+    }
+    // Anti-aliasing and glyph rasterising may differ slightly between library builds.
+    EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
+    if (differing > 0)
+        renderer.SavePng(std::filesystem::temp_directory_path() / "small_canvas.actual.png");
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gameserver/ForcedAnswers.h"
+#include "gameserver/Store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace gameserver {
+
+// The key of the local environment's "GameServerConfig", which the client signs its saves with.
+inline constexpr std::string_view DefaultSignatureKey = "lumvale-local-signature-key";
+
+struct ServerSettings {
+    std::filesystem::path database;
+    // Folder served for GET requests (configuration files, bundles); empty serves none.
+    std::filesystem::path staticDir;
+    std::string signatureKey = std::string(DefaultSignatureKey);
+    // What the server hands out: "settings", "asset_bundle_config", "data_regulations", "debug",
+    // "configs", "soft_update" of the init answer and "catalogs" by world id. A "url" that begins
+    // with "/" is taken below the server's own address.
+    nlohmann::ordered_json content = nlohmann::ordered_json::object();
+};
+
+// The loopback game server: the client's calls under "/api/v4", the test controls under "/admin"
+// and the static folder, on 127.0.0.1.
+class Server {
+public:
+    explicit Server(ServerSettings settings);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds 127.0.0.1:port (0: a free port) and serves on a thread of its own; returns the port.
+    int Start(int port);
+    void Stop();
+
+    int Port() const { return port_; }
+    std::string BaseUrl() const;
+    const ServerSettings& Settings() const { return settings_; }
+    ForcedAnswers& Forced() { return forced_; }
+    Store& Database() { return store_; }
+
+private:
+    struct Call;
+    using Handler = std::function<std::string(const Call&)>;
+
+    int Bind(int port);
+    // Answers POST "/api/v4" + endpoint: forced answers first, then the session check when asked.
+    void Serve(const std::string& endpoint, bool needsSession, Handler handler);
+    void AddRoutes();
+    void AddAdminRoutes();
+    std::string InitAnswer(const std::string& token, std::int64_t accountId);
+    nlohmann::ordered_json WithOwnAddress(nlohmann::ordered_json entries) const;
+    nlohmann::ordered_json ProgressOf(std::int64_t accountId);
+
+    ServerSettings settings_;
+    Store store_;
+    ForcedAnswers forced_;
+    std::unique_ptr<httplib::Server> http_;
+    std::set<std::string, std::less<>> endpoints_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+};
+
+} // namespace gameserver

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gameserver {
+
+struct Session {
+    std::int64_t accountId = 0;
+    std::string installId;
+};
+
+struct StoredSave {
+    // The progress record as stored, members in the record's order.
+    nlohmann::ordered_json progress;
+    // One member per key, in the order of the uploaded document.
+    nlohmann::ordered_json data;
+};
+
+struct StoredEvent {
+    std::int64_t accountId = 0;
+    bool wifi = false;
+    nlohmann::ordered_json record;
+};
+
+// The stand-in's database: accounts, installs, sessions, saves, analytics batches, rewards and
+// social links in one SQLite file. Every statement is a prepared one with bound values. Safe to
+// use from the server's worker threads.
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // The account of the install, made together with a new account on the first call.
+    std::int64_t AccountOfInstall(const std::string& installId, const std::string& externalId);
+    std::optional<std::int64_t> HomeAccountOfInstall(const std::string& installId);
+    std::string PublicId(std::int64_t accountId);
+    std::optional<std::int64_t> AccountByPublicId(const std::string& publicId);
+
+    // Replaces every session of the install by a new one and returns its token. Only a hash of the
+    // token is kept.
+    std::string OpenSession(const std::string& installId, std::int64_t accountId);
+    std::optional<Session> FindSession(const std::string& token);
+    void MoveSession(const std::string& token, std::int64_t accountId);
+
+    std::optional<StoredSave> LoadSave(std::int64_t accountId);
+    // Keeps the save as the account's last one under the next version and returns the stored
+    // progress record (version and update time set here).
+    nlohmann::ordered_json StoreSave(std::int64_t accountId, const nlohmann::ordered_json& progress,
+        const nlohmann::ordered_json& data, std::int64_t nowUnixSeconds);
+
+    void StoreEvents(
+        std::int64_t accountId, bool wifi, const nlohmann::ordered_json& events, std::int64_t nowUnixSeconds);
+    std::vector<StoredEvent> Events();
+
+    std::int64_t GrantReward(
+        std::int64_t accountId, const nlohmann::ordered_json& reward, const nlohmann::ordered_json& metadata);
+    // The unconsumed rewards of the account as "items" entries, oldest first.
+    nlohmann::ordered_json UnconsumedRewards(std::int64_t accountId);
+    void ConsumeRewards(std::int64_t accountId, const std::vector<std::int64_t>& ids);
+
+    std::optional<std::int64_t> LinkedAccount(const std::string& provider, const std::string& identity);
+    void Link(const std::string& provider, const std::string& identity, std::int64_t accountId);
+    // Removes the account's links of the provider; false when it had none.
+    bool Unlink(const std::string& provider, std::int64_t accountId);
+    bool HasLink(const std::string& provider, std::int64_t accountId);
+
+private:
+    class Statement;
+    class Query;
+    Query Prepare(const char* sql);
+    void Execute(const char* sql);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements_;
+};
+
+} // namespace gameserver
