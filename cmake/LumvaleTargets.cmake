@@ -1,6 +1,10 @@
 include(GoogleTest)
 
 set(LUMVALE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O3.
+    list(APPEND LUMVALE_WARNINGS -Wno-restrict)
+endif()
 
 # lumvale_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds every .cpp in the calling folder into library <name>. When the mirror folder under tests/

@@ -1,7 +1,11 @@
+#include "app/DesktopHost.h"
+#include "app/GameScene.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
+#include "platform/scene/SceneManager.h"
+#include "services/core/SDK.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -76,9 +80,15 @@ int main(int argc, char** argv)
             loop.Stop();
     });
 
-    engine::Log::Info(std::string("Lumvale starting") + (options->headless ? " headless" : "") + ", data in "
+    engine::SceneManager scenes(loop);
+    lumvale::DesktopHost host(loop, scenes, options->headless);
+    engine::Log::Info(std::string("Lumvale starting") + (host.HasWindow() ? " in a window" : " headless") + ", data in "
         + engine::Paths::DataDir().string());
+    scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
+    scenes.LoadScene(lumvale::GameSceneName);
     loop.Run(TargetFrameRate);
     engine::Log::Info("Lumvale stopped after " + std::to_string(loop.FrameCount()) + " frames");
+    // The services' routines must end while the loop and the scene they run on still exist.
+    orvani::SDK::Reset();
     return 0;
 }

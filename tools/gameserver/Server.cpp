@@ -176,7 +176,11 @@ int Server::Bind(int port)
 int Server::Start(int port)
 {
     Bind(port);
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    listening_ = true;
+    thread_ = std::thread([this] {
+        http_->listen_after_bind();
+        listening_ = false;
+    });
     // stop() is ignored until the accept loop runs, so wait for it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!http_->is_running()) {
@@ -197,6 +201,13 @@ void Server::Stop()
     }
     stopSignal_.notify_all();
     http_->stop();
+    // stop() can miss an accept() already under way; a connection of our own wakes it.
+    while (listening_) {
+        httplib::Client poke("127.0.0.1", port_);
+        poke.set_connection_timeout(0, 100000);
+        poke.Get("/");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (thread_.joinable())
         thread_.join();
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::set<std::string, std::less<>> endpoints_;
     std::thread thread_;
+    std::atomic<bool> listening_ { false };
     int port_ = 0;
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

@@ -8,6 +8,8 @@ void Input::BeginFrame()
     backDown_ = false;
     pressed_ = false;
     released_ = false;
+    focusChange_.reset();
+    pauseChange_.reset();
 }
 
 void Input::Push(const PointerEvent& event)

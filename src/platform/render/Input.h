@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     void BeginFrame();
     void Push(const PointerEvent& event);
     void PressBack() { backDown_ = true; }
+    // The window lost or regained focus, or was hidden (paused) or shown again, this frame.
+    void SetFocused(bool focused) { focusChange_ = focused; }
+    void SetPaused(bool paused) { pauseChange_ = paused; }
 
     std::span<const PointerEvent> Events() const { return events_; }
     bool BackKeyDown() const { return backDown_; }
@@ -28,6 +32,8 @@ public:
     bool PointerReleasedThisFrame() const { return released_; }
     float PointerX() const { return x_; }
     float PointerY() const { return y_; }
+    std::optional<bool> FocusChange() const { return focusChange_; }
+    std::optional<bool> PauseChange() const { return pauseChange_; }
 
 private:
     std::vector<PointerEvent> events_;
@@ -36,6 +42,8 @@ private:
     bool pressed_ = false;
     bool released_ = false;
     float x_ = 0, y_ = 0;
+    std::optional<bool> focusChange_;
+    std::optional<bool> pauseChange_;
 };
 
 struct ScreenMetrics {

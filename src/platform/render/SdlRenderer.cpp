@@ -299,6 +299,24 @@ bool SdlWindow::PumpEvents(Input& input)
                     static_cast<float>(event.button.x) * scaleX, static_cast<float>(event.button.y) * scaleY });
             }
             break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                input.SetFocused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.SetFocused(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                input.SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                input.SetPaused(false);
+                break;
+            default:
+                break;
+            }
+            break;
         case SDL_MOUSEMOTION:
             input.Push({ PointerEvent::Type::Move, 0, static_cast<float>(event.motion.x) * scaleX,
                 static_cast<float>(event.motion.y) * scaleY });

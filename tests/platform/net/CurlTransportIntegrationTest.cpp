@@ -1,3 +1,4 @@
+#include "support/HttpServerThread.h"
 #include "support/TempDir.h"
 
 #include "platform/core/Clock.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -100,12 +102,8 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        // stop() before the accept loop runs would be lost and leave the thread listening.
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        serving.emplace(server);
+        port = serving->Port();
     }
 
     void TearDown() override
@@ -113,8 +111,7 @@ protected:
         // Closing the client's kept-alive connections first lets the server stop at once.
         transport.reset();
         release = true;
-        server.stop();
-        thread.join();
+        serving->Stop();
     }
 
     std::string Url(std::string_view path) const
@@ -141,7 +138,7 @@ protected:
 
     const std::string big = Pattern(700 * 1024);
     httplib::Server server;
-    std::thread thread;
+    std::optional<testsupport::HttpServerThread> serving;
     int port = 0;
     std::atomic<bool> release { false };
     std::mutex mutex;

@@ -1,0 +1,98 @@
+#include "app/DesktopHost.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/QuitRequest.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/TtfFonts.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <exception>
+
+namespace lumvale {
+
+namespace {
+
+constexpr int WindowWidth = 540;
+constexpr int WindowHeight = 960;
+
+bool DisplayAvailable()
+{
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless)
+    : loop_(loop)
+    , scenes_(scenes)
+{
+    if (!headless && DisplayAvailable()) {
+        try {
+            engine::EnsureSdlVideo();
+            ttfFonts_ = std::make_unique<engine::TtfFontProvider>();
+            window_ = std::make_unique<engine::SdlWindow>("Lumvale", WindowWidth, WindowHeight, *ttfFonts_);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("no window, running headless: ") + error.what());
+            window_.reset();
+        }
+    }
+    if (window_) {
+        ui_ = std::make_unique<engine::UISystem>(*ttfFonts_, window_->Metrics());
+    } else {
+        fixedFonts_ = std::make_unique<engine::FixedFontProvider>();
+        ui_ = std::make_unique<engine::UISystem>(
+            *fixedFonts_, engine::ScreenMetrics { WindowWidth, WindowHeight, 160 });
+    }
+    inputEntry_ = loop_.AddInput([this] { PumpInput(); });
+    requestsEntry_ = loop_.AddEndOfFrame([this] { CarryOutRequests(); });
+    loop_.SetRender([this] { Render(); });
+}
+
+DesktopHost::~DesktopHost()
+{
+    loop_.SetRender({});
+}
+
+void DesktopHost::PumpInput()
+{
+    if (!window_) {
+        input_.BeginFrame();
+        return;
+    }
+    if (!window_->PumpEvents(input_))
+        engine::QuitRequest::Current().Quit();
+    ui_->SetScreen(window_->Metrics());
+    if (auto focused = input_.FocusChange())
+        scenes_.BroadcastApplicationFocus(*focused);
+    if (auto paused = input_.PauseChange())
+        scenes_.BroadcastApplicationPause(*paused);
+    ui_->ProcessInput(input_);
+}
+
+void DesktopHost::CarryOutRequests()
+{
+    for (const auto& url : engine::UrlOpener::Current().TakePending()) {
+        if (!window_) {
+            engine::Log::Info("headless: not opening " + url);
+            continue;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0)
+            engine::Log::Error(std::string("cannot open a URL: ") + SDL_GetError());
+    }
+    if (engine::QuitRequest::Current().Take())
+        loop_.Stop();
+}
+
+void DesktopHost::Render()
+{
+    ui_->BuildDrawList(drawList_);
+    if (window_)
+        window_->Present(drawList_);
+}
+
+} // namespace lumvale

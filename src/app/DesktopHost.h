@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/FrameLoop.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontMetrics.h"
+#include "platform/render/Input.h"
+
+#include <memory>
+
+namespace engine {
+class SdlWindow;
+class SceneManager;
+class TtfFontProvider;
+class UISystem;
+} // namespace engine
+
+namespace lumvale {
+
+// Connects the frame loop to the desktop: the window's input and drawing (or, headless, a kept
+// draw list), window focus and minimising as application focus and pause, and the URL-opening and
+// quit requests the game records.
+class DesktopHost {
+public:
+    DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    bool HasWindow() const { return window_ != nullptr; }
+    engine::UISystem& UI() { return *ui_; }
+
+private:
+    void PumpInput();
+    void CarryOutRequests();
+    void Render();
+
+    engine::FrameLoop& loop_;
+    engine::SceneManager& scenes_;
+    std::unique_ptr<engine::TtfFontProvider> ttfFonts_;
+    std::unique_ptr<engine::FixedFontProvider> fixedFonts_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::UISystem> ui_;
+    engine::Input input_;
+    engine::DrawList drawList_;
+    engine::FrameLoop::Registration inputEntry_;
+    engine::FrameLoop::Registration requestsEntry_;
+};
+
+} // namespace lumvale
