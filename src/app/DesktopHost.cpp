@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 namespace lumvale {
 
@@ -31,22 +32,26 @@ DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, 
     : loop_(loop)
     , scenes_(scenes)
 {
-    if (!headless && DisplayAvailable()) {
+    try {
+        ttfFonts_ = std::make_unique<engine::TtfFontProvider>();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("no fonts, text is laid out with fixed metrics: ") + error.what());
+    }
+    if (!headless && ttfFonts_ && DisplayAvailable()) {
         try {
             engine::EnsureSdlVideo();
-            ttfFonts_ = std::make_unique<engine::TtfFontProvider>();
             window_ = std::make_unique<engine::SdlWindow>("Lumvale", WindowWidth, WindowHeight, *ttfFonts_);
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("no window, running headless: ") + error.what());
             window_.reset();
         }
     }
-    if (window_) {
-        ui_ = std::make_unique<engine::UISystem>(*ttfFonts_, window_->Metrics());
+    const auto screen = window_ ? window_->Metrics() : engine::ScreenMetrics { WindowWidth, WindowHeight, 160 };
+    if (ttfFonts_) {
+        ui_ = std::make_unique<engine::UISystem>(*ttfFonts_, screen);
     } else {
         fixedFonts_ = std::make_unique<engine::FixedFontProvider>();
-        ui_ = std::make_unique<engine::UISystem>(
-            *fixedFonts_, engine::ScreenMetrics { WindowWidth, WindowHeight, 160 });
+        ui_ = std::make_unique<engine::UISystem>(*fixedFonts_, screen);
     }
     inputEntry_ = loop_.AddInput([this] { PumpInput(); });
     requestsEntry_ = loop_.AddEndOfFrame([this] { CarryOutRequests(); });
@@ -93,6 +98,38 @@ void DesktopHost::Render()
     ui_->BuildDrawList(drawList_);
     if (window_)
         window_->Present(drawList_);
+    if (!screenshot_.empty())
+        SaveScreenshot();
+}
+
+void DesktopHost::TakeScreenshot(std::filesystem::path file)
+{
+    screenshot_ = std::move(file);
+}
+
+void DesktopHost::SaveScreenshot()
+{
+    // Waits for the first frame that draws something, so the scene has built its views.
+    if (drawList_.commands.empty() && loop_.FrameCount() < 600)
+        return;
+    try {
+        if (!ttfFonts_)
+            throw std::runtime_error("no fonts");
+        if (!window_)
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+        engine::EnsureSdlVideo();
+        const auto& screen = ui_->Screen();
+        engine::OffscreenRenderer renderer(screen.width, screen.height, *ttfFonts_);
+        renderer.Render(drawList_);
+        if (renderer.SavePng(screenshot_))
+            engine::Log::Info("screenshot written to " + screenshot_.string());
+        else
+            engine::Log::Error("cannot write the screenshot " + screenshot_.string());
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("cannot render the screenshot: ") + error.what());
+    }
+    screenshot_.clear();
+    engine::QuitRequest::Current().Quit();
 }
 
 } // namespace lumvale

@@ -5,6 +5,7 @@
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Input.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace engine {
@@ -27,12 +28,15 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     bool HasWindow() const { return window_ != nullptr; }
+    // Renders the next frame offscreen with the software renderer into a PNG, then quits.
+    void TakeScreenshot(std::filesystem::path file);
     engine::UISystem& UI() { return *ui_; }
 
 private:
     void PumpInput();
     void CarryOutRequests();
     void Render();
+    void SaveScreenshot();
 
     engine::FrameLoop& loop_;
     engine::SceneManager& scenes_;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<engine::UISystem> ui_;
     engine::Input input_;
     engine::DrawList drawList_;
+    std::filesystem::path screenshot_;
     engine::FrameLoop::Registration inputEntry_;
     engine::FrameLoop::Registration requestsEntry_;
 };

@@ -28,6 +28,7 @@ void OnSignal(int)
 struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;
     bool headless = false;
 };
 
@@ -47,13 +48,15 @@ std::optional<Options> ParseArguments(int argc, char** argv)
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
         } else if (arg.starts_with("--data-dir=") && arg.size() > 11) {
             options.dataDir = std::string(arg.substr(11));
         } else {
             engine::Log::Error("unknown or incomplete argument \"" + std::string(arg)
-                + "\" (use --seconds N, --data-dir DIR, --headless)");
+                + "\" (use --seconds N, --data-dir DIR, --headless, --screenshot FILE.png)");
             return std::nullopt;
         }
     }
@@ -84,6 +87,8 @@ int main(int argc, char** argv)
     lumvale::DesktopHost host(loop, scenes, options->headless);
     engine::Log::Info(std::string("Lumvale starting") + (host.HasWindow() ? " in a window" : " headless") + ", data in "
         + engine::Paths::DataDir().string());
+    if (options->screenshot)
+        host.TakeScreenshot(*options->screenshot);
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
     loop.Run(TargetFrameRate);
