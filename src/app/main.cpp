@@ -4,8 +4,10 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/scene/SceneManager.h"
 #include "services/core/SDK.h"
+#include "services/server/GameServer.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -89,6 +91,9 @@ int main(int argc, char** argv)
         + engine::Paths::DataDir().string());
     if (options->screenshot)
         host.TakeScreenshot(*options->screenshot);
+    // The game-server session is process-lived; the services' start-up in the scene initialises it.
+    auto transport = std::make_shared<engine::CurlTransport>(loop);
+    orvani::SDK::GameServerSlot().Set(std::make_shared<orvani::GameServer>(transport));
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
     loop.Run(TargetFrameRate);

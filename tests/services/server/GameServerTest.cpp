@@ -1,0 +1,300 @@
+#include "GameServerFixture.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/AppInfo.h"
+#include "platform/device/Preferences.h"
+#include "platform/device/SecureStore.h"
+#include "services/core/AppLifecycleHelper.h"
+#include "services/storage/PreferencesEx.h"
+#include "support/ScriptedTransport.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orvani::GameServer;
+using orvani::network::StatusCode;
+using testsupport::ScriptedAnswer;
+
+constexpr const char* Base = "http://127.0.0.1:9";
+constexpr const char* InstallInitUrl = "http://127.0.0.1:9/api/v4/install_init";
+constexpr const char* InitUrl = "http://127.0.0.1:9/api/v4/init";
+constexpr const char* LogUrl = "http://127.0.0.1:9/api/v4/events/log";
+
+std::string InitAnswer(const std::string& token)
+{
+    return nlohmann::json({ { "token", token }, { "account", { { "public_id", "p-1" } } },
+                              { "settings", { { "energy_max", 50 } } }, { "debug", { { "enabled", true } } },
+                              { "configs", { { "world", { { "url", "http://cdn/world.json" } } } } },
+                              { "progress", { { "version", 3 } } } })
+        .dump();
+}
+
+std::string Refusal(std::int64_t code)
+{
+    return nlohmann::json({ { "code", code }, { "message", "refused" } }).dump();
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameServerTest : public servertest::GameServerFixture {
+protected:
+    void Start(std::string url = Base) { server->Init(Config(std::move(url))); }
+
+    std::vector<engine::WebRequest> To(const char* url) const
+    {
+        return transport->RequestsTo(engine::WebMethod::Post, url);
+    }
+    nlohmann::json Body(const engine::WebRequest& request) const { return nlohmann::json::parse(request.body); }
+
+    std::string StoredToken() const
+    {
+        return engine::SecureStore(engine::SecureStore::DefaultFile()).Get(GameServer::TokenKey).value_or("");
+    }
+
+    std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
+    std::shared_ptr<GameServer> server = std::make_shared<GameServer>(transport);
+};
+
+TEST_F(GameServerTest, FirstStartOpensTheSessionAndLaterInitsCarryTheToken)
+{
+    transport->AnswerOnce(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("tok-1")));
+    transport->Answer(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(InitAnswer("tok-2")));
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    std::vector<std::string> completed;
+    auto subscription = server->InitCallCompleted.Subscribe(
+        [&](const orvani::gameserver::InitCallResponse& r) { completed.push_back(r.account->public_id); });
+
+    // A call made before the session is open waits for it.
+    auto early = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json { { "events", 1 } });
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return early.IsCompleted(); }));
+
+    ASSERT_EQ(To(InstallInitUrl).size(), 1u);
+    const auto install = Body(To(InstallInitUrl)[0]);
+    EXPECT_EQ(install["app_id"], "lumvale-test");
+    EXPECT_EQ(install["install_id"], server->InstallId());
+    EXPECT_EQ(install["external_id"], server->ExternalId());
+    EXPECT_EQ(server->InstallId().size(), 36u);
+    EXPECT_NE(server->InstallId(), server->ExternalId());
+    EXPECT_THAT(install["installed_at"].get<std::string>(), testing::MatchesRegex(R"(.*T.*\.[0-9]{7}Z)"));
+    EXPECT_EQ(install["build_variant"], "default");
+    EXPECT_TRUE(install["attribution"]["media_source"].is_null());
+    EXPECT_FALSE(install.contains("token"));
+
+    EXPECT_TRUE(early.Result().IsSuccessful());
+    EXPECT_EQ(Body(To(LogUrl)[0])["token"], "tok-1");
+    EXPECT_EQ(Body(To(LogUrl)[0])["events"], 1);
+    EXPECT_TRUE(server->IsInitCallTaskCompleted());
+    EXPECT_TRUE(server->DebugMode());
+    EXPECT_EQ(server->InitCallTask().Result().ConfigUrl("world"), "http://cdn/world.json");
+    EXPECT_FALSE(server->InitCallTask().Result().ConfigUrl("missing"));
+    EXPECT_EQ(completed, std::vector<std::string> { "p-1" });
+
+    // The token lives in the secure store only and never reaches the log.
+    EXPECT_EQ(StoredToken(), "tok-1");
+    orvani::PreferencesEx::Store().Save();
+    EXPECT_EQ(ReadFile(engine::Preferences::DefaultFile()).find("tok-1"), std::string::npos);
+    EXPECT_FALSE(log.Contains("tok-1"));
+
+    // A renewal goes to "/init" with the stored token; the token of its answer is not stored.
+    server->ForceReinit();
+    ASSERT_TRUE(RunUntil([&] { return To(InitUrl).size() == 1 && completed.size() == 2; }, 5));
+    EXPECT_EQ(Body(To(InitUrl)[0])["token"], "tok-1");
+    EXPECT_FALSE(Body(To(InitUrl)[0]).contains("install_id"));
+    EXPECT_EQ(StoredToken(), "tok-1");
+}
+
+TEST_F(GameServerTest, InvalidTokenFallsBackToAnInstallInitWithTheSameIds)
+{
+    engine::SecureStore(engine::SecureStore::DefaultFile()).Set(GameServer::TokenKey, "stale");
+    const auto installId = server->InstallId();
+    transport->AnswerOnce(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(Refusal(2020), 422));
+    transport->AnswerOnce(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("fresh")));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return To(InitUrl).size() == 1; }));
+    EXPECT_EQ(StoredToken(), "");
+    EXPECT_TRUE(log.Contains("[OVSSDK][GameServer] /api/init failed. Code 2020 \"refused\""));
+
+    RunSeconds(9.5);
+    EXPECT_TRUE(To(InstallInitUrl).empty());
+    ASSERT_TRUE(RunUntil([&] { return server->IsInitCallTaskCompleted(); }, 2));
+    EXPECT_EQ(Body(To(InstallInitUrl)[0])["install_id"], installId);
+    EXPECT_EQ(StoredToken(), "fresh");
+}
+
+TEST_F(GameServerTest, ThirdRefusalGivesUpAndWaitingCallsFail)
+{
+    transport->Answer(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(Refusal(4242), 422));
+    std::vector<std::int64_t> failures;
+    auto subscription = server->InitCallFailed.Subscribe([&](std::int64_t code) { failures.push_back(code); });
+    auto waiting = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json::object());
+    auto initTask = server->InitCallTask();
+    Start();
+
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 1; }));
+    RunSeconds(9.5);
+    EXPECT_EQ(To(InstallInitUrl).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 2; }, 1));
+    RunSeconds(19.5);
+    EXPECT_EQ(To(InstallInitUrl).size(), 2u);
+    ASSERT_TRUE(RunUntil([&] { return waiting.IsCompleted(); }, 1));
+
+    EXPECT_EQ(failures, std::vector<std::int64_t> { 4242 });
+    EXPECT_TRUE(log.Contains("[OVSSDK][GameServer] /api/init failed for more than three times. No more retries"));
+    EXPECT_EQ(waiting.Result().StatusCode, StatusCode::Failed);
+    EXPECT_EQ(waiting.Result().HttpStatusCode, 0);
+    RunSeconds(300);
+    EXPECT_EQ(To(InstallInitUrl).size(), 3u);
+    EXPECT_TRUE(To(LogUrl).empty());
+
+    // A later call fails at once too, until a forced renewal succeeds; the old init task then completes.
+    auto late = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json::object());
+    EXPECT_TRUE(late.IsCompleted());
+    transport->Answer(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("tok")));
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    server->ForceReinit();
+    ASSERT_TRUE(RunUntil([&] { return initTask.IsCompleted(); }, 5));
+    auto after = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json::object());
+    ASSERT_TRUE(RunUntil([&] { return after.IsCompleted(); }, 5));
+    EXPECT_TRUE(after.Result().IsSuccessful());
+}
+
+TEST_F(GameServerTest, RefusalsThatEndTheInitCall)
+{
+    struct Case {
+        std::int64_t code;
+        bool forceUpdate;
+    };
+    for (const auto c : { Case { 3001, true }, Case { 3002, false } }) {
+        SCOPED_TRACE(c.code);
+        orvani::SDK::Reset();
+        orvani::PreferencesEx::Store().DeleteKey(GameServer::ForceUpdateKey);
+        auto t = std::make_shared<testsupport::ScriptedTransport>(loop);
+        auto s = std::make_shared<GameServer>(t);
+        t->Answer(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(Refusal(c.code), 422));
+        std::vector<std::int64_t> failures;
+        auto subscription = s->InitCallFailed.Subscribe([&](std::int64_t code) { failures.push_back(code); });
+        s->Init(Config(Base));
+        RunSeconds(200);
+        EXPECT_EQ(t->RequestsTo(engine::WebMethod::Post, InstallInitUrl).size(), 1u);
+        EXPECT_EQ(failures, std::vector<std::int64_t> { c.code });
+        EXPECT_EQ(s->ShowForceUpdatePopup(), c.forceUpdate);
+    }
+}
+
+TEST_F(GameServerTest, ForceUpdateMarkerBelongsToTheVersionThatSetIt)
+{
+    auto& app = engine::AppInfo::Current();
+    const auto version = app.Version();
+    server->SetShowForceUpdatePopup(true);
+    EXPECT_TRUE(server->ShowForceUpdatePopup());
+    app.SetVersion(version + ".1");
+    EXPECT_FALSE(server->ShowForceUpdatePopup());
+    app.SetVersion(version);
+    server->SetShowForceUpdatePopup(false);
+    EXPECT_FALSE(server->ShowForceUpdatePopup());
+}
+
+TEST_F(GameServerTest, NetworkErrorsAndTimeOutsRetryWithGrowingWaits)
+{
+    // The first attempt never answers and times out after 30 s; then network errors.
+    transport->AnswerOnce(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Never());
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 1; }));
+    ASSERT_EQ(To(InstallInitUrl)[0].timeoutSeconds, 30.0);
+    RunSeconds(29.5);
+    EXPECT_EQ(To(InstallInitUrl).size(), 1u);
+    // 30 s time-out, then a 10 s wait.
+    RunSeconds(10.0);
+    EXPECT_EQ(To(InstallInitUrl).size(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 2; }, 1));
+
+    // Unscripted requests are network errors: the next wait is 20 s, ended early by ForceRetryInit.
+    RunSeconds(5);
+    EXPECT_EQ(To(InstallInitUrl).size(), 2u);
+    server->ForceRetryInit();
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 3; }, 0.5));
+    // The waits keep growing up to 120 s.
+    ASSERT_TRUE(
+        RunUntil([&] { return To(InstallInitUrl).size() == 12; }, 10 * (3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11) + 5));
+    RunSeconds(119);
+    EXPECT_EQ(To(InstallInitUrl).size(), 12u);
+    ASSERT_TRUE(RunUntil([&] { return To(InstallInitUrl).size() == 13; }, 2));
+}
+
+TEST_F(GameServerTest, RenewsAfterMoreThanTwoMinutesAway)
+{
+    orvani::SDK::InitHostObject();
+    auto* helper = orvani::SDK::LifecycleHelper();
+    transport->Answer(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("tok")));
+    transport->Answer(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(InitAnswer("tok")).AfterFrames(8));
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    int handled = 0;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return server->IsInitCallTaskCompleted(); }));
+    auto registration = server->RegisterInitCallHandler([&](const auto&) { ++handled; });
+    EXPECT_EQ(handled, 1);
+
+    clock.SetUtcNow(clock.UtcNow().AddSeconds(119));
+    helper->OnApplicationPauseEvent.Invoke(false, 119.0f);
+    RunSeconds(3);
+    EXPECT_TRUE(To(InitUrl).empty());
+
+    clock.SetUtcNow(clock.UtcNow().AddSeconds(2));
+    helper->OnApplicationFocusEvent.Invoke(true);
+    RunSeconds(1.25, 1.0 / 60);
+    ASSERT_EQ(To(InitUrl).size(), 1u);
+    // The renewal is under way: a call made now waits for it.
+    EXPECT_FALSE(server->IsInitCallTaskCompleted());
+    auto call = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json::object());
+    EXPECT_TRUE(To(LogUrl).empty());
+    ASSERT_TRUE(RunUntil([&] { return call.IsCompleted(); }, 2, 1.0 / 60));
+    EXPECT_TRUE(call.Result().IsSuccessful());
+    EXPECT_EQ(handled, 2);
+}
+
+TEST_F(GameServerTest, AServerAddressThatIsNotAbsoluteStartsNothing)
+{
+    auto call = server->Call<orvani::GameServerEmptyResponse>("/events/log", nlohmann::json::object());
+    Start("127.0.0.1:9");
+    RunSeconds(30);
+    EXPECT_TRUE(log.Contains("[OVSSDK][GameServer] Failed to initialize. Invalid server url \"127.0.0.1:9\""));
+    EXPECT_TRUE(transport->Requests().empty());
+    ASSERT_TRUE(call.IsCompleted());
+    EXPECT_EQ(call.Result().StatusCode, StatusCode::Failed);
+}
+
+TEST_F(GameServerTest, EnvironmentOverridePreferenceSelectsTheServer)
+{
+    auto config = Config(Base);
+    config.productionEnvironment = { "http://production.invalid", "production-key" };
+    orvani::PreferencesEx::Store().SetInt(orvani::GameServerConfig::EnvironmentOverrideKey, 0);
+    EXPECT_EQ(config.ServerUrl(), "http://production.invalid");
+    orvani::PreferencesEx::Store().SetInt(orvani::GameServerConfig::EnvironmentOverrideKey, 7);
+    EXPECT_FALSE(config.EnvironmentSettings());
+    server->Init(config);
+    EXPECT_TRUE(log.Contains("Invalid server url"));
+    EXPECT_EQ(server->ComputeSignature("x"), "");
+}
+
+TEST_F(GameServerTest, SignatureIsHexHmacSha256WithTheEnvironmentKey)
+{
+    server->Init(Config("not a url", "key"));
+    EXPECT_EQ(server->ComputeSignature("The quick brown fox jumps over the lazy dog"),
+        "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+}
+
+} // namespace
