@@ -1,15 +1,16 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
 
+// Rounds to nearest as lround would for these non-negative values, without the library call
+// (four per vertex).
 std::uint8_t ToByte(float v)
 {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace

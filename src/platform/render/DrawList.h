@@ -37,7 +37,7 @@ struct DrawCommand {
     DrawKind kind = DrawKind::Mesh;
     int sortingLayer = 0; // value of the sorting layer (its position in the layer list)
     int sortingOrder = 0;
-    int canvas = 0; // index of the canvas in draw order
+    int canvas = 0; // index of the canvas (or world renderer) in draw order
     const Texture* texture = nullptr; // none: plain colour
     std::uint32_t firstIndex = 0, indexCount = 0; // Mesh: range of DrawList::indices
     std::uint32_t firstGlyph = 0, glyphCount = 0; // Text: range of DrawList::glyphs

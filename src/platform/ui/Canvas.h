@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/render/Input.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/VectorMath.h"
+#include "platform/ui/RectTransform.h"
 
 #include <string>
 #include <string_view>
@@ -11,15 +13,6 @@
 namespace engine {
 
 class RectTransform;
-
-// Named sorting layers, drawn in list order. "Default" always exists.
-class SortingLayers {
-public:
-    static void Define(std::vector<std::string> names);
-    // The layer's position in the list; unknown names sort as "Default".
-    static int Value(std::string_view name);
-    static const std::vector<std::string>& Names();
-};
 
 // A root of drawing and raycasting. Nested canvases draw inside their parent canvas unless they
 // override sorting, in which case they sort on their own by layer and order.
@@ -52,6 +45,7 @@ private:
     std::string sortingLayer_ = "Default";
     float scaleFactor_ = 1;
     int registration_ = 0;
+    CanvasComponentToken token_;
 };
 
 // Scales a root canvas so that the reference resolution fits the screen.
@@ -73,6 +67,9 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+private:
+    CanvasComponentToken token_;
 };
 
 // Lets the pointer reach the graphics of its canvas; switch it off (SetEnabled(false)) to make the
@@ -80,6 +77,8 @@ public:
 class GraphicRaycaster : public Component { };
 
 // A clipping rectangle for everything under it.
-class RectMask : public Component { };
+class RectMask : public Component {
+    CanvasComponentToken token_;
+};
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
 
 #include <memory>
 
@@ -45,6 +46,9 @@ protected:
     void EmitQuad(GraphicDrawContext& context, DrawCommand& command, float x0, float y0, float x1, float y1, float u0,
         float v0, float u1, float v1, const Color& tint) const;
     DrawCommand& BeginCommand(GraphicDrawContext& context, const Texture* texture, const Color& tint) const;
+
+private:
+    CanvasComponentToken token_;
 };
 
 class Image : public Graphic {

@@ -179,8 +179,12 @@ IFontProvider& Label::Provider() const
 
 float Label::CanvasScale() const
 {
-    const auto* canvas = GetComponentInParent<Canvas>(true);
-    return canvas ? std::max(canvas->ScaleFactor(), 0.01f) : 1.0f;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        const auto* rect = dynamic_cast<const RectTransform*>(t);
+        if (const Canvas* canvas = rect ? rect->Components().canvas : t->GetComponent<Canvas>())
+            return std::max(canvas->ScaleFactor(), 0.01f);
+    }
+    return 1.0f;
 }
 
 void Label::Parse()
@@ -220,8 +224,24 @@ void Label::Parse()
         const std::size_t eq = tag.find('=');
         const std::string_view name = tag.substr(0, eq);
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(tag.substr(eq + 1));
-        bool known = true;
-        bool lineBreak = false;
+        // Decide first whether the tag is understood: unknown tags stay in the text. The text
+        // before the tag is emitted before the tag changes the style.
+        const std::optional<Color> tagColor = name == "color" ? Color::Parse(value) : std::nullopt;
+        const bool em = name == "mspace" && value.ends_with("em");
+        const std::optional<float> number = name == "size" ? ParseNumber(value)
+            : name == "mspace"                             ? ParseNumber(em ? value.substr(0, value.size() - 2) : value)
+                                                           : std::nullopt;
+        const bool known = name == "b" || name == "/b" || name == "i" || name == "/i" || name == "/color"
+            || name == "/size" || name == "/mspace" || name == "/link" || name == "br" || name == "material"
+            || name == "/material" || (name == "color" && tagColor) || ((name == "size" || name == "mspace") && number)
+            || (name == "link" && !value.empty());
+        if (!known) {
+            i = close + 1;
+            continue;
+        }
+        addRun(runStart, i);
+        // Holds a value for every tag that reads it; known checked that.
+        const float amount = number.value_or(0);
         if (name == "b")
             ++bold;
         else if (name == "/b")
@@ -230,40 +250,25 @@ void Label::Parse()
             ++italic;
         else if (name == "/i")
             italic = std::max(0, italic - 1);
-        else if (name == "color" && Color::Parse(value))
-            colors.Push(Color::Parse(value)->ToRgba32());
+        else if (name == "color")
+            colors.Push(tagColor.value_or(Color::White()).ToRgba32());
         else if (name == "/color")
             colors.Pop();
-        else if (name == "size" && ParseNumber(value))
-            sizes.Push(*ParseNumber(value));
+        else if (name == "size")
+            sizes.Push(amount);
         else if (name == "/size")
             sizes.Pop();
-        else if (name == "mspace" && !value.empty()) {
-            const bool em = value.ends_with("em");
-            const auto number = ParseNumber(em ? value.substr(0, value.size() - 2) : value);
-            known = number.has_value();
-            if (number)
-                mspaces.Push(em ? -*number : *number);
-        } else if (name == "/mspace")
+        else if (name == "mspace")
+            mspaces.Push(em ? -amount : amount);
+        else if (name == "/mspace")
             mspaces.Pop();
-        else if (name == "link" && !value.empty()) {
+        else if (name == "link") {
             const std::size_t valueStart = static_cast<std::size_t>(value.data() - text.data());
             links_.push_back({ static_cast<std::uint32_t>(valueStart), static_cast<std::uint32_t>(value.size()) });
             link = static_cast<int>(links_.size()) - 1;
         } else if (name == "/link")
             link = -1;
-        else if (name == "br")
-            lineBreak = true;
-        else if (name == "material" || name == "/material")
-            known = true;
-        else
-            known = false;
-        if (!known) {
-            i = close + 1;
-            continue;
-        }
-        addRun(runStart, i);
-        if (lineBreak) {
+        else if (name == "br") {
             // A marker run: the layout breaks the line there.
             runs_.push_back({ 0xffffffffu, 0, FontStyle::Normal, sizes.Top(fontSize_), 0, baseColor, -1 });
         }

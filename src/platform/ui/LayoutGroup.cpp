@@ -11,17 +11,17 @@ namespace engine {
 LayoutSizes GetLayoutSizes(RectTransform& element, int axis)
 {
     LayoutSizes sizes;
-    GameObject& object = element.GetGameObject();
-    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
+    const CanvasComponents& components = element.Components();
+    if (auto* group = components.layoutGroup; group && group->IsActiveAndEnabled()) {
         sizes = group->Compute(axis);
     } else {
-        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+        if (auto* graphic = components.graphic; graphic && graphic->Enabled()) {
             const float preferred = axis == 0 ? graphic->PreferredWidth() : graphic->PreferredHeight();
             if (preferred >= 0)
                 sizes.preferred = std::max(sizes.preferred, preferred);
         }
     }
-    if (auto* element_ = object.GetComponent<LayoutElement>(); element_ && element_->Enabled()) {
+    if (auto* element_ = components.layoutElement; element_ && element_->Enabled()) {
         const float min = axis == 0 ? element_->minWidth : element_->minHeight;
         const float preferred = axis == 0 ? element_->preferredWidth : element_->preferredHeight;
         const float flexible = axis == 0 ? element_->flexibleWidth : element_->flexibleHeight;
@@ -50,8 +50,7 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
         auto* child = dynamic_cast<RectTransform*>(&self.GetChild(i));
         if (!child || !child->GetGameObject().ActiveSelf())
             continue;
-        if (auto* element = child->GetComponent<LayoutElement>();
-            element && element->Enabled() && element->ignoreLayout)
+        if (auto* element = child->Components().layoutElement; element && element->Enabled() && element->ignoreLayout)
             continue;
         children.push_back(child);
     }

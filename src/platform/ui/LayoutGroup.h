@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/VectorMath.h"
+#include "platform/ui/RectTransform.h"
 
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
+
+private:
+    CanvasComponentToken token_;
 };
 
 struct Padding {
@@ -61,6 +65,7 @@ protected:
 
 private:
     mutable std::vector<RectTransform*> children_;
+    CanvasComponentToken token_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -122,6 +127,9 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void Apply();
+
+private:
+    CanvasComponentToken token_;
 };
 
 } // namespace engine

@@ -1,8 +1,40 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {
+
+namespace {
+
+std::uint64_t canvasComponentsRevision = 1;
+
+} // namespace
+
+CanvasComponentToken::CanvasComponentToken()
+{
+    ++canvasComponentsRevision;
+}
+
+CanvasComponentToken::~CanvasComponentToken()
+{
+    ++canvasComponentsRevision;
+}
+
+const CanvasComponents& RectTransform::Components() const
+{
+    if (componentsRevision_ != canvasComponentsRevision) {
+        const GameObject& object = GetGameObject();
+        components_ = { object.GetComponent<Graphic>(), object.GetComponent<Canvas>(),
+            object.GetComponent<CanvasGroup>(), object.GetComponent<RectMask>(), object.GetComponent<LayoutGroup>(),
+            object.GetComponent<LayoutElement>(), object.GetComponent<ContentSizeFitter>() };
+        componentsRevision_ = canvasComponentsRevision;
+    }
+    return components_;
+}
 
 void RectTransform::MarkDirty()
 {

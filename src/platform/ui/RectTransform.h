@@ -7,6 +7,36 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
+
+// The canvas components of one object (the first of each kind), as the layout, draw and raycast
+// walks read them every frame.
+struct CanvasComponents {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    LayoutElement* layoutElement = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+};
+
+// A member of every canvas component kind above: making or destroying one (subclasses included,
+// whatever they override) makes every rect transform look its components up again.
+class CanvasComponentToken {
+public:
+    CanvasComponentToken();
+    ~CanvasComponentToken();
+    CanvasComponentToken(const CanvasComponentToken&) = delete;
+    CanvasComponentToken& operator=(const CanvasComponentToken&) = delete;
+};
+
 // A transform placed inside its parent's rectangle: each edge is an offset from an anchor, and
 // an anchor is a fraction of the parent's size (edge = offset + anchor x parent size).
 // Setters only mark the transform dirty; UISystem::Layout() resolves every dirty one once per frame.
@@ -56,6 +86,9 @@ public:
     // Changes with every resolve that moved or resized the rectangle.
     std::uint64_t Revision() const { return revision_; }
     RectTransform* ParentRect() const;
+    // This object's canvas components. A lookup costs a dynamic_cast per component and kind, so
+    // the answer is kept until a canvas component is made or destroyed anywhere.
+    const CanvasComponents& Components() const;
 
 protected:
     void OnTransformParentChanged() override;
@@ -72,6 +105,8 @@ private:
     Rect rect_ { -50, -50, 100, 100 };
     bool dirty_ = true;
     std::uint64_t revision_ = 1;
+    mutable CanvasComponents components_;
+    mutable std::uint64_t componentsRevision_ = 0;
 };
 
 } // namespace engine

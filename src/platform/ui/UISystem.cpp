@@ -166,7 +166,7 @@ bool UISystem::Layout()
             for (auto* nested : canvas->GetComponentsInChildren<Canvas>(true))
                 nested->scaleFactor_ = scale;
         }
-        if (auto* group = canvas->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+        if (auto* group = root.Components().layoutGroup; group && group->IsActiveAndEnabled())
             group->Arrange();
         LayoutChildren(root, changed);
     }
@@ -181,10 +181,11 @@ void UISystem::LayoutChildren(RectTransform& parent, bool parentChanged)
         auto* child = dynamic_cast<RectTransform*>(&parent.GetChild(i));
         if (!child || !child->GetGameObject().ActiveSelf())
             continue;
-        if (auto* fitter = child->GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+        const CanvasComponents& components = child->Components();
+        if (auto* fitter = components.fitter; fitter && fitter->Enabled())
             fitter->Apply();
         const bool changed = (child->IsDirty() || parentChanged) ? child->Resolve(parentRect) : false;
-        if (auto* group = child->GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+        if (auto* group = components.layoutGroup; group && group->IsActiveAndEnabled())
             group->Arrange();
         LayoutChildren(*child, changed);
     }
@@ -197,7 +198,8 @@ std::vector<Canvas*> UISystem::SortedCanvases()
         if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas)
             sorted.push_back(canvas);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) {
+    // Registrations are unique, so the order is total and needs no stable sort.
+    std::sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) {
         const int la = SortingLayers::Value(a->SortingLayerName()), lb = SortingLayers::Value(b->SortingLayerName());
         if (la != lb)
             return la < lb;
@@ -208,27 +210,37 @@ std::vector<Canvas*> UISystem::SortedCanvases()
     return sorted;
 }
 
-void UISystem::BuildDrawList(DrawList& list)
+void UISystem::BuildDrawList(DrawList& list, const IWorldView* world)
 {
     Layout();
     list.Clear();
     list.width = screen_.width;
     list.height = screen_.height;
-    sortedScratch_.clear();
+    rootsScratch_.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas)
-            sortedScratch_.push_back(canvas);
+        if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas) {
+            rootsScratch_.push_back({ { SortingLayers::Value(canvas->SortingLayerName()), canvas->SortingOrder(),
+                                          DrawOrder::CanvasRoot, static_cast<std::uint64_t>(canvas->registration_) },
+                canvas, nullptr });
+        }
     }
-    std::stable_sort(sortedScratch_.begin(), sortedScratch_.end(), [](Canvas* a, Canvas* b) {
-        const int la = SortingLayers::Value(a->SortingLayerName()), lb = SortingLayers::Value(b->SortingLayerName());
-        if (la != lb)
-            return la < lb;
-        if (a->SortingOrder() != b->SortingOrder())
-            return a->SortingOrder() < b->SortingOrder();
-        return a->registration_ < b->registration_;
-    });
-    for (std::size_t i = 0; i < sortedScratch_.size(); ++i)
-        DrawCanvas(*sortedScratch_[i], static_cast<int>(i), list);
+    if (world) {
+        for (Renderer* renderer : Renderer::Enabled()) {
+            if (renderer->IsActiveAndEnabled())
+                rootsScratch_.push_back({ renderer->Order(), nullptr, renderer });
+        }
+    }
+    // Every key is unique, so std::sort gives the same order a stable sort would, without the
+    // temporary buffer a stable sort allocates on every call.
+    std::sort(rootsScratch_.begin(), rootsScratch_.end(),
+        [](const DrawRoot& a, const DrawRoot& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < rootsScratch_.size(); ++i) {
+        const DrawRoot& root = rootsScratch_[i];
+        if (root.canvas)
+            DrawCanvas(*root.canvas, static_cast<int>(i), list);
+        else
+            root.renderer->DrawThrough(list, *world, root.order, static_cast<int>(i));
+    }
 }
 
 void UISystem::DrawCanvas(Canvas& canvas, int index, DrawList& list)
@@ -256,20 +268,21 @@ void UISystem::DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& pa
     GameObject& object = node.GetGameObject();
     if (!object.ActiveSelf())
         return;
+    const CanvasComponents& components = node.Components();
     if (!isCanvasRoot) {
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled() && nested->OverrideSorting())
+        if (auto* nested = components.canvas; nested && nested->Enabled() && nested->OverrideSorting())
             return;
     }
     const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
+    if (auto* group = components.group; group && group->Enabled())
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     prototype.clipped = clipped;
     prototype.clip = clip;
     GraphicDrawContext context { list, matrix, alpha, canvas.ScaleFactor(), screen_.height, prototype };
     // One graphic per object, as a canvas element has.
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled())
+    if (auto* graphic = components.graphic; graphic && graphic->Enabled())
         graphic->Populate(context);
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (auto* mask = components.mask; mask && mask->Enabled()) {
         const Rect bounds = ScreenBounds(matrix, node.GetRect(), static_cast<float>(screen_.height));
         ClipRect own { bounds.x, bounds.y, bounds.width, bounds.height };
         if (clipped) {
@@ -329,11 +342,12 @@ void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4&
     GameObject& object = node.GetGameObject();
     if (!object.ActiveSelf())
         return;
+    const CanvasComponents& components = node.Components();
     if (!isCanvasRoot) {
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled() && nested->OverrideSorting())
+        if (auto* nested = components.canvas; nested && nested->Enabled() && nested->OverrideSorting())
             return;
     }
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && !group->blocksRaycasts)
+    if (auto* group = components.group; group && group->Enabled() && !group->blocksRaycasts)
         return;
     const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
     const Rect r = node.GetRect();
@@ -342,13 +356,13 @@ void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4&
         const Vector3 local = matrix.InverseAffine().MultiplyPoint({ point.x, point.y, 0 });
         const Vector2 localPoint { local.x, local.y };
         if (r.Contains(localPoint)) {
-            auto* graphic = object.GetComponent<Graphic>();
+            auto* graphic = components.graphic;
             if (graphic && graphic->Enabled() && graphic->raycastTarget && graphic->IsRaycastLocationValid(localPoint))
                 hits.push_back({ graphic, &canvas });
         }
     }
     Rect childClip = clip;
-    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (auto* mask = components.mask; mask && mask->Enabled()) {
         const Rect bounds = ScreenBounds(matrix, r, static_cast<float>(screen_.height));
         // Back to y up for comparing with the pointer.
         const Rect upBounds { bounds.x, static_cast<float>(screen_.height) - bounds.YMax(), bounds.width,

@@ -4,6 +4,7 @@
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Input.h"
 #include "platform/render/Rect.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class GameObject;
+class IWorldView;
 class RectTransform;
 
 struct RaycastResult {
@@ -56,7 +58,11 @@ public:
     // Every hit at a screen point (pixels, y up), topmost first; blocked hits are left out.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
 
-    void BuildDrawList(DrawList& list);
+    // Lays out and draws every canvas; with a world view, also every enabled Renderer (sprites,
+    // particles), mapped through it. Canvases and renderers sort together by DrawOrder: sorting
+    // layer, then order; at an equal layer and order renderers draw below canvases, and each kind
+    // keeps its enable order.
+    void BuildDrawList(DrawList& list, const IWorldView* world = nullptr);
     // Canvases that sort on their own, in draw order.
     std::vector<Canvas*> SortedCanvases();
 
@@ -69,6 +75,12 @@ private:
     struct Hit {
         Graphic* graphic;
         Canvas* canvas;
+    };
+    // Something that sorts on its own in the draw list: a sorting canvas or a world renderer.
+    struct DrawRoot {
+        DrawOrder order;
+        Canvas* canvas;
+        Renderer* renderer;
     };
 
     void Register(Canvas& canvas);
@@ -90,7 +102,7 @@ private:
     bool inLayout_ = false;
     std::int64_t layoutPasses_ = 0;
     std::map<int, PointerState> pointers_;
-    std::vector<Canvas*> sortedScratch_;
+    std::vector<DrawRoot> rootsScratch_;
 };
 
 } // namespace engine

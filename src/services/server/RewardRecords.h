@@ -13,56 +13,56 @@
 namespace orvani {
 
 namespace detail {
-    // The value under key converted by the JSON reader; none when missing or not convertible.
-    template <class T> std::optional<T> ValueOf(const std::map<std::string, nlohmann::json>& values, const std::string& key)
-    {
-        const auto found = values.find(key);
-        if (found == values.end())
-            return std::nullopt;
-        try {
-            return found->second.get<T>();
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+// The value under key converted by the JSON reader; none when missing or not convertible.
+template <class T> std::optional<T> ValueOf(const std::map<std::string, nlohmann::json>& values, const std::string& key)
+{
+    const auto found = values.find(key);
+    if (found == values.end())
+        return std::nullopt;
+    try {
+        return found->second.get<T>();
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
+}
 } // namespace detail
 
 namespace rewards {
 
-    // How the parts of a composite reward are given; passed on to the game unread.
-    struct RewardOperation {
-        static constexpr const char* TypeRandom = "random_subset";
-        static constexpr const char* TypeFixed = "each";
+// How the parts of a composite reward are given; passed on to the game unread.
+struct RewardOperation {
+    static constexpr const char* TypeRandom = "random_subset";
+    static constexpr const char* TypeFixed = "each";
 
-        struct AttributesData {
-            int results_number = 0;
-        };
-
-        std::string type;
-        std::optional<AttributesData> attributes;
+    struct AttributesData {
+        int results_number = 0;
     };
 
-    // The content of a reward; a composite reward holds its parts in Rewards.
-    struct Reward {
-        int Name = 0;
-        std::string RewardType;
-        std::string InternalId;
-        std::int64_t Quantity = 0;
-        std::int64_t PrediscountAmount = 0;
-        std::vector<Reward> Rewards;
-        std::map<std::string, nlohmann::json> Attributes;
-        std::optional<RewardOperation> Operation;
+    std::string type;
+    std::optional<AttributesData> attributes;
+};
 
-        template <class T> std::optional<T> GetAttribute(const std::string& key) const
-        {
-            return detail::ValueOf<T>(Attributes, key);
-        }
-    };
+// The content of a reward; a composite reward holds its parts in Rewards.
+struct Reward {
+    int Name = 0;
+    std::string RewardType;
+    std::string InternalId;
+    std::int64_t Quantity = 0;
+    std::int64_t PrediscountAmount = 0;
+    std::vector<Reward> Rewards;
+    std::map<std::string, nlohmann::json> Attributes;
+    std::optional<RewardOperation> Operation;
 
-    void from_json(const nlohmann::json& j, RewardOperation& o);
-    void to_json(nlohmann::json& j, const RewardOperation& o);
-    void from_json(const nlohmann::json& j, Reward& r);
-    void to_json(nlohmann::json& j, const Reward& r);
+    template <class T> std::optional<T> GetAttribute(const std::string& key) const
+    {
+        return detail::ValueOf<T>(Attributes, key);
+    }
+};
+
+void from_json(const nlohmann::json& j, RewardOperation& o);
+void to_json(nlohmann::json& j, const RewardOperation& o);
+void from_json(const nlohmann::json& j, Reward& r);
+void to_json(nlohmann::json& j, const Reward& r);
 
 } // namespace rewards
 

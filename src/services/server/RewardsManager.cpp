@@ -28,8 +28,8 @@ void RewardsManager::Init()
         SDK::LogError("[OVSSDK] Rewards: no game-server session is installed; rewards are not fetched");
         return;
     }
-    initCallHandler_
-        = server->RegisterInitCallHandler([this](const gameserver::InitCallResponse& response) { HandleInitCall(response); });
+    initCallHandler_ = server->RegisterInitCallHandler(
+        [this](const gameserver::InitCallResponse& response) { HandleInitCall(response); });
 }
 
 void RewardsManager::HandleInitCall(const gameserver::InitCallResponse&)
@@ -112,9 +112,8 @@ engine::Task<> RewardsManager::ConsumeLoop()
         auto outcome = co_await ConsumeOnce(idsToSend);
         if (outcome == 200) {
             failures = 0;
-            std::erase_if(unreportedIds, [&](std::int64_t id) {
-                return std::find(idsToSend.begin(), idsToSend.end(), id) != idsToSend.end();
-            });
+            std::erase_if(unreportedIds,
+                [&](std::int64_t id) { return std::find(idsToSend.begin(), idsToSend.end(), id) != idsToSend.end(); });
             SaveIds();
             continue;
         }

@@ -129,5 +129,45 @@ TEST_F(ScreenshotRenderTest, SmallCanvasMatchesTheGoldenImage)
         renderer.SavePng(std::filesystem::temp_directory_path() / "small_canvas.actual.png");
 }
 
+// The bold tag must switch to the family's bold face, whose strokes cover clearly more pixels.
+TEST_F(ScreenshotRenderTest, BoldTagDrawsWithTheBoldFace)
+{
+    ManualClock clock;
+    FrameLoop loop { clock };
+    FrameLoop::ScopedCurrent current { loop };
+    SceneManager scenes { loop };
+    TtfFontProvider fonts;
+    UISystem ui { fonts, ScreenMetrics { 400, 100, 160 } };
+
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    GameObject& object = GameObject::Create("Title", &root.GetTransform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.Stretch();
+    auto& label = object.AddComponent<Label>();
+    label.SetFontSize(48);
+    label.SetAlignment(TextAlignment::Center);
+
+    auto ink = [&](const char* text) {
+        label.SetText(text);
+        DrawList list;
+        ui.BuildDrawList(list);
+        OffscreenRenderer renderer { 400, 100, fonts };
+        renderer.Render(list);
+        const auto pixels = renderer.ReadPixels();
+        long long sum = 0;
+        for (int y = 0; y < pixels->Height(); ++y) {
+            for (int x = 0; x < pixels->Width(); ++x)
+                sum += (pixels->Pixel(x, y) >> 24) & 0xff;
+        }
+        return sum;
+    };
+    const long long regular = ink("Lumvale");
+    const long long bold = ink("<b>Lumvale</b>");
+    ASSERT_GT(regular, 0);
+    EXPECT_GT(static_cast<double>(bold), 1.25 * static_cast<double>(regular));
+}
+
 } // namespace
 } // namespace engine

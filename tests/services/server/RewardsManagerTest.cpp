@@ -82,7 +82,8 @@ protected:
 
     std::vector<std::int64_t> Sent(std::size_t index) const
     {
-        return nlohmann::json::parse(transport->RequestsTo(WebMethod::Post, ConsumeUrl).at(index).body)["user_reward_ids"]
+        return nlohmann::json::parse(
+            transport->RequestsTo(WebMethod::Post, ConsumeUrl).at(index).body)["user_reward_ids"]
             .get<std::vector<std::int64_t>>();
     }
     std::size_t ConsumeCalls() const { return transport->RequestsTo(WebMethod::Post, ConsumeUrl).size(); }

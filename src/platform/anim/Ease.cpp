@@ -1,0 +1,95 @@
+#include "platform/anim/Ease.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr float BackOvershoot = 1.70158f;
+
+float OutBounce(float t)
+{
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d)
+        return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+float OutElastic(float t)
+{
+    if (t <= 0 || t >= 1)
+        return t <= 0 ? 0.0f : 1.0f;
+    return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * Pi / 3)) + 1;
+}
+
+} // namespace
+
+float Evaluate(Ease ease, float t)
+{
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+        return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InQuart:
+        return t * t * t * t;
+    case Ease::OutQuart:
+        return 1 - std::pow(1 - t, 4.0f);
+    case Ease::InOutQuart:
+        return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+    case Ease::InSine:
+        return 1 - std::cos(t * Pi / 2);
+    case Ease::OutSine:
+        return std::sin(t * Pi / 2);
+    case Ease::InOutSine:
+        return -(std::cos(Pi * t) - 1) / 2;
+    case Ease::InBack:
+        return (BackOvershoot + 1) * t * t * t - BackOvershoot * t * t;
+    case Ease::OutBack: {
+        const float u = t - 1;
+        return 1 + (BackOvershoot + 1) * u * u * u + BackOvershoot * u * u;
+    }
+    case Ease::InOutBack: {
+        constexpr float c = BackOvershoot * 1.525f;
+        return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                        : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+    }
+    case Ease::InElastic:
+        return 1 - OutElastic(1 - t);
+    case Ease::OutElastic:
+        return OutElastic(t);
+    case Ease::InOutElastic:
+        return t < 0.5f ? (1 - OutElastic(1 - 2 * t)) / 2 : (1 + OutElastic(2 * t - 1)) / 2;
+    case Ease::InBounce:
+        return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    }
+    return t;
+}
+
+} // namespace engine
