@@ -7,7 +7,10 @@
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/SceneManager.h"
 #include "services/core/SDK.h"
+#include "services/cloudsave/CloudSave.h"
 #include "services/server/GameServer.h"
+#include "services/server/RewardsManager.h"
+#include "shell/MergeSave.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -94,6 +97,9 @@ int main(int argc, char** argv)
     // The game-server session is process-lived; the services' start-up in the scene initialises it.
     auto transport = std::make_shared<engine::CurlTransport>(loop);
     orvani::SDK::GameServerSlot().Set(std::make_shared<orvani::GameServer>(transport));
+    orvani::CloudSave::InstallModule();
+    orvani::RewardsManager::InstallModule();
+    lumvale::MergeSave::SetCloudKeyStore(orvani::CloudSave::Current());
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
     loop.Run(TargetFrameRate);

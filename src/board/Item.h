@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Cell.h"
+#include "board/Collectable.h"
 #include "board/IItemBoard.h"
 #include "board/ItemAbility.h"
 #include "board/ItemConfig.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +21,7 @@ namespace lumvale {
 
 class ItemCatalog;
 class ItemRegistry;
+struct ItemAbilityServices;
 
 // A point in the board's world space.
 struct Vector3 {
@@ -35,6 +38,8 @@ struct ItemServices {
     IItemInventory* inventory = nullptr;
     // The per-frame tick list the item joins while it is on the board.
     engine::FrameLoop* loop = nullptr;
+    // What the abilities and the player actions work with (RegisterItemAbilities).
+    const ItemAbilityServices* abilities = nullptr;
 };
 
 // The runtime object of one item: its record, its ordered abilities and the queries the board
@@ -158,10 +163,51 @@ public:
     bool IsImmovable() const { return Immovable != nullptr; }
     bool IsGiftBag() const { return GiftBag != nullptr; }
     bool IsSellable() const;
+    bool ActiveProducerHasCharge() const;
+    bool PassiveProducerHasCharge() const;
+    bool HasCharge() const { return ActiveProducerHasCharge() || PassiveProducerHasCharge(); }
+    bool IsActiveProducerCharging() const;
+    bool IsPassiveProducerCharging() const;
+    bool IsCharging() const { return IsActiveProducerCharging() || IsPassiveProducerCharging(); }
+    // Seconds until the earlier refill of the recharging producers; infinity when none recharges.
+    float MinCooldown() const;
+
+    // Player actions of the selection panel. The paid ones spend, log and act, or with too little
+    // currency fire "out_of_currency" and open the shop on the tab of the missing resource.
+    void StartUnlock();
+    bool SkipUnlock();
+    bool TrySkipCharge();
+    bool TrySkipChargeForRewardedVideo();
+    bool TryUnBubble();
+    bool TryUnBubbleForRewardedVideo();
+    bool UnlockImmovable();
+    void SetRewardedVideoProbability(float probability);
+
+    // Prices of the actions. ChargeSkipCost is meant while the item is charging; the player's first
+    // producer skip is free.
+    lumvale::Collectable ChargeSkipCost() const;
+    CollectableConfig UnBubbleCost() const;
+    CollectableConfig UnlockImmovableCost() const;
+    lumvale::Collectable UnlockSkipCost() const;
+
+    // The information text of the item popup.
+    std::string GetDescription() const;
+    // "01h 02m 05s"; hours are not limited to a day.
+    static std::string GetTimeStringFromSeconds(float seconds);
+
     // No item above this one in its line is unlocked yet. Throws for an item without a line.
     bool CheckIfItOnlyLastTier() const;
 
 private:
+    void SkipCharge(std::int32_t balance, const std::string& itemType, bool rewardedVideo);
+    void UnBubble(std::int32_t balance, const std::string& itemType, bool rewardedVideo);
+    void LogFunnelEventIfNeeded(const std::string& attribute, std::int32_t funnelCountLimit);
+    void TriggerOutOfCurrencyAndOpenShop(
+        const std::string& rewardType, const std::string& action, ResourceType resourceType, const std::string& button);
+    void LogSpending(const lumvale::Collectable& price, const std::string& itemType, std::optional<bool> rewardedVideo,
+        std::int32_t balance);
+    const ItemAbilityServices& ActionServices() const;
+
     ItemData data_;
     std::string id_;
     std::shared_ptr<const Factory::Shared> factory_;

@@ -1,5 +1,10 @@
 #include "shell/MergeSave.h"
 
+#include "platform/device/AtomicFile.h"
+
+#include <map>
+#include <utility>
+
 namespace lumvale {
 
 namespace {
@@ -8,11 +13,20 @@ MergeSave::ICloudKeyStore*& InstalledStore()
     static MergeSave::ICloudKeyStore* store = nullptr;
     return store;
 }
+
+// The default handed out for each key whose stored value was unreadable, by scope and key.
+std::map<std::pair<int, std::string>, nlohmann::json>& HeldKeys()
+{
+    static std::map<std::pair<int, std::string>, nlohmann::json> keys;
+    return keys;
+}
 } // namespace
 
 void MergeSave::SetCloudKeyStore(ICloudKeyStore* store)
 {
     InstalledStore() = store;
+    // Another store holds other files; what was held back belonged to the old one.
+    std::erase_if(HeldKeys(), [](const auto& entry) { return entry.first.first == static_cast<int>(Scope::Cloud); });
 }
 
 MergeSave::ICloudKeyStore* MergeSave::CloudStore(const std::string& key)
@@ -21,6 +35,39 @@ MergeSave::ICloudKeyStore* MergeSave::CloudStore(const std::string& key)
     if (!store)
         engine::Log::Error("No cloud key store installed; cloud key \"" + key + "\" not reached");
     return store;
+}
+
+void MergeSave::KeepCorruptAside(Scope scope, const std::string& key, const std::string& problem, nlohmann::json given)
+{
+    std::optional<std::string> aside;
+    if (scope == Scope::Cloud) {
+        if (auto* store = InstalledStore())
+            aside = store->KeepAside(key);
+    } else {
+        const auto file = orvani::SimpleStorage::Instance().FileOf(key);
+        if (const auto kept = engine::AtomicFile::KeepAside(file))
+            aside = kept->string();
+        // The ".temp" sibling holds the same bytes; left in place, the next read would recover them.
+        std::error_code error;
+        if (std::filesystem::exists(engine::AtomicFile::TempPath(file), error))
+            engine::AtomicFile::KeepAside(engine::AtomicFile::TempPath(file));
+    }
+    engine::Log::Error(std::string(scope == Scope::Cloud ? "Cloud" : "Local") + " key \"" + key
+        + "\" does not read as its record (" + problem + "); using the default"
+        + (aside ? "; the stored value is kept in " + *aside : "; the stored value stays in place"));
+    HeldKeys()[{ static_cast<int>(scope), key }] = std::move(given);
+}
+
+bool MergeSave::HeldBack(Scope scope, const std::string& key, const nlohmann::json& value)
+{
+    auto& held = HeldKeys();
+    const auto entry = held.find({ static_cast<int>(scope), key });
+    if (entry == held.end())
+        return false;
+    if (entry->second == value)
+        return true;
+    held.erase(entry);
+    return false;
 }
 
 } // namespace lumvale

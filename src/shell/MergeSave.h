@@ -1,30 +1,31 @@
 #pragma once
 
 #include "platform/core/Log.h"
+#include "services/storage/CloudKeyStore.h"
+#include "services/storage/JSON.h"
 #include "services/storage/SimpleStorage.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace lumvale {
 
 // The game's one entry to its saved keys. The cloud scope holds the player's progress (one file per
 // key in the cloud-save folder, marked for upload when written); the local scope is the device's
-// key store and never leaves the device. Write errors are dropped: the model keeps its state and
-// the next write of the key tries again. A missing or unreadable key reads as the caller's default.
+// key store and never leaves the device. A failed write is logged and dropped: the model keeps its
+// state and the next write of the key tries again. A missing key reads as the caller's default.
+//
+// A stored value that does not read as the model's record is kept aside under a ".corrupt" name and
+// the model gets its default. Until the model writes something other than that default, writes of
+// the key are skipped, so an untouched default never lands over the player's file.
 class MergeSave {
 public:
-    // The cloud-save folder's key files. The cloud save module installs itself here at start-up.
-    class ICloudKeyStore {
-    public:
-        virtual ~ICloudKeyStore() = default;
-        // Writes the key's file and marks the key for upload; throws when the write fails.
-        virtual void Save(const std::string& key, const nlohmann::json& value) = 0;
-        // None when the file is missing or unreadable.
-        virtual std::optional<nlohmann::json> Load(const std::string& key) const = 0;
-    };
+    // The cloud-save folder's key files (the cloud save module); installed at start-up. A store
+    // marks a key for upload only once its file was written.
+    using ICloudKeyStore = orvani::ICloudKeyStore;
 
     // Null uninstalls; the caller keeps the store alive while it is installed.
     static void SetCloudKeyStore(ICloudKeyStore* store);
@@ -32,43 +33,88 @@ public:
     template <class T> static void CloudSave(const std::string& key, const T& value)
     {
         try {
+            const nlohmann::json json = ToJson(value);
+            if (HeldBack(Scope::Cloud, key, json))
+                return;
             auto* store = CloudStore(key);
             if (store)
-                store->Save(key, nlohmann::json(value));
-        } catch (const std::exception&) { }
+                store->Save(key, json);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Cloud key \"" + key + "\" not saved: " + error.what());
+        }
     }
 
     template <class T> static T CloudLoad(const std::string& key, T defaultValue)
     {
+        std::optional<nlohmann::json> value;
         try {
             auto* store = CloudStore(key);
             if (!store)
                 return defaultValue;
-            auto value = store->Load(key);
-            if (!value || value->is_null())
-                return defaultValue;
-            return value->template get<T>();
+            value = store->Load(key);
         } catch (const std::exception& error) {
             engine::Log::Error("Cloud key \"" + key + "\" unreadable: " + error.what());
             return defaultValue;
         }
+        return Convert<T>(Scope::Cloud, key, value, std::move(defaultValue));
     }
 
     template <class T> static void LocalSave(const std::string& key, const T& value)
     {
         try {
-            orvani::SimpleStorage::Instance().Save(key, value);
-        } catch (const std::exception&) { }
+            const nlohmann::json json = ToJson(value);
+            if (HeldBack(Scope::Local, key, json))
+                return;
+            orvani::SimpleStorage::Instance().SaveJson(key, json);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Local key \"" + key + "\" not saved: " + error.what());
+        }
     }
 
     template <class T> static T LocalLoad(const std::string& key, T defaultValue)
     {
-        return orvani::SimpleStorage::Instance().Load<T>(key, std::move(defaultValue));
+        std::optional<nlohmann::json> value;
+        try {
+            value = orvani::SimpleStorage::Instance().LoadJson(key);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Local key \"" + key + "\" unreadable: " + error.what());
+            return defaultValue;
+        }
+        return Convert<T>(Scope::Local, key, value, std::move(defaultValue));
     }
 
 private:
+    enum class Scope { Cloud, Local };
+
+    template <class T> struct IsOptional : std::false_type { };
+    template <class U> struct IsOptional<std::optional<U>> : std::true_type { };
+
+    template <class T> static nlohmann::json ToJson(const T& value)
+    {
+        if constexpr (IsOptional<T>::value)
+            return value ? nlohmann::json(*value) : nlohmann::json();
+        else
+            return nlohmann::json(value);
+    }
+
+    template <class T>
+    static T Convert(Scope scope, const std::string& key, const std::optional<nlohmann::json>& value, T defaultValue)
+    {
+        if (!value || value->is_null())
+            return defaultValue;
+        try {
+            return orvani::JSON::Convert<T>(*value);
+        } catch (const std::exception& error) {
+            KeepCorruptAside(scope, key, error.what(), ToJson(defaultValue));
+            return defaultValue;
+        }
+    }
+
     // Logs an error when no store is installed: that is a wiring fault, not a missing key.
     static ICloudKeyStore* CloudStore(const std::string& key);
+    static void KeepCorruptAside(Scope scope, const std::string& key, const std::string& problem, nlohmann::json given);
+    // True while the key's file was kept aside and the model still writes the default it was given.
+    static bool HeldBack(Scope scope, const std::string& key, const nlohmann::json& value);
 };
 
 } // namespace lumvale

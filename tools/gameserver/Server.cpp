@@ -421,6 +421,7 @@ void Server::AddRoutes()
         return (*catalogs)[worldId].dump();
     });
 
+    liveOps_.Add(*http_, settings_.content);
     AddAdminRoutes();
 }
 
@@ -465,6 +466,22 @@ void Server::AddAdminRoutes()
         else
             forced_.Clear(endpoint);
         return std::string("{}");
+    });
+
+    // Another device of the account uploads: the save becomes the account's last one under the
+    // next version, written by that device's install id.
+    admin("/admin/hold_save", [this](const Json& body) {
+        const auto account = store_.AccountByPublicId(Text(body, "public_id"));
+        if (!account)
+            throw Malformed("unknown public_id");
+        const auto data = body.find("data");
+        if (data == body.end() || !data->is_object())
+            throw Malformed("data must be an object");
+        const auto progress = body.find("progress");
+        Json record = UploadedProgress(progress != body.end() && progress->is_object() ? *progress : Json::object());
+        const std::string installId = Text(body, "install_id");
+        record["install_id"] = installId.empty() ? std::string("another-device") : installId;
+        return Json { { "progress", store_.StoreSave(*account, record, *data, UnixNow()) } }.dump();
     });
 
     admin("/admin/rewards", [this](const Json& body) {

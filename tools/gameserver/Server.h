@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameserver/ForcedAnswers.h"
+#include "gameserver/LiveOpsRoutes.h"
 #include "gameserver/Store.h"
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,7 @@ public:
     const ServerSettings& Settings() const { return settings_; }
     ForcedAnswers& Forced() { return forced_; }
     Store& Database() { return store_; }
+    LiveOpsRoutes& LiveOps() { return liveOps_; }
 
 private:
     struct Call;
@@ -71,6 +73,7 @@ private:
     ServerSettings settings_;
     Store store_;
     ForcedAnswers forced_;
+    LiveOpsRoutes liveOps_;
     std::unique_ptr<httplib::Server> http_;
     std::set<std::string, std::less<>> endpoints_;
     std::thread thread_;

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioBackend.h"
 
+#include "platform/audio/Resample.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -60,6 +62,8 @@ void SilentAudioBackend::Stop(VoiceId voice)
 struct SdlAudioBackend::Chunk {
     std::weak_ptr<AudioClip> clip;
     Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> samples; // the buffer of a resampled chunk
+    std::uint64_t lastUse = 0;
     ~Chunk()
     {
         if (chunk)
@@ -69,6 +73,8 @@ struct SdlAudioBackend::Chunk {
 
 namespace {
 constexpr int ChannelCount = 32;
+constexpr float PitchSteps = 200;
+constexpr std::size_t PitchedCacheSize = 64;
 int MixVolume(float gain)
 {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -87,7 +93,12 @@ SdlAudioBackend::SdlAudioBackend()
         return;
     }
     Mix_AllocateChannels(ChannelCount);
+    int frequency = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &deviceChannels_) == 0)
+        deviceChannels_ = 2;
     owners_.assign(ChannelCount, 0);
+    sounding_.resize(ChannelCount);
     open_ = true;
 }
 
@@ -96,6 +107,8 @@ SdlAudioBackend::~SdlAudioBackend()
     if (!open_)
         return;
     Mix_HaltChannel(-1);
+    sounding_.clear();
+    pitched_.clear();
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -109,11 +122,8 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const
     return found->second;
 }
 
-VoiceId SdlAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float)
+std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::Decoded(const std::shared_ptr<AudioClip>& clip)
 {
-    const VoiceId voice = next_++;
-    if (!open_ || !clip)
-        return voice;
     auto& cached = chunks_[clip.get()];
     if (!cached || cached->clip.expired()) {
         cached = std::make_shared<Chunk>();
@@ -123,15 +133,57 @@ VoiceId SdlAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop
         if (!cached->chunk)
             Log::Error("Audio clip \"" + clip->Name() + "\" does not play: " + Mix_GetError());
     }
-    if (!cached->chunk)
+    return cached;
+}
+
+std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::Pitched(const std::shared_ptr<AudioClip>& clip, float pitch)
+{
+    const int step = std::max(1, static_cast<int>(std::lround(pitch * PitchSteps)));
+    if (step == static_cast<int>(PitchSteps))
+        return Decoded(clip);
+    const auto key = std::make_pair(clip.get(), step);
+    if (const auto found = pitched_.find(key); found != pitched_.end() && !found->second->clip.expired()) {
+        found->second->lastUse = ++uses_;
+        return found->second;
+    }
+    const auto decoded = Decoded(clip);
+    if (!decoded->chunk || decoded->chunk->alen == 0)
+        return decoded;
+    // the decoded chunk is in the device format: 16-bit, deviceChannels_ interleaved
+    std::vector<std::int16_t> samples(decoded->chunk->alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), decoded->chunk->abuf, samples.size() * sizeof(std::int16_t));
+    auto chunk = std::make_shared<Chunk>();
+    chunk->clip = clip;
+    chunk->samples = ResampleForPitch(samples, deviceChannels_, static_cast<float>(step) / PitchSteps);
+    chunk->lastUse = ++uses_;
+    chunk->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(chunk->samples.data()),
+        static_cast<Uint32>(chunk->samples.size() * sizeof(std::int16_t)));
+    if (!chunk->chunk)
+        Log::Error("Audio clip \"" + clip->Name() + "\" does not play pitched: " + Mix_GetError());
+    std::erase_if(pitched_, [](const auto& entry) { return entry.second->clip.expired(); });
+    if (pitched_.size() >= PitchedCacheSize && !pitched_.contains(key))
+        pitched_.erase(std::min_element(pitched_.begin(), pitched_.end(),
+            [](const auto& a, const auto& b) { return a.second->lastUse < b.second->lastUse; }));
+    pitched_[key] = chunk;
+    return chunk;
+}
+
+VoiceId SdlAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pitch)
+{
+    const VoiceId voice = next_++;
+    if (!open_ || !clip || !(pitch > 0))
         return voice;
-    const int channel = Mix_PlayChannel(-1, cached->chunk, loop ? -1 : 0);
+    const auto chunk = Pitched(clip, pitch);
+    if (!chunk->chunk)
+        return voice;
+    const int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= ChannelCount) {
         Log::Warning("No free audio channel for \"" + clip->Name() + "\"");
         return voice;
     }
     Mix_Volume(channel, MixVolume(gain));
     owners_[static_cast<std::size_t>(channel)] = voice;
+    sounding_[static_cast<std::size_t>(channel)] = chunk;
     channels_[voice] = channel;
     return voice;
 }
@@ -159,6 +211,7 @@ void SdlAudioBackend::Stop(VoiceId voice)
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         owners_[static_cast<std::size_t>(channel)] = 0;
+        sounding_[static_cast<std::size_t>(channel)].reset();
     }
     channels_.erase(voice);
 }

@@ -59,8 +59,10 @@ private:
     VoiceId next_ = 1;
 };
 
-// Plays through SDL2_mixer (44.1 kHz stereo, 32 channels). Pitch is not applied by the device; a
-// device that does not open leaves the backend silent with one error line.
+// Plays through SDL2_mixer (44.1 kHz stereo, 32 channels); a device that does not open leaves the
+// backend silent with one error line. A pitch other than 1 plays a resampled copy of the clip,
+// kept per clip and pitch (in steps of 1/200) for the next effects; a pitch of zero or less plays
+// nothing, as the source's play time stands still.
 class SdlAudioBackend final : public AudioBackend {
 public:
     SdlAudioBackend();
@@ -78,9 +80,17 @@ public:
 private:
     struct Chunk;
     int ChannelOf(VoiceId voice) const;
+    std::shared_ptr<Chunk> Decoded(const std::shared_ptr<AudioClip>& clip);
+    std::shared_ptr<Chunk> Pitched(const std::shared_ptr<AudioClip>& clip, float pitch);
 
     bool open_ = false;
+    int deviceChannels_ = 2;
     std::map<const AudioClip*, std::shared_ptr<Chunk>> chunks_;
+    std::map<std::pair<const AudioClip*, int>, std::shared_ptr<Chunk>> pitched_;
+    std::uint64_t uses_ = 0;
+    // per channel: the chunk it played last, kept until the channel plays another, so evicting a
+    // cached chunk never cuts a sound off
+    std::vector<std::shared_ptr<Chunk>> sounding_;
     std::map<VoiceId, int> channels_; // a voice's channel while it owns it
     std::vector<VoiceId> owners_; // per channel: the voice that owns it
     VoiceId next_ = 1;

@@ -17,6 +17,7 @@ void CloudAnalyticsSdk::Reset()
     customKeys_.clear();
     exceptions_.clear();
     ++generation_;
+    collectionEnabled_ = false;
 }
 
 void CloudAnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencyStatus)> done)
@@ -38,11 +39,45 @@ void CloudAnalyticsSdk::CheckAndFixDependencies(std::function<void(DependencySta
 void CloudAnalyticsSdk::SetCustomKey(const std::string& key, const std::string& value)
 {
     customKeys_[key] = value;
+    records_.Append({ { "kind", "custom_key" }, { "key", key }, { "value", value } });
 }
 
 void CloudAnalyticsSdk::LogException(const std::string& text)
 {
     exceptions_.push_back(text);
+    records_.Append({ { "kind", "exception" }, { "text", text } });
+}
+
+void CloudAnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled)
+{
+    collectionEnabled_ = enabled;
+    records_.Append({ { "kind", "collection" }, { "enabled", enabled } });
+}
+
+void CloudAnalyticsSdk::LogEvent(const std::string& name)
+{
+    if (!collectionEnabled_)
+        return;
+    // The common call, written without building a document first.
+    records_.AppendLine(R"({"kind":"event","name":)" + nlohmann::json(name).dump() + R"(,"parameters":[]})");
+}
+
+void CloudAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters)
+{
+    if (!collectionEnabled_)
+        return;
+    // Parameters keep their order, as the SDK sends them.
+    auto list = nlohmann::json::array();
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& value) { list.push_back({ parameter.name, value }); }, parameter.value);
+    records_.Append({ { "kind", "event" }, { "name", name }, { "parameters", std::move(list) } });
+}
+
+void CloudAnalyticsSdk::SetUserProperty(const std::string& name, const std::string& value)
+{
+    if (!collectionEnabled_)
+        return;
+    records_.Append({ { "kind", "user_property" }, { "name", name }, { "value", value } });
 }
 
 } // namespace engine

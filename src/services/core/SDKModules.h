@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
+#include "platform/core/Event.h"
+#include "platform/core/Task.h"
 #include "services/core/GameServerConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace orvani {
@@ -21,6 +28,14 @@ public:
     virtual void LogIfAppFirstStartup() = 0;
     virtual void LogAdTrackingStatus() = 0;
     virtual void LogIfAppUpdated() = 0;
+    // The event fan-out for modules below the analytics library: name, argument, game type, screen
+    // and a text payload (null texts allowed); the service adds its sub-game.
+    virtual void LogEvent(const std::string& name, std::optional<std::string> argumentType,
+        std::optional<std::string> argumentValue, std::optional<std::string> gameType,
+        std::optional<std::string> screenName, std::optional<std::map<std::string, std::optional<std::string>>> payload,
+        std::optional<engine::DateTime> customTimestamp)
+        = 0;
+    virtual std::optional<std::string> GameType() const = 0;
 };
 
 // The analytics session helper's process-wide side.
@@ -36,6 +51,12 @@ public:
 class IAppsFlyerManager {
 public:
     virtual ~IAppsFlyerManager() = default;
+    // Starts the attribution SDK.
+    virtual void Init() = 0;
+    virtual void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& values) = 0;
+    // The attribution last received, for the init request; empty when none.
+    virtual std::string MediaSource() const = 0;
+    virtual std::string Campaign() const = 0;
 };
 
 class IGameServer {
@@ -58,35 +79,65 @@ public:
 class IRewardsManager {
 public:
     virtual ~IRewardsManager() = default;
+    // Loads the pending reports and fetches the unconsumed rewards after every successful init call.
     virtual void Init() = 0;
 };
 
 class ICloudSave {
 public:
     virtual ~ICloudSave() = default;
+    // Updates the local progress summary the conflict check compares.
+    virtual void SaveProgress(std::int64_t level, std::int64_t experience, std::int64_t coins, std::int64_t gems) = 0;
+    // Conflict detection with the "progress" record of a successful init-call response; none when
+    // the answer carried no record.
+    virtual void Init(const std::optional<nlohmann::json>& serverProgress) = 0;
 };
 
 class IFacebook {
 public:
     virtual ~IFacebook() = default;
+    // Sets up the login SDK.
     virtual void Init() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    // Both always complete normally; the outcome is told by the module's events.
+    virtual engine::Task<> Login(std::string screenName) = 0;
+    virtual engine::Task<> Logout(std::string screenName) = 0;
 };
 
 class IAppleSignIn {
 public:
     virtual ~IAppleSignIn() = default;
+    // Set-up and the check of the last sign-in's credential.
     virtual void Init() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    virtual engine::Task<> Login(std::string screenName) = 0;
 };
 
 class IAssetBundleManager {
 public:
     virtual ~IAssetBundleManager() = default;
+    // Reads the stored configuration and follows every successful init call.
     virtual void Init() = 0;
+    // By bundle id; an id the configuration does not name reads as not cached, failed, at 0.
+    virtual bool IsBundleCached(const std::string& id) const = 0;
+    virtual bool IsBundleFailed(const std::string& id) const = 0;
+    virtual float BundleProgress(const std::string& id) const = 0;
+    virtual engine::Task<> DownloadBundle(const std::string& id) = 0;
+    virtual void DeleteBundle(const std::string& id) = 0;
+    // Whether every configured bundle is downloaded after each init call.
+    virtual bool AutoDownload() const = 0;
+    virtual void SetAutoDownload(bool autoDownload) = 0;
 };
 
 class IDataRegulationsManager {
 public:
     virtual ~IDataRegulationsManager() = default;
+    // The stored GDPR consent answer; false when none is stored.
+    virtual bool GDPRConsentStatus() const = 0;
+    // Stores the answer and raises GDPRConsentStatusChanged, on every write.
+    virtual void SetGDPRConsentStatus(bool consent) = 0;
+    virtual bool HasGDPRConsentStatus() const = 0;
+    virtual engine::Event<bool>& GDPRConsentStatusChanged() = 0;
 };
 
 } // namespace orvani

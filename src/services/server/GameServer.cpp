@@ -37,8 +37,32 @@ void LogCallNotSent(const std::string& url)
     engine::Log::Error(fmt::format("[OVSSDK][GameServer] {} call not sent: the session could not be initialized", url));
 }
 
-void LogCallReport(const std::string& endpoint, int httpCode, const GameServerErrorResponse* error, bool success)
+namespace {
+
+// Invariant-culture decimal text of a length, as the shortest text that reads back the same.
+std::string DecimalText(double value)
 {
+    return fmt::format("{}", value);
+}
+
+std::string MillisecondsSince(engine::DateTime start)
+{
+    return DecimalText((network::detail::UtcNow() - start).TotalMilliseconds());
+}
+
+} // namespace
+
+void LogCallReport(const std::string& endpoint, int httpCode, const GameServerErrorResponse* error, bool success,
+    engine::DateTime requestStartTime)
+{
+    if (auto* analytics = SDK::Analytics()) {
+        std::map<std::string, std::optional<std::string>> payload { { "time", MillisecondsSince(requestStartTime) },
+            { "http_code", std::to_string(httpCode) } };
+        if (error)
+            payload["error"] = std::to_string(error->code);
+        analytics->LogEvent("GS_Request_Completed", std::string("endpoint"), endpoint, analytics->GameType(),
+            std::nullopt, std::move(payload), std::nullopt);
+    }
     if (!SDK::Settings().DebugLogsEnabled)
         return;
     if (success)
@@ -92,11 +116,6 @@ std::string UtcOffsetText(std::chrono::seconds offset)
     if (west)
         total = -total;
     return fmt::format("{}{:02}:{:02}:{:02}", west ? "-" : "", total / 3600, (total / 60) % 60, total % 60);
-}
-
-std::string ToText(std::int64_t milliseconds)
-{
-    return std::to_string(milliseconds);
 }
 
 } // namespace
@@ -203,8 +222,8 @@ engine::Task<> GameServer::InitCall()
         auto path = ApiPath(endpoint);
         auto response = co_await httpClient_->SendAsync<gameserver::InitCallResponse, GameServerErrorResponse>(
             std::move(path), network::HttpMethod::POST, std::move(request));
-        LogInitCall(firstInit ? "Install_Init_Call_Completed" : "Init_Call_Completed", response.HttpStatusCode,
-            response.ErrorData ? &*response.ErrorData : nullptr, attempt, startFromStartup);
+        LogInitCall(
+            firstInit ? "Install_Init_Call_Completed" : "Init_Call_Completed", response, attempt, startFromStartup);
 
         if (response.IsSuccessful()) {
             if (firstInit && !Secure().Set(TokenKey, response.Data->token))
@@ -261,6 +280,8 @@ engine::Task<nlohmann::json> GameServer::PrepareInitCallRequest(bool firstInit)
     auto* loop = engine::FrameLoop::TryCurrent();
     device.utc_offset = UtcOffsetText(loop ? loop->GetClock().LocalOffset() : std::chrono::seconds(0));
     device.session_id = SDK::Stats().SessionCount();
+    if (auto* attribution = SDK::AppsFlyer())
+        device.attribution = { attribution->MediaSource(), attribution->Campaign() };
     device.installed_applications = CrossPromoHelper::InstalledApps();
     device.custom_attributes = customAttributes_;
     device.install_mode = app.InstallerName();
@@ -288,6 +309,9 @@ void GameServer::ProcessSuccessfullInitResponse(const gameserver::InitCallRespon
     debugMode_ = response.debug ? response.debug->enabled : false;
     SDK::RemoteConfig().NewValuesFetched(response.settings);
     FireInitCallCompleted(response);
+    // Conflict detection compares the server's progress record with the local one.
+    if (auto* cloudSave = SDK::CloudSave())
+        cloudSave->Init(response.progress);
     initTask_.TrySetResult(response);
     auto replaced = std::move(replacedInitTasks_);
     replacedInitTasks_.clear();
@@ -307,13 +331,22 @@ void GameServer::FireInitCallFailed(std::int64_t errorCode)
     initOutcome_.TrySetResult(false);
 }
 
-void GameServer::LogInitCall(const std::string& eventName, int httpCode, const GameServerErrorResponse* error,
-    int retryCount, std::int64_t initCallStartTime)
+void GameServer::LogInitCall(const std::string& eventName,
+    const network::ResponseMessage<gameserver::InitCallResponse, GameServerErrorResponse>& response, int retryCount,
+    std::int64_t initCallStartTime)
 {
-    if (!SDK::Settings().DebugLogsEnabled)
+    auto* analytics = SDK::Analytics();
+    if (!analytics)
         return;
-    SDK::Log(fmt::format("[OVSSDK][GameServer] {} http_code: {} count: {} time_from_startup: {}{}", eventName, httpCode,
-        retryCount, ToText(initCallStartTime), error ? " error: " + std::to_string(error->code) : std::string()));
+    std::map<std::string, std::optional<std::string>> payload {
+        { "time", detail::MillisecondsSince(response.RequestStartTime) },
+        { "http_code", std::to_string(response.HttpStatusCode) }, { "count", std::to_string(retryCount) },
+        { "time_from_startup", std::to_string(initCallStartTime) }
+    };
+    if (response.ErrorData)
+        payload["error"] = std::to_string(response.ErrorData->code);
+    analytics->LogEvent(
+        eventName, std::nullopt, std::nullopt, analytics->GameType(), std::nullopt, std::move(payload), std::nullopt);
 }
 
 engine::Subscription GameServer::RegisterInitCallHandler(

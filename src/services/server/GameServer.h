@@ -42,7 +42,8 @@ template <class Request> void to_json(nlohmann::json& j, const WithToken<Request
         j["token"] = r.token;
 }
 void LogCallNotSent(const std::string& url);
-void LogCallReport(const std::string& endpoint, int httpCode, const GameServerErrorResponse* error, bool success);
+void LogCallReport(const std::string& endpoint, int httpCode, const GameServerErrorResponse* error, bool success,
+    engine::DateTime requestStartTime);
 } // namespace detail
 
 // The game-server session: install and external ids, the session token, the init call that opens
@@ -96,7 +97,8 @@ public:
         co_return response;
     }
 
-    // Call on the facade's session, followed by the debug report line of the call.
+    // Call on the facade's session, reported as the analytics event "GS_Request_Completed" and a
+    // debug line.
     template <class T, class Request> static engine::Task<Response<T>> LoggedCall(std::string endpoint, Request request)
     {
         auto* server = Current();
@@ -109,7 +111,7 @@ public:
         auto url = endpoint;
         auto response = co_await server->Call<T>(std::move(url), std::move(request));
         detail::LogCallReport(endpoint, response.HttpStatusCode, response.ErrorData ? &*response.ErrorData : nullptr,
-            response.IsSuccessful());
+            response.IsSuccessful(), response.RequestStartTime);
         co_return response;
     }
 
@@ -160,7 +162,8 @@ protected:
     void ProcessSuccessfullInitResponse(const gameserver::InitCallResponse& response);
     void FireInitCallCompleted(const gameserver::InitCallResponse& response);
     void FireInitCallFailed(std::int64_t errorCode);
-    void LogInitCall(const std::string& eventName, int httpCode, const GameServerErrorResponse* error, int retryCount,
+    void LogInitCall(const std::string& eventName,
+        const network::ResponseMessage<gameserver::InitCallResponse, GameServerErrorResponse>& response, int retryCount,
         std::int64_t initCallStartTime);
     bool ShouldLoop() const { return true; }
     void InitializeServiceClient();

@@ -39,6 +39,13 @@ struct RecordingAnalytics : orvani::IAnalytics {
     void LogIfAppFirstStartup() override { record.push_back("Analytics.LogIfAppFirstStartup"); }
     void LogAdTrackingStatus() override { record.push_back("Analytics.LogAdTrackingStatus"); }
     void LogIfAppUpdated() override { record.push_back("Analytics.LogIfAppUpdated"); }
+    void LogEvent(const std::string& name, std::optional<std::string>, std::optional<std::string>,
+        std::optional<std::string>, std::optional<std::string>,
+        std::optional<std::map<std::string, std::optional<std::string>>>, std::optional<engine::DateTime>) override
+    {
+        record.push_back("Analytics.LogEvent " + name);
+    }
+    std::optional<std::string> GameType() const override { return std::nullopt; }
     Record& record;
 };
 

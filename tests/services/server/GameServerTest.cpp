@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,54 @@ std::string InitAnswer(const std::string& token)
 std::string Refusal(std::int64_t code)
 {
     return nlohmann::json({ { "code", code }, { "message", "refused" } }).dump();
+}
+
+// What the analytics module was asked to log.
+struct LoggedEvent {
+    std::string name;
+    std::optional<std::string> argumentType;
+    std::optional<std::string> argumentValue;
+    std::optional<std::string> gameType;
+    std::map<std::string, std::optional<std::string>> payload;
+};
+
+struct RecordingAnalytics : orvani::IAnalytics {
+    void Init() override { }
+    void LogAppStartTime(std::int64_t, std::int64_t, std::int64_t, bool) override { }
+    void LogIfAppFirstStartup() override { }
+    void LogAdTrackingStatus() override { }
+    void LogIfAppUpdated() override { }
+    void LogEvent(const std::string& name, std::optional<std::string> argumentType,
+        std::optional<std::string> argumentValue, std::optional<std::string> gameType, std::optional<std::string>,
+        std::optional<std::map<std::string, std::optional<std::string>>> payload,
+        std::optional<engine::DateTime>) override
+    {
+        events.push_back({ name, std::move(argumentType), std::move(argumentValue), std::move(gameType),
+            payload.value_or(std::map<std::string, std::optional<std::string>> {}) });
+    }
+    std::optional<std::string> GameType() const override { return "merge"; }
+
+    std::vector<LoggedEvent> events;
+};
+
+// Holds the attribution it was given, as the attribution manager holds the last one received.
+struct FixedAttribution : orvani::IAppsFlyerManager {
+    void Init() override { }
+    void SendEvent(const std::string& eventName, const std::map<std::string, std::string>&) override
+    {
+        sent.push_back(eventName);
+    }
+    std::string MediaSource() const override { return mediaSource; }
+    std::string Campaign() const override { return campaign; }
+
+    std::string mediaSource;
+    std::string campaign;
+    std::vector<std::string> sent;
+};
+
+double Number(const std::optional<std::string>& text)
+{
+    return text ? std::stod(*text) : -1.0;
 }
 
 std::string ReadFile(const std::filesystem::path& file)
@@ -115,6 +165,78 @@ TEST_F(GameServerTest, FirstStartOpensTheSessionAndLaterInitsCarryTheToken)
     EXPECT_EQ(Body(To(InitUrl)[0])["token"], "tok-1");
     EXPECT_FALSE(Body(To(InitUrl)[0]).contains("install_id"));
     EXPECT_EQ(StoredToken(), "tok-1");
+}
+
+TEST_F(GameServerTest, InitCallsAndLoggedCallsAreReportedToAnalytics)
+{
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    auto attribution = std::make_shared<FixedAttribution>();
+    attribution->mediaSource = "partner_net";
+    attribution->campaign = "spring";
+    orvani::SDK::AnalyticsSlot().Set(analytics);
+    orvani::SDK::AppsFlyerSlot().Set(attribution);
+    orvani::SDK::GameServerSlot().Set(server);
+    const std::string consumeUrl = "http://127.0.0.1:9/api/v4/rewards/consume";
+    transport->AnswerOnce(
+        engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(Refusal(4242), 422).AfterSeconds(0.5));
+    transport->AnswerOnce(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("tok")));
+    transport->Answer(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(InitAnswer("tok")));
+    transport->AnswerOnce(engine::WebMethod::Post, consumeUrl, ScriptedAnswer::Text(Refusal(2020), 422));
+    transport->AnswerOnce(engine::WebMethod::Post, consumeUrl, ScriptedAnswer::Text("{}", 500));
+    transport->AnswerOnce(engine::WebMethod::Post, consumeUrl, ScriptedAnswer::Text("{}"));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return server->IsInitCallTaskCompleted(); }));
+
+    for (const auto& request : To(InstallInitUrl)) {
+        EXPECT_EQ(Body(request)["attribution"]["media_source"], "partner_net");
+        EXPECT_EQ(Body(request)["attribution"]["campaign"], "spring");
+    }
+    ASSERT_EQ(analytics->events.size(), 2u);
+    const auto& refused = analytics->events[0];
+    const auto& opened = analytics->events[1];
+    EXPECT_EQ(refused.name, "Install_Init_Call_Completed");
+    EXPECT_EQ(opened.name, "Install_Init_Call_Completed");
+    EXPECT_EQ(refused.gameType, "merge");
+    EXPECT_FALSE(refused.argumentType);
+    EXPECT_EQ(refused.payload.at("http_code"), "422");
+    EXPECT_EQ(refused.payload.at("error"), "4242");
+    EXPECT_EQ(refused.payload.at("count"), "1");
+    EXPECT_GE(Number(refused.payload.at("time")), 500.0);
+    EXPECT_LT(Number(refused.payload.at("time")), 1500.0);
+    EXPECT_EQ(opened.payload.at("http_code"), "200");
+    EXPECT_EQ(opened.payload.at("count"), "2");
+    EXPECT_FALSE(opened.payload.contains("error"));
+    // Each attempt carries its own start: the second began after the 10 s retry wait.
+    EXPECT_GE(
+        Number(opened.payload.at("time_from_startup")) - Number(refused.payload.at("time_from_startup")), 10000.0);
+
+    // A renewal is an init call with a count of its own.
+    server->ForceReinit();
+    ASSERT_TRUE(RunUntil([&] { return analytics->events.size() == 3; }, 5));
+    EXPECT_EQ(analytics->events[2].name, "Init_Call_Completed");
+    EXPECT_EQ(analytics->events[2].payload.at("count"), "1");
+
+    struct Case {
+        const char* httpCode;
+        std::optional<std::string> error;
+    };
+    for (const auto& c : { Case { "422", "2020" }, Case { "500", std::nullopt }, Case { "200", std::nullopt } }) {
+        SCOPED_TRACE(c.httpCode);
+        auto call = GameServer::LoggedCall<orvani::GameServerEmptyResponse>(
+            "/rewards/consume", nlohmann::json { { "ids", { 1 } } });
+        const auto before = analytics->events.size();
+        ASSERT_TRUE(RunUntil([&] { return call.IsCompleted(); }, 5));
+        ASSERT_EQ(analytics->events.size(), before + 1);
+        const auto& event = analytics->events.back();
+        EXPECT_EQ(event.name, "GS_Request_Completed");
+        EXPECT_EQ(event.argumentType, "endpoint");
+        EXPECT_EQ(event.argumentValue, "/rewards/consume");
+        EXPECT_EQ(event.gameType, "merge");
+        EXPECT_EQ(event.payload.at("http_code"), c.httpCode);
+        EXPECT_EQ(event.payload.contains("error") ? event.payload.at("error") : std::nullopt, c.error);
+        EXPECT_GE(Number(event.payload.at("time")), 0.0);
+    }
+    EXPECT_FALSE(log.Contains("tok"));
 }
 
 TEST_F(GameServerTest, InvalidTokenFallsBackToAnInstallInitWithTheSameIds)

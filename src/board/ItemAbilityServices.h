@@ -1,0 +1,144 @@
+#pragma once
+
+#include "board/Cell.h"
+#include "board/Collectable.h"
+#include "board/PlayerModel.h"
+#include "board/PlayerSave.h"
+#include "platform/core/Task.h"
+#include "platform/core/TaskScope.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumvale {
+
+class BoardLogic;
+class BubbleSettings;
+class RewardContents;
+struct Vector3;
+
+// The screens item actions open; the screen kit, tutorials and the shop implement it.
+class IItemScreens {
+public:
+    // What the shop opens with: the tab of the missing resource and where it was opened from.
+    struct ShopIntent {
+        ResourceType Resource = ResourceType::Coins;
+        std::string ArgumentValue;
+        std::string SourceScreen;
+        std::string Button;
+    };
+
+    virtual ~IItemScreens() = default;
+    virtual void OpenShopScreen(const ShopIntent& intent) = 0;
+    // The out-of-energy popup, animated.
+    virtual void ShowBuyEnergyPopup() = 0;
+    // Pushes the tutorial screen for that tutorial, animated.
+    virtual void ShowTutorial(TutorialType kind) = 0;
+};
+
+// Local reminders for producers and chests; the notification manager implements it. Scheduling
+// gives the reminder's id, or none when notifications are off.
+class IItemNotifications {
+public:
+    virtual ~IItemNotifications() = default;
+    virtual engine::Task<std::optional<std::string>> ScheduleProducerRefreshedNotification(
+        std::string itemName, float seconds)
+        = 0;
+    virtual void CancelProducerRefreshedNotification(const std::string& id) = 0;
+    virtual engine::Task<std::optional<std::string>> ScheduleChestOpenedNotification(
+        std::string itemName, float seconds)
+        = 0;
+    virtual void CancelChestOpenedNotification(const std::string& id) = 0;
+};
+
+// Remote tunables of the abilities and the advert rules.
+class IItemRemoteSettings {
+public:
+    virtual ~IItemRemoteSettings() = default;
+    // "active_producer_reset_time": how many cooldowns a partly used tap producer waits.
+    virtual float ProducerResetTimeMultiplier() const = 0;
+    // The probability of the rewarded-video placement of that type in "ad_remote_config"; none
+    // when there is no such placement.
+    virtual std::optional<float> RewardedVideoPlacementProbability(std::string_view placement) const = 0;
+};
+
+// The game session's counters and the producer cooldown listeners.
+class IItemSession {
+public:
+    virtual ~IItemSession() = default;
+    // The session's produced-item count.
+    virtual void AddProduceCount() = 0;
+    // A producer ran empty.
+    virtual void OnProducerCooldown() = 0;
+};
+
+// Analytics events the item actions send.
+class IItemAnalytics {
+public:
+    virtual ~IItemAnalytics() = default;
+    // A price paid (or paid by an advert) as a currency transaction.
+    virtual void LogCollectable(const Collectable& collectable, const AdditionalAnalyticsEventData& data,
+        const std::string& balance, bool spend)
+        = 0;
+    virtual void LogUserFunnel(const std::string& screenName, const std::string& step, double length,
+        const std::map<std::string, std::string>& payload)
+        = 0;
+    virtual void LogAdditionalUserFunnel(const std::string& screenName, const std::string& argumentType,
+        const std::string& argumentValue, const std::map<std::string, std::string>& payload)
+        = 0;
+    // "purchase" for an immovable item bought free.
+    virtual void LogUnlockItem(const std::string& itemId, const std::string& method) = 0;
+    // Total play seconds, sent with every funnel step.
+    virtual double FunnelTime() const = 0;
+};
+
+// Localized texts the descriptions and reminders name items with.
+class IItemTexts {
+public:
+    virtual ~IItemTexts() = default;
+    virtual std::string GetItemName(const std::string& itemId) const = 0;
+    // The localized form of an English text; {0}-style holes are kept.
+    virtual std::string Localize(const std::string& text) const = 0;
+};
+
+// The board view as items and commands need it: cell positions and flying items.
+class IBoardFlights {
+public:
+    virtual ~IBoardFlights() = default;
+    virtual Vector3 GetSlotPosition(Cell cell) const = 0;
+    // Flies the item's picture from `from` to `to`; `arrived` runs once when it lands. False when
+    // no flight could start (then `arrived` never runs).
+    virtual bool FlyItem(const std::string& itemId, Vector3 from, Vector3 to, std::function<void()> arrived) = 0;
+    // The flying bursts of a reward, from a point of the board.
+    virtual void SpawnRewardFlights(const RewardContents& reward, Vector3 from) = 0;
+};
+
+// Everything the item abilities and the item actions are made with. The composition root fills it
+// for the scene and points ItemServices::abilities at it. Required: playerModel and boardLogic;
+// every other member may be null, which leaves out what it serves (no reminder, no shop, no log).
+struct ItemAbilityServices {
+    PlayerModel* playerModel = nullptr;
+    BoardLogic* boardLogic = nullptr;
+    const BubbleSettings* bubbleSettings = nullptr;
+    IItemScreens* screens = nullptr;
+    IItemNotifications* notifications = nullptr;
+    IItemRemoteSettings* remoteSettings = nullptr;
+    IItemSession* session = nullptr;
+    IItemAnalytics* analytics = nullptr;
+    PlayerModel::ILiveOps* liveOps = nullptr;
+    PlayerModel::IFunnelAttributes* funnel = nullptr;
+    PlayerModel::IGameSave* gameSave = nullptr;
+    IItemTexts* texts = nullptr;
+    IBoardFlights* flights = nullptr;
+    // Owns the reminder scheduling; destroyed with the scene.
+    engine::TaskScope* tasks = nullptr;
+    // The process-wide uniform source in [0, 1) of the rewarded-video roll.
+    std::function<double()> nextRandom;
+};
+
+} // namespace lumvale

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "board/ItemRegistry.h"
+#include "board/PlayerModel.h"
+#include "platform/core/Event.h"
+#include "progression/IPostcardDownloader.h"
+#include "progression/Order.h"
+#include "progression/Postcard.h"
+#include "progression/PostcardRecords.h"
+#include "progression/PostcardServices.h"
+#include "progression/QuestAnalytics.h"
+#include "shell/ConfigLoadServices.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumvale {
+
+enum class PostcardStatus : std::int32_t {
+    None = 0,
+    Active = 1,
+    Passed = 2,
+    NeedExperience = 3,
+    NotDownloaded = 4,
+    NoPostcardsAvailable = 5,
+};
+
+// The order book and the story progress: the saved album (cloud key "postcard_album"), the runtime
+// postcards, the current postcard and the active random orders. One per scene, main thread only.
+class PostcardAlbum final : public IPostcardAlbum {
+public:
+    // The scene's collaborators; all are required.
+    struct Services {
+        const Postcard::Factory* postcardFactory = nullptr;
+        const Order::Factory* orderFactory = nullptr;
+        PlayerModel* playerModel = nullptr;
+        ItemRegistry* itemRegistry = nullptr;
+        const IPostcardConfigs* configs = nullptr;
+        IPostcardDownloader* downloader = nullptr;
+        IPostcardBundles* bundles = nullptr;
+        IAlbumLiveOps* liveOps = nullptr;
+        IQuestAnalytics* analytics = nullptr;
+        PlayerModel::IGameSave* gameSave = nullptr;
+    };
+
+    PostcardAlbum() = default;
+    PostcardAlbum(const PostcardAlbum&) = delete;
+    PostcardAlbum& operator=(const PostcardAlbum&) = delete;
+
+    // Keeps the collaborators and subscribes the album's handlers. Throws std::invalid_argument
+    // naming the first collaborator missing.
+    void Initialize(const Services& services);
+
+    // Both with the id of the new current postcard, PostcardCompleted first.
+    engine::Event<std::string> NextPostcardAssigned;
+    engine::Event<std::string>& PostcardCompleted() override { return postcardCompleted_; }
+    engine::Event<std::string> CurrentPostcardChanged;
+    engine::Event<Postcard&> PostcardUnlocked;
+    // The player's level reached the current postcard's unlock level.
+    engine::Event<> CurrentPostcardUnlocked;
+    // The next postcard's download ended while the current one is passed; true on success.
+    engine::Event<bool> PendingPostcardDownloadingFinished;
+    engine::Event<Order&> NewOrderStarted;
+
+    // Reads "postcard_album" (a new player gets a new record), sets up the postcards and orders and
+    // moves on from a postcard completed earlier whose successor was not downloaded then.
+    void Load();
+    // Writes the whole record and starts an upload.
+    void Save();
+    // The saved current postcard id, read anew from storage: for start-up, not per frame. Without a
+    // saved record, the postcard list's first entry; throws std::runtime_error without either.
+    std::string CurrentPostcardId() override;
+
+    std::optional<std::string> GetCurrentPostcardId() const;
+    std::optional<std::string> GetNextPostcardId() const;
+    const PostcardPreviewConfig* CurrentPostcardPreviewConfig() const;
+    const PostcardPreviewConfig* NextPostcardPreviewConfig() const;
+    std::shared_ptr<Postcard> GetPostcardById(const std::string& id) const;
+    // None stands for "no postcard" (there is no next one).
+    PostcardStatus GetPostcardStatus(const std::optional<std::string>& id) const;
+    // The current postcard's story orders on offer, then the active random orders.
+    std::vector<std::shared_ptr<Order>> GetCurrentOrders() const;
+    // The same in display order: story orders by completeness, newest first; then random orders by
+    // completeness, prioritised experts first, oldest first.
+    std::vector<std::shared_ptr<Order>> GetCurrentOrderedOrders() const;
+
+    const std::vector<std::shared_ptr<Postcard>>& Postcards() const { return postcards_; }
+    const std::shared_ptr<Postcard>& CurrentPostcard() const { return currentPostcard_; }
+    const std::vector<std::shared_ptr<Order>>& RandomOrders() const { return randomOrders_; }
+    PostcardAlbumData& Data() { return data_; }
+    const PostcardAlbumData& Data() const { return data_; }
+
+    // The postcard scene shows the current postcard playable for the first time.
+    void UnlockPostcard();
+    // The current postcard's completion is shown.
+    void SetPostcardFinishTime();
+    // Moves on to the next postcard once its art is downloaded.
+    void TryAssignNextPostcard();
+    // Every item the current tasks require becomes at least a silhouette.
+    void DiscoverAllCurrentlyAvailableItems();
+
+private:
+    void RequireInitialized() const;
+    PostcardAlbumData NewRecord();
+    void SetupPostcardsAndOrders();
+    std::shared_ptr<Postcard> PreparePostcard(const std::string& id);
+    void SetCurrentPostcard(std::shared_ptr<Postcard> postcard);
+    void StartNewOrders();
+    void SetLastCompletedAttributes();
+    const PostcardPreviewConfig* FindPreview(const std::string& id) const;
+    const PostcardPreviewConfig* FirstPreview() const;
+
+    void OnCurrentPostcardChanged();
+    void OnNewOrderStarted(Order& order);
+    void OnPostcardUnlocked(Postcard& postcard);
+    void OnLevelUpdated(std::int32_t newLevel, std::int32_t oldLevel);
+    void OnPostcardDownloadCompleted(const std::string& postcardId, bool success);
+
+    Services services_;
+    bool initialized_ = false;
+    PostcardAlbumData data_;
+    std::vector<std::shared_ptr<Postcard>> postcards_;
+    std::shared_ptr<Postcard> currentPostcard_;
+    std::vector<std::shared_ptr<Order>> randomOrders_;
+    engine::Event<std::string> postcardCompleted_;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+} // namespace lumvale

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "services/analytics/Event.h"
+
+#include <optional>
+#include <string>
+
+namespace orvani {
+
+class IAnalyticsTracker {
+public:
+    virtual ~IAnalyticsTracker() = default;
+    virtual void LogEvent(analytics::Event e, std::optional<engine::DateTime> customTimestamp) = 0;
+};
+
+// The base of the analytics trackers. The service calls AdaptEventName and LogEventImplementation
+// itself; LogEvent does both for a direct caller.
+class AnalyticsTracker : public IAnalyticsTracker {
+public:
+    void LogEvent(analytics::Event e, std::optional<engine::DateTime> customTimestamp) override
+    {
+        e.Name = AdaptEventName(e.Name);
+        LogEventImplementation(std::move(e), customTimestamp);
+    }
+    virtual void Init() { }
+    virtual std::optional<std::string> AdaptEventName(const std::optional<std::string>& name) { return name; }
+    virtual void LogEventImplementation(analytics::Event e, std::optional<engine::DateTime> customTimestamp) = 0;
+    virtual void SetUserProperty(const std::string& /*key*/, const std::string& /*value*/) { }
+};
+
+} // namespace orvani

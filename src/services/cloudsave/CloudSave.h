@@ -1,0 +1,139 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Task.h"
+#include "services/cloudsave/CloudSaveCalls.h"
+#include "services/cloudsave/CloudSaveProgress.h"
+#include "services/core/SDKModules.h"
+#include "services/storage/CloudKeyStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orvani {
+
+class GameServer;
+
+// The player's progress as one JSON file per key in the cloud-save folder, with each key's upload
+// state kept in preferences, uploaded to the game server as one signed document. The progress
+// record's version, compared with the server's at each init call, reveals a save made on another
+// device or account in between: a conflict, which the player resolves by keeping either side.
+// Lives for the process behind SDK::CloudSave(); everything runs on the main thread.
+class CloudSave : public ICloudSave, public ICloudKeyStore {
+public:
+    enum class KeyState { Clean = 0, Dirty = 1, Sending = 2 };
+
+    static constexpr const char* KeysStatePrefsKey = "OVS_CloudSave_KeysState";
+    static constexpr const char* ProgressPrefsKey = "OVS_CloudSave_Progress";
+
+    // server: the session the calls go through; null takes the facade's at each use.
+    explicit CloudSave(GameServer* server = nullptr);
+
+    // The module in the facade's slot; null when the slot holds none.
+    static CloudSave* Current();
+    // Lets SDK::CloudSave() make the module on first read.
+    static void InstallModule();
+
+    // The persistent data folder's "CloudSave".
+    static std::filesystem::path SavePath();
+    static std::filesystem::path FilePathForKey(const std::string& key);
+    // True when the SDK settings hold a local-file key: key files are then enciphered.
+    static bool EncryptLocalData();
+    // Letters, digits, "_", "-" and "." with no ".." and no separator: a key whose file stays in
+    // the cloud-save folder.
+    static bool IsPlainKey(std::string_view key);
+
+    // Writes the key's file and marks the key Dirty. A failed write throws and leaves its state.
+    template <class T> void Save(const std::string& key, const T& value) { SaveJson(key, nlohmann::json(value)); }
+    void Save(const std::string& key, const nlohmann::json& value) override { SaveJson(key, value); }
+    // The key's value; defaultValue (with an error line) when its file is missing or unreadable.
+    template <class T> T Load(const std::string& key, T defaultValue) const
+    {
+        auto value = Load(key);
+        if (!value || value->is_null())
+            return defaultValue;
+        try {
+            return value->template get<T>();
+        } catch (const std::exception&) {
+            return defaultValue;
+        }
+    }
+    std::optional<nlohmann::json> Load(const std::string& key) const override;
+    std::optional<std::string> KeepAside(const std::string& key) override;
+    // True when the key was ever written (since the last full load), whatever its state.
+    bool HasKey(const std::string& key);
+    std::optional<KeyState> StateOf(const std::string& key);
+
+    // Sets the player's figures and this device's install id; marks no key.
+    void SaveProgress(std::int64_t level, std::int64_t xp, std::int64_t balance, std::int64_t hardBalance) override;
+    void SetMinimumSupportedVersion(std::string version);
+    const CloudSaveProgress& Progress();
+    bool HasConflict() const { return cloudSaveConflict; }
+
+    // Conflict detection with the server's record of a successful init call.
+    void Init(const std::optional<nlohmann::json>& serverProgress) override;
+
+    // Uploads every key that is not Clean; completes once the server accepted, at once when there
+    // is nothing to send or a conflict is unresolved, and early when a conflict is flagged while it
+    // retries. The caller runs one upload at a time.
+    engine::Task<> SaveToCloud();
+    // Fetches the whole server save and replaces every key file with it; true when applied.
+    engine::Task<bool> LoadFullSaveFromServer();
+
+    // The player's choice on a conflict found at the init call.
+    void ResolveCloudSaveConflictUsingClientVersion();
+    engine::Task<bool> ResolveCloudSaveConflictUsingServerVersion();
+
+    // A social login found that the account already has another save; completes with the
+    // player's choice: true to take the server save, false to keep the local one.
+    engine::Task<bool> FacebookHandshakeReturnedNonRoot(CloudSaveProgress serverProgress);
+    void ResolveFacebookSaveConflictUsingServerVersion();
+    void ResolveFacebookSaveConflictUsingClientVersion();
+
+    bool HasDirtyKeys();
+    // The save document of the local record and every key that is not Clean.
+    std::string BuildSaveJson();
+    // The signed upload of the document as it is now, with the stored token.
+    SaveCallRequest MakeSaveRequest(bool synchronize);
+    // MakeSaveRequest once the first init call has succeeded.
+    engine::Task<SaveCallRequest> PrepareSaveRequest(bool synchronize);
+
+    static std::string SaveSignedText(std::string_view save, bool synchronize, std::string_view token);
+    static std::string LoadSignedText(std::string_view save, std::string_view token);
+
+    // (local, server)
+    engine::Event<const CloudSaveProgress&, const CloudSaveProgress&> CloudSaveConflict;
+    engine::Event<const CloudSaveProgress&, const CloudSaveProgress&> FacebookCloudSaveConflict;
+    engine::Event<> CloudSaveLoadedFromServer;
+
+private:
+    GameServer& Server() const;
+    std::string InstallId() const;
+    void SaveJson(const std::string& key, const nlohmann::json& value);
+    void LoadKeysState();
+    void SaveKeysState();
+    void LoadClientProgress();
+    void SaveClientProgress();
+    void SetState(const std::string& key, KeyState state);
+    std::optional<std::string> ReadKeyText(const std::string& key) const;
+    void LogConflict(const CloudSaveProgress& server);
+    void DetectConflict(const CloudSaveProgress& server);
+
+    GameServer* server_ = nullptr;
+    bool keysStateLoaded_ = false;
+    // In the order the keys were first written.
+    std::vector<std::pair<std::string, KeyState>> keysState;
+    std::optional<CloudSaveProgress> progress;
+    std::optional<CloudSaveProgress> serverProgress;
+    bool cloudSaveConflict = false;
+    std::optional<engine::TaskCompletionSource<bool>> facebookConflictTcs;
+};
+
+} // namespace orvani

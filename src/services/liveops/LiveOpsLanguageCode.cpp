@@ -1,0 +1,12 @@
+#include "services/liveops/LiveOpsLanguageCode.h"
+
+#include "services/core/LanguageCode.h"
+
+namespace orvani::liveops {
+
+std::string LanguageCode::Get()
+{
+    return orvani::LanguageCode::Get();
+}
+
+} // namespace orvani::liveops

@@ -1,0 +1,46 @@
+#include "shell/GameState.h"
+
+#include "shell/MergeSave.h"
+
+#include <stdexcept>
+
+namespace lumvale {
+
+namespace {
+// Lets the save build each value straight into the JSON it writes, with no copy in between.
+struct RecordWriter {
+    const GameState::IRecords& records;
+    void (GameState::IRecords::*write)(nlohmann::json&) const;
+};
+
+void to_json(nlohmann::json& j, const RecordWriter& writer)
+{
+    (writer.records.*writer.write)(j);
+}
+} // namespace
+
+GameState::IRecords& GameState::Records() const
+{
+    if (!records_)
+        throw std::logic_error("GameState used before Initialize");
+    return *records_;
+}
+
+void GameState::Save()
+{
+    auto& records = Records();
+    MergeSave::CloudSave(BoardKey, RecordWriter { records, &IRecords::WriteBoardRecord });
+    MergeSave::CloudSave(InventoryKey, RecordWriter { records, &IRecords::WriteInventoryRecord });
+}
+
+bool GameState::Load()
+{
+    auto& records = Records();
+    // A missing or unreadable key reads as null.
+    auto board = MergeSave::CloudLoad<nlohmann::json>(BoardKey, nullptr);
+    auto inventory = MergeSave::CloudLoad<nlohmann::json>(InventoryKey, nullptr);
+    return records.Restore(board.is_null() ? std::nullopt : std::optional(std::move(board)),
+        inventory.is_null() ? std::nullopt : std::optional(std::move(inventory)));
+}
+
+} // namespace lumvale

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace lumvale {
+
+// The persistence of the board and the inventory under the cloud keys "board" and "inventory".
+// The board side builds and reads the records behind IRecords, so the shell holds no board types.
+class GameState {
+public:
+    static constexpr const char* BoardKey = "board";
+    static constexpr const char* InventoryKey = "inventory";
+
+    class IRecords {
+    public:
+        virtual ~IRecords() = default;
+        // Writes the values of "board" and "inventory" as they stand now into `value`.
+        virtual void WriteBoardRecord(nlohmann::json& value) const = 0;
+        virtual void WriteInventoryRecord(nlohmann::json& value) const = 0;
+        // Rebuilds the inventory from its value (none: empty), then the board from its value;
+        // false when there is no board value.
+        virtual bool Restore(const std::optional<nlohmann::json>& board, const std::optional<nlohmann::json>& inventory)
+            = 0;
+    };
+
+    // Called once by the composition root after creation; the records outlive this object.
+    void Initialize(IRecords& records) { records_ = &records; }
+
+    // Writes "board", then "inventory". Called by the board service on the late tick of a frame
+    // that changed the board.
+    void Save();
+    // Rebuilds both from the cloud keys; false when no board was saved (the caller then fills the
+    // board from the starting grid). The inventory is rebuilt either way.
+    bool Load();
+
+private:
+    IRecords& Records() const;
+
+    IRecords* records_ = nullptr;
+};
+
+} // namespace lumvale

@@ -1,0 +1,80 @@
+#include "board/PlayerModelTestSupport.h"
+#include "progression/LevelTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumvale;
+
+namespace {
+
+class NoTargets final : public IItemCollectionConfig {
+public:
+    std::string GetResourceItemId(ResourceType) const override { return ""; }
+    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
+};
+
+class CountingBursts final : public IFlyingItemBurstFactory {
+public:
+    std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override
+    {
+        ++made;
+        return nullptr;
+    }
+    int made = 0;
+};
+
+class LevelUpTest : public playertest::PlayerModelFixture { };
+
+TEST_F(LevelUpTest, CompletingALevelPaysTheRewardOfTheLevelsFile)
+{
+    NoTargets targets;
+    CountingBursts bursts;
+    auto model = std::make_unique<PlayerModel>();
+    Reward::Factory factory { targets, bursts, *model };
+    LevelTable table { factory };
+    ASSERT_TRUE(table.Load(nlohmann::json::parse(R"({"id": 1, "levels": [
+        {"level": 2, "xp": 50},
+        {"level": 1, "xp": 20, "rewards": [{"reward_type": "gems", "quantity": 4},
+                                           {"reward_type": "item", "internal_id": "flower_1", "quantity": 2}]}
+    ]})")));
+
+    ResourceController controller(*model);
+    PlayerModel::Services services;
+    services.itemCatalog = &catalog;
+    services.itemRegistry = &registry;
+    services.resourceController = &controller;
+    services.levelTable = &table;
+    services.expertManager = &recorder;
+    services.gameSave = &recorder;
+    services.funnelManager = &recorder;
+    services.storagePrefs = &recorder;
+    services.sessionSummary = &recorder;
+    services.boardLogic = &recorder;
+    services.inventorySettings = &recorder;
+    services.analytics = &recorder;
+    services.liveOps = &recorder;
+    services.energyReminders = &recorder;
+    model->Initialize(services);
+    model->Load();
+
+    model->AddReputation(65);
+    auto reward = std::dynamic_pointer_cast<Reward>(model->CompleteLevel());
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(model->Level(), 2);
+    EXPECT_EQ(model->Reputation(), 45);
+    EXPECT_EQ(model->Gems.Value(), 14);
+    EXPECT_EQ(model->ItemStock(), (std::vector<std::pair<std::string, std::int32_t>> { { "flower_1", 2 } }));
+    EXPECT_FLOAT_EQ(model->ReputationProgress(), 0.9f);
+
+    // The screen flies what was paid: one burst for the gems, one for the items.
+    reward->SpawnFlyingItems(std::vector<engine::Vector3> { {}, {} });
+    EXPECT_EQ(bursts.made, 2);
+
+    // Level 2 is the last entry: experience no longer grows there.
+    model->AddReputation(10);
+    EXPECT_EQ(model->Reputation(), 45);
+    EXPECT_FALSE(model->CompleteLevel());
+}
+
+} // namespace

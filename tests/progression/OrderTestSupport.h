@@ -1,0 +1,166 @@
+#pragma once
+
+#include "board/PlayerModelTestSupport.h"
+#include "progression/IPostcardDownloader.h"
+#include "progression/Order.h"
+#include "progression/PostcardServices.h"
+#include "progression/QuestAnalytics.h"
+#include "progression/Reward.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ordertest {
+
+using namespace lumvale;
+
+class NoTargets final : public IItemCollectionConfig {
+public:
+    std::string GetResourceItemId(ResourceType) const override { return ""; }
+    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
+};
+
+class NoBursts final : public IFlyingItemBurstFactory {
+public:
+    std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override { return nullptr; }
+};
+
+// Quest events as one line each: "<name> <argument type>=<value> <screen> [sub-game] {payload}".
+class QuestRecorder final : public IQuestAnalytics {
+public:
+    void LogQuestEvent(const QuestEvent& event) override
+    {
+        events.push_back(event);
+        std::string line = event.Name + " " + event.ArgumentType + "=" + event.ArgumentValue + " " + event.ScreenName;
+        if (event.SubGame)
+            line += " " + *event.SubGame;
+        if (event.Payload)
+            line += " " + nlohmann::json(*event.Payload).dump();
+        lines.push_back(line);
+    }
+    void LogUserAcquisition(const std::string& eventName) override { lines.push_back("ua " + eventName); }
+
+    std::vector<QuestEvent> events;
+    std::vector<std::string> lines;
+};
+
+// Experts by id with their order index, and the item lines they own.
+class StandInExperts final : public IPostcardExperts {
+public:
+    std::optional<std::int32_t> GetOrderIndex(const std::string& expertId) const override
+    {
+        auto it = orderIndex.find(expertId);
+        return it == orderIndex.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::optional<std::string> GetExpertIdFromItemId(const std::string& itemId) const override
+    {
+        auto it = expertOfItem.find(itemId);
+        return it == expertOfItem.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::map<std::string, std::int32_t> orderIndex;
+    std::map<std::string, std::string> expertOfItem;
+};
+
+// Postcard files held in memory; a postcard without a file answers null, as an unloaded one does.
+class StandInConfigs final : public IPostcardConfigs {
+public:
+    const std::vector<PostcardPreviewConfig>& PostcardPreviews() const override { return previews; }
+    const PostcardConfig* GetPostcardConfig(const std::string& postcardId) const override
+    {
+        auto it = postcards.find(postcardId);
+        return it == postcards.end() ? nullptr : &it->second;
+    }
+    void Add(const std::string& postcardJson)
+    {
+        auto config = nlohmann::json::parse(postcardJson).get<PostcardConfig>();
+        auto id = config.Id;
+        postcards.insert_or_assign(id, std::move(config));
+    }
+    std::vector<PostcardPreviewConfig> previews;
+    std::map<std::string, PostcardConfig> postcards;
+};
+
+// What the downloader knows: the postcards whose art ships or was fetched, and those in bundles.
+class StandInDownloader final : public IPostcardDownloader {
+public:
+    PostcardReachability GetPostcardReachability(const std::string& postcardId) const override
+    {
+        if (builtIn.contains(postcardId))
+            return PostcardReachability::ReachableBuiltIn;
+        if (bundled.contains(postcardId))
+            return PostcardReachability::ReachableAssetBundle;
+        return PostcardReachability::NotReachable;
+    }
+    bool IsPostcardAssetDownloaded(const std::string& postcardId) const override
+    {
+        return builtIn.contains(postcardId) || downloaded.contains(postcardId);
+    }
+    engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return completed; }
+
+    // A download attempt ends.
+    void Finish(const std::string& postcardId, bool success)
+    {
+        if (success)
+            downloaded.insert(postcardId);
+        completed.Invoke(postcardId, success);
+    }
+
+    std::set<std::string> builtIn;
+    std::set<std::string> bundled;
+    std::set<std::string> downloaded;
+    engine::Event<std::string, bool> completed;
+};
+
+class LiveOpsRecorder final : public IAlbumLiveOps {
+public:
+    void SetAttribute(const std::string& name, const nlohmann::json& value) override { attributes[name] = value; }
+    void SetAttributes(const std::map<std::string, nlohmann::json>& values) override
+    {
+        for (const auto& [name, value] : values)
+            attributes[name] = value;
+    }
+    void Trigger(const std::string& name, const nlohmann::json& arguments) override
+    {
+        triggers.push_back(name + " " + arguments.dump());
+    }
+    bool HasAttribute(const std::string& name) const override { return attributes.contains(name); }
+
+    std::map<std::string, nlohmann::json> attributes;
+    std::vector<std::string> triggers;
+};
+
+class BundleRecorder final : public IPostcardBundles {
+public:
+    void DeleteBundle(const std::string& bundleId) override { deleted.push_back(bundleId); }
+    std::vector<std::string> deleted;
+};
+
+// A player model on a manual clock, with a reward factory and an order factory over it.
+class OrderFixture : public playertest::PlayerModelFixture {
+protected:
+    std::unique_ptr<PlayerModel> player = MakeModel();
+    NoTargets targets;
+    NoBursts bursts;
+    Reward::Factory rewardFactory { targets, bursts, *player };
+    QuestRecorder quests;
+    Order::Factory orderFactory { rewardFactory, quests };
+
+    static std::shared_ptr<OrderConfig> ParseOrder(const char* json)
+    {
+        return std::make_shared<OrderConfig>(nlohmann::json::parse(json).get<OrderConfig>());
+    }
+    std::shared_ptr<Order> MakeOrder(OrderType type, const char* configJson)
+    {
+        return orderFactory.Create(std::make_shared<OrderData>(type, ParseOrder(configJson)));
+    }
+    void Advance(std::int64_t seconds) { clockAndLoop.clock.Advance(static_cast<double>(seconds)); }
+};
+
+} // namespace ordertest

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace gameserver {
+
+// The live-ops calls "/api/v1/init", "/api/v1/campaigns" and "/api/v1/catalog", served beside the
+// game server. Each answers {"catalog": ...} with the "liveops_catalog" of the content (none when
+// missing); campaigns keeps the triggers it was sent.
+class LiveOpsRoutes {
+public:
+    void Add(httplib::Server& http, const nlohmann::ordered_json& content);
+
+    // Every trigger received, oldest first, each {"install_id", "key", "arguments"}.
+    std::vector<nlohmann::ordered_json> Triggers() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<nlohmann::ordered_json> triggers_;
+};
+
+} // namespace gameserver
