@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/VectorMath.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 
 namespace lumvale {
 
-struct Vector3;
+using engine::Vector3;
 
 // An order task as the board delivers it: the items it takes off the board and the ribbon they
 // fly to. The orders implement it.

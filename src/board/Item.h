@@ -8,6 +8,7 @@
 #include "board/ItemData.h"
 #include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/scene/VectorMath.h"
 
 #include <functional>
 #include <memory>
@@ -23,12 +24,8 @@ class ItemCatalog;
 class ItemRegistry;
 struct ItemAbilityServices;
 
-// A point in the board's world space.
-struct Vector3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
+// Points in the board's world space are the engine's vectors.
+using engine::Vector3;
 
 // The services an item and its abilities are made with.
 struct ItemServices {

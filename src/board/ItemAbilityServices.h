@@ -6,6 +6,7 @@
 #include "board/PlayerSave.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
+#include "platform/scene/VectorMath.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,11 @@
 
 namespace lumvale {
 
+using engine::Vector3;
+
 class BoardLogic;
 class BubbleSettings;
 class RewardContents;
-struct Vector3;
 
 // The screens item actions open; the screen kit, tutorials and the shop implement it.
 class IItemScreens {

@@ -1,0 +1,195 @@
+#include "BoardLogicFixture.h"
+#include "board/BoardRecords.h"
+#include "board/ItemCatalog.h"
+#include "platform/device/Resources.h"
+#include "shell/WorldConfig.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace lumvale;
+
+namespace {
+
+const engine::Resources& Content()
+{
+    static const engine::Resources resources(std::filesystem::path(LUMVALE_SOURCE_DIR) / "content");
+    return resources;
+}
+
+// The built-in file a "world" address names, parsed.
+nlohmann::json WorldFile(const std::optional<std::string>& url)
+{
+    constexpr std::string_view scheme = "resources://";
+    if (!url || !url->starts_with(scheme))
+        throw std::runtime_error("not a built-in address: " + url.value_or("<none>"));
+    const auto text = Content().LoadText(url->substr(scheme.size()));
+    if (!text)
+        throw std::runtime_error("missing built-in file " + *url);
+    return nlohmann::json::parse(*text);
+}
+
+WorldConfig DefaultWorld()
+{
+    const auto remote = nlohmann::json::parse(Content().LoadText("RemoteConfig").value());
+    return remote.at("world").get<WorldConfig>();
+}
+
+ItemCatalogResponse ItemsFile()
+{
+    return WorldFile(DefaultWorld().ItemsUrl).get<ItemCatalogResponse>();
+}
+
+// The board service wired as the composition root wires it, over the built-in catalogue.
+struct BuiltInBoard {
+    BuiltInBoard()
+        : catalog(*ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl)))
+        , registry(catalog, {})
+        , boardLogic(7, 9)
+        , factory(ItemServices { &catalog, &registry, &boardLogic, &inventory, &time.loop })
+        , inventory(player, factory, &reports)
+        , resources(player)
+        , records(boardLogic, inventory)
+    {
+        registry.Load();
+        BoardServices services;
+        services.itemFactory = &factory;
+        services.itemRegistry = &registry;
+        services.catalog = &catalog;
+        services.playerModel = &player;
+        services.inventory = &inventory;
+        services.reports = &reports;
+        services.nextRandom = [] { return 0.5; };
+        boardLogic.InjectConstructor(&gameState, &orders, std::move(services), &resources);
+        gameState.Initialize(records);
+    }
+
+    boardtest::ClockAndLoop time;
+    boardtest::MemoryCloudKeys cloud;
+    ItemCatalog catalog;
+    ItemRegistry registry;
+    boardtest::StandInPlayer player;
+    boardtest::RecordingReports reports;
+    boardtest::CountingOrderMatcher orders;
+    GameState gameState;
+    BoardLogic boardLogic;
+    Item::Factory factory;
+    Inventory inventory;
+    ResourceController resources;
+    BoardStateRecords records;
+};
+
+TEST(BuiltInWorldTest, TheItemsFilePassesTheWholeFileCheckWithoutAWord)
+{
+    testsupport::LogCapture capture;
+    const auto catalog = ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl));
+    ASSERT_TRUE(catalog.has_value());
+    for (const auto& line : capture.Lines())
+        ADD_FAILURE() << line.text;
+    EXPECT_EQ(catalog->Id(), 1);
+}
+
+// Faults the whole-file check lets through but play would meet: a producer that can never release
+// again, an empty or weightless spawn list, a chest that opens into nothing, a bonus roll that
+// never or always fires.
+TEST(BuiltInWorldTest, ProducersChestsAndBonusesAreConfiguredToWork)
+{
+    const auto file = ItemsFile();
+    std::set<std::string> ids;
+    for (const auto& item : file.Items)
+        ids.insert(item.Id);
+    for (const auto& item : file.Items) {
+        SCOPED_TRACE(item.Id);
+        for (const auto* producer : { &item.ActiveProducer, &item.PassiveProducer }) {
+            if (!*producer)
+                continue;
+            EXPECT_GT((*producer)->Capacity, 0);
+            EXPECT_FALSE((*producer)->ProduceList.empty());
+            for (const auto& entry : (*producer)->ProduceList)
+                EXPECT_GT(entry.Probability, 0) << entry.Id;
+        }
+        if (item.PassiveProducer) {
+            EXPECT_GT(item.PassiveProducer->ChargeCooldown, 0);
+            EXPECT_LE(item.PassiveProducer->SpawnsBetweenCooldown, item.PassiveProducer->Capacity);
+            EXPECT_GT(item.PassiveProducer->SpawnsBetweenCooldown, 0);
+        }
+        if (item.ActiveProducer) {
+            EXPECT_GT(item.ActiveProducer->ChargeCooldown, 0);
+            EXPECT_GE(item.ActiveProducer->EnergyCost, 0);
+        }
+        if (item.Lock) {
+            ASSERT_TRUE(item.Lock->TransformsInto.has_value());
+            EXPECT_TRUE(ids.contains(*item.Lock->TransformsInto));
+            EXPECT_GT(item.Lock->TimeToCountdown, 0);
+        }
+        if (item.MergeSpawnProbabilityList) {
+            for (const auto& entry : *item.MergeSpawnProbabilityList) {
+                EXPECT_TRUE(ids.contains(entry.Id)) << entry.Id;
+                EXPECT_GT(entry.Probability, 0);
+                EXPECT_LT(entry.Probability, 100);
+            }
+        }
+    }
+}
+
+TEST(BuiltInWorldTest, TheWorldHasTapAndSelfSpawningProducersAndAChestThatGivesItems)
+{
+    const auto catalog = *ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl));
+    int tapProducers = 0;
+    int selfSpawning = 0;
+    int chestsGivingItems = 0;
+    for (const auto& item : catalog.Items()) {
+        tapProducers += item.ActiveProducer && item.ActiveProducer->IsInfinity();
+        selfSpawning += item.PassiveProducer.has_value();
+        if (item.Lock && item.Lock->TransformsInto) {
+            const auto& opened = catalog.GetItemConfig(*item.Lock->TransformsInto);
+            chestsGivingItems += opened.ActiveProducer && !opened.ActiveProducer->IsInfinity();
+        }
+    }
+    EXPECT_GE(tapProducers, 3);
+    EXPECT_GE(selfSpawning, 1);
+    EXPECT_GE(chestsGivingItems, 1);
+}
+
+TEST(BuiltInWorldTest, TheStartingGridFillsTheBoardWithNothingSkipped)
+{
+    const auto grid = WorldFile(DefaultWorld().StartingGridUrl).get<StartingGridResponse>();
+    ASSERT_EQ(grid.StartingGrid.size(), 63u);
+
+    BuiltInBoard world;
+    testsupport::LogCapture capture;
+    world.records.FillGridFromConfig(grid.StartingGrid);
+    for (const auto& line : capture.Lines())
+        if (line.level >= engine::LogLevel::Warning)
+            ADD_FAILURE() << line.text;
+
+    std::size_t placed = 0;
+    std::size_t locked = 0;
+    bool openTapProducer = false;
+    for (std::size_t i = 0; i < grid.StartingGrid.size(); ++i) {
+        const auto& config = grid.StartingGrid[i];
+        const Cell cell { static_cast<std::int32_t>(i % 7), static_cast<std::int32_t>(i / 7) };
+        SCOPED_TRACE("cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
+        EXPECT_EQ(world.boardLogic.IsLocked(cell), config.CellLocked);
+        locked += config.CellLocked;
+        if (config.ItemId.empty()) {
+            EXPECT_FALSE(world.boardLogic.Item(cell));
+            continue;
+        }
+        ++placed;
+        ASSERT_TRUE(world.boardLogic.Item(cell));
+        EXPECT_EQ(world.boardLogic.Item(cell)->Id(), config.ItemId);
+        const auto& item = world.catalog.GetItemConfig(config.ItemId);
+        openTapProducer = openTapProducer || (!config.CellLocked && !config.ItemLocked && item.ActiveProducer);
+    }
+    EXPECT_EQ(world.boardLogic.GetAllItems().size(), placed);
+    EXPECT_GT(locked, 0u);
+    EXPECT_LT(locked, 63u);
+    EXPECT_TRUE(openTapProducer) << "a new player has nothing to tap";
+    EXPECT_GT(world.boardLogic.GetBoard().FreeCellCount(), 0);
+}
+
+} // namespace
