@@ -130,8 +130,8 @@ struct Scene {
     Scene()
     {
         registry.Load();
-        album.Initialize(
-            { &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &quiet, &quiet, &quiet, &quiet });
+        album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &quiet, &quiet,
+            &quiet, &quiet });
         album.Load();
         auto& postcard = *album.CurrentPostcard();
         for (int i = 0; i < CompletedOrders; ++i) {

@@ -13,13 +13,13 @@ namespace lumvale {
 
 namespace {
 
-    // Equal within a millionth of the larger magnitude, or within a few of the smallest floats.
-    bool Approximately(float a, float b)
-    {
-        const float tolerance = std::max(
-            1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
-        return std::fabs(b - a) < tolerance;
-    }
+// Equal within a millionth of the larger magnitude, or within a few of the smallest floats.
+bool Approximately(float a, float b)
+{
+    const float tolerance
+        = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+    return std::fabs(b - a) < tolerance;
+}
 
 } // namespace
 

@@ -7,16 +7,15 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace lumvale {
 
 namespace {
 
-    std::int32_t ConfiguredTaskCount(const OrderConfig& config)
-    {
-        return config.Tasks && !config.Tasks->empty() ? static_cast<std::int32_t>(config.Tasks->size()) : 1;
-    }
+std::int32_t ConfiguredTaskCount(const OrderConfig& config)
+{
+    return config.Tasks && !config.Tasks->empty() ? static_cast<std::int32_t>(config.Tasks->size()) : 1;
+}
 
 } // namespace
 
@@ -90,22 +89,27 @@ bool Postcard::IsOrderCompleted(const std::string& id) const
 void Postcard::BuildGraph()
 {
     graph_.reserve(storyOrders_.size());
-    std::unordered_map<std::string_view, std::vector<std::size_t>> nodesOfId;
     for (std::size_t i = 0; i < storyOrders_.size(); ++i) {
         graph_.push_back(OrderNode { storyOrders_[i]->Id(), storyOrders_[i], {} });
-        nodesOfId[storyOrders_[i]->Id()].push_back(i);
+        nodesOfId_[storyOrders_[i]->Id()].push_back(i);
     }
-    for (auto& node : graph_) {
-        const auto& prerequisites = node.Value->Data().Config->PrerequisiteOrders;
-        if (!prerequisites)
+    prerequisites_.resize(graph_.size());
+    for (std::size_t i = 0; i < graph_.size(); ++i) {
+        auto& node = graph_[i];
+        const auto& ids = node.Value->Data().Config->PrerequisiteOrders;
+        if (!ids)
             continue;
-        std::vector<std::size_t> parents;
-        for (const auto& id : *prerequisites)
-            if (auto found = nodesOfId.find(id); found != nodesOfId.end())
-                parents.insert(parents.end(), found->second.begin(), found->second.end());
-        std::sort(parents.begin(), parents.end());
-        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-        for (auto index : parents)
+        auto& prerequisites = prerequisites_[i];
+        for (const auto& id : *ids) {
+            if (auto found = nodesOfId_.find(id); found != nodesOfId_.end())
+                prerequisites.nodes.insert(prerequisites.nodes.end(), found->second.begin(), found->second.end());
+            else
+                prerequisites.elsewhere.push_back(id);
+        }
+        std::sort(prerequisites.nodes.begin(), prerequisites.nodes.end());
+        prerequisites.nodes.erase(
+            std::unique(prerequisites.nodes.begin(), prerequisites.nodes.end()), prerequisites.nodes.end());
+        for (auto index : prerequisites.nodes)
             node.Parents.push_back(&graph_[index]);
         std::stable_sort(node.Parents.begin(), node.Parents.end(),
             [](const OrderNode* a, const OrderNode* b) { return a->Id > b->Id; });
@@ -181,23 +185,29 @@ bool Postcard::IsLocked() const
     return config && services_.playerModel->Level() < config->UnlockLevel;
 }
 
+// Asked by the order matcher on every pass: the completed list is looked up once per entry and
+// the prerequisites are read by node.
 std::vector<std::shared_ptr<Order>> Postcard::GetCurrentStoryOrders() const
 {
     std::vector<std::shared_ptr<Order>> current;
     if (storyOrders_.empty() || IsLocked())
         return current;
-    const std::unordered_set<std::string_view> completed(
-        data_->CompletedOrderIds.begin(), data_->CompletedOrderIds.end());
+    std::vector<char> completed(storyOrders_.size(), 0);
+    for (const auto& id : data_->CompletedOrderIds)
+        if (auto found = nodesOfId_.find(id); found != nodesOfId_.end())
+            for (auto index : found->second)
+                completed[index] = 1;
     for (auto index : byId_) {
-        const auto& order = storyOrders_[index];
-        if (completed.contains(order->Id()))
+        if (completed[index])
             continue;
-        const auto& prerequisites = order->Data().Config->PrerequisiteOrders;
-        if (prerequisites
-            && !std::all_of(prerequisites->begin(), prerequisites->end(),
-                [&](const std::string& id) { return completed.contains(id); }))
+        const auto& prerequisites = prerequisites_[index];
+        if (!std::all_of(prerequisites.nodes.begin(), prerequisites.nodes.end(),
+                [&](std::size_t node) { return completed[node] != 0; }))
             continue;
-        current.push_back(order);
+        if (!std::all_of(prerequisites.elsewhere.begin(), prerequisites.elsewhere.end(),
+                [&](const std::string& id) { return IsOrderCompleted(id); }))
+            continue;
+        current.push_back(storyOrders_[index]);
     }
     return current;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lumvale {
@@ -88,6 +89,13 @@ private:
     std::vector<OrderNode> graph_;
     // Story order indices by id ascending, equal ids in file order.
     std::vector<std::size_t> byId_;
+    std::unordered_map<std::string, std::vector<std::size_t>> nodesOfId_;
+    // Per story order: the prerequisites that are story orders here, and the ids of any others.
+    struct Prerequisites {
+        std::vector<std::size_t> nodes;
+        std::vector<std::string> elsewhere;
+    };
+    std::vector<Prerequisites> prerequisites_;
 };
 
 } // namespace lumvale

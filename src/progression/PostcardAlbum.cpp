@@ -14,29 +14,29 @@ namespace lumvale {
 
 namespace {
 
-    constexpr const char* LastCompletedPostcardId = "last_completed_postcard_id";
-    constexpr const char* DateOfLastCompletedPostcard = "date_of_last_completed_postcard";
-    constexpr const char* LastCompletedStoryOrderId = "last_completed_story_order_id";
-    constexpr const char* CurrentPostcardIdAttribute = "current_postcard_id";
-    constexpr const char* CurrentStoryOrders = "current_story_orders";
-    constexpr const char* None = "none";
+constexpr const char* LastCompletedPostcardId = "last_completed_postcard_id";
+constexpr const char* DateOfLastCompletedPostcard = "date_of_last_completed_postcard";
+constexpr const char* LastCompletedStoryOrderId = "last_completed_story_order_id";
+constexpr const char* CurrentPostcardIdAttribute = "current_postcard_id";
+constexpr const char* CurrentStoryOrders = "current_story_orders";
+constexpr const char* None = "none";
 
-    // Completed first, then partially completed, then not completed; a finished order counts as
-    // completed.
-    int CompletenessRank(const Order& order)
-    {
-        if (order.AllTasksCompleted())
-            return 0;
-        switch (order.CurrentTask().GetCompletenessState()) {
-        case OrderTask::StateOfCompleteness::Completed:
-            return 0;
-        case OrderTask::StateOfCompleteness::PartiallyCompleted:
-            return 1;
-        case OrderTask::StateOfCompleteness::NotCompleted:
-            break;
-        }
-        return 2;
+// Completed first, then partially completed, then not completed; a finished order counts as
+// completed.
+int CompletenessRank(const Order& order)
+{
+    if (order.AllTasksCompleted())
+        return 0;
+    switch (order.CurrentTask().GetCompletenessState()) {
+    case OrderTask::StateOfCompleteness::Completed:
+        return 0;
+    case OrderTask::StateOfCompleteness::PartiallyCompleted:
+        return 1;
+    case OrderTask::StateOfCompleteness::NotCompleted:
+        break;
     }
+    return 2;
+}
 
 } // namespace
 
@@ -357,8 +357,8 @@ void PostcardAlbum::SetPostcardFinishTime()
         event.ArgumentType = QuestEvent::PostcardArgumentType;
         event.ArgumentValue = record.Id;
         event.ScreenName = QuestEvent::HomeScreen;
-        event.Payload = std::map<std::string, std::string> { { QuestEvent::PayloadQuestLength,
-            std::to_string(seconds) } };
+        event.Payload
+            = std::map<std::string, std::string> { { QuestEvent::PayloadQuestLength, std::to_string(seconds) } };
         services_.analytics->LogQuestEvent(event);
     }
 
@@ -428,6 +428,8 @@ void PostcardAlbum::StartNewOrders()
 
 void PostcardAlbum::OnCurrentPostcardChanged()
 {
+    if (!currentPostcard_)
+        return;
     const auto& postcard = *currentPostcard_;
     services_.liveOps->SetAttribute(
         CurrentPostcardIdAttribute, postcard.IsCompleted() || postcard.IsLocked() ? None : postcard.Id());
@@ -446,8 +448,8 @@ void PostcardAlbum::OnNewOrderStarted(Order& order)
     event.ArgumentValue = order.Id();
     event.ScreenName = QuestEvent::HomeScreen;
     event.SubGame = QuestEvent::StoryOrderSubGame;
-    event.Payload = std::map<std::string, std::string> { { QuestEvent::PayloadDetails,
-        std::to_string(order.TaskCount()) } };
+    event.Payload
+        = std::map<std::string, std::string> { { QuestEvent::PayloadDetails, std::to_string(order.TaskCount()) } };
     services_.analytics->LogQuestEvent(event);
     services_.liveOps->Trigger("order_unlocked", { { "order_id", order.Id() } });
     order.StartOrder();

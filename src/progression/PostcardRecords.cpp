@@ -12,41 +12,41 @@ using recordjson::WriteIfSet;
 
 namespace {
 
-    void RequireObject(const nlohmann::json& j, const char* what)
-    {
-        if (!j.is_object())
-            throw std::invalid_argument(std::string(what) + " is not an object");
-    }
+void RequireObject(const nlohmann::json& j, const char* what)
+{
+    if (!j.is_object())
+        throw std::invalid_argument(std::string(what) + " is not an object");
+}
 
-    template <class T> nlohmann::json WriteShared(const std::vector<std::shared_ptr<T>>& list)
-    {
-        auto array = nlohmann::json::array();
-        for (const auto& entry : list)
-            array.push_back(*entry);
-        return array;
-    }
+template <class T> nlohmann::json WriteShared(const std::vector<std::shared_ptr<T>>& list)
+{
+    auto array = nlohmann::json::array();
+    for (const auto& entry : list)
+        array.push_back(*entry);
+    return array;
+}
 
-    template <class T> std::vector<std::shared_ptr<T>> ReadShared(const nlohmann::json& array)
-    {
-        if (!array.is_array())
-            throw std::invalid_argument("expected a list of records");
-        std::vector<std::shared_ptr<T>> list;
-        list.reserve(array.size());
-        for (const auto& entry : array) {
-            auto record = std::make_shared<T>();
-            from_json(entry, *record);
-            list.push_back(std::move(record));
-        }
-        return list;
+template <class T> std::vector<std::shared_ptr<T>> ReadShared(const nlohmann::json& array)
+{
+    if (!array.is_array())
+        throw std::invalid_argument("expected a list of records");
+    std::vector<std::shared_ptr<T>> list;
+    list.reserve(array.size());
+    for (const auto& entry : array) {
+        auto record = std::make_shared<T>();
+        from_json(entry, *record);
+        list.push_back(std::move(record));
     }
+    return list;
+}
 
-    template <class T>
-    void ReadShared(const nlohmann::json& j, std::string_view name, std::vector<std::shared_ptr<T>>& field)
-    {
-        auto it = j.find(name);
-        if (it != j.end() && !it->is_null())
-            field = ReadShared<T>(*it);
-    }
+template <class T>
+void ReadShared(const nlohmann::json& j, std::string_view name, std::vector<std::shared_ptr<T>>& field)
+{
+    auto it = j.find(name);
+    if (it != j.end() && !it->is_null())
+        field = ReadShared<T>(*it);
+}
 
 } // namespace
 

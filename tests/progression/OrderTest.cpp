@@ -79,8 +79,8 @@ TEST_F(OrderTest, ProgressReadinessAndCompletenessFollowTheMatchedCounts)
 
 TEST_F(OrderTest, MatchCountsAreReadPerEntry)
 {
-    auto order = MakeOrder(OrderType::Story,
-        R"({"id": "o", "required_items": [{"id": "A", "quantity": 1}, {"id": "A", "quantity": 2}]})");
+    auto order = MakeOrder(
+        OrderType::Story, R"({"id": "o", "required_items": [{"id": "A", "quantity": 1}, {"id": "A", "quantity": 2}]})");
     auto& task = order->CurrentTask();
     task.SetMatchedItemState({ "A", 2 });
     task.SetMatchedItemState({ "A", 1 });
@@ -112,8 +112,8 @@ TEST_F(OrderTest, DeliveryCompletesOnceEveryRequiredUnitHasFlown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto order = MakeOrder(OrderType::Story,
-            (std::string(R"({"id": "o", "required_items": )") + c.required + "}").c_str());
+        auto order = MakeOrder(
+            OrderType::Story, (std::string(R"({"id": "o", "required_items": )") + c.required + "}").c_str());
         auto& task = order->CurrentTask();
         int raised = 0;
         auto subscription = task.BoardItemsFlightComplete.Subscribe([&](const OrderTask&) { ++raised; });
@@ -139,8 +139,7 @@ TEST_F(OrderTest, StartingATaskIsRecordedAndReportedOnce)
 
     EXPECT_EQ(order->Data().TasksStartedAt->at(0), start);
     ASSERT_EQ(quests.lines.size(), 1u);
-    EXPECT_EQ(quests.lines[0],
-        R"(Quest_New task_id=t1 Home story_order {"details":"o1","item1":"A-2","item2":"B-1"})");
+    EXPECT_EQ(quests.lines[0], R"(Quest_New task_id=t1 Home story_order {"details":"o1","item1":"A-2","item2":"B-1"})");
     ASSERT_TRUE(quests.events[0].Rewards);
     EXPECT_EQ(quests.events[0].Rewards->size(), 1u);
 }
@@ -174,14 +173,16 @@ TEST_F(OrderTest, CompletingStoryTasksReportsTheirLengthAndStartsTheNext)
 
 TEST_F(OrderTest, CompletionTimeFallsBackToTheOrderStartAndOtherwiseIsNotReported)
 {
-    auto random = MakeOrder(OrderType::Random, R"({"internal_id": "r1", "required_items": [{"id": "A", "quantity": 1}]})");
+    auto random
+        = MakeOrder(OrderType::Random, R"({"internal_id": "r1", "required_items": [{"id": "A", "quantity": 1}]})");
     random->StartOrder();
     random->CompleteCurrentTask(false);
     // Random orders report no completion here.
     EXPECT_EQ(quests.lines.size(), 1u);
 
     // A copy kept for an unclaimed reward has no task start times.
-    auto data = std::make_shared<OrderData>(OrderData::CopyOf(*MakeOrder(OrderType::Story, TwoTaskOrder)->SharedData()));
+    auto data
+        = std::make_shared<OrderData>(OrderData::CopyOf(*MakeOrder(OrderType::Story, TwoTaskOrder)->SharedData()));
     data->StartedAt = UnixTimestamp::GetTotalSeconds();
     auto copy = orderFactory.Create(data);
     Advance(12);

@@ -1,6 +1,6 @@
+#include "progression/PostcardAlbum.h"
 #include "OrderTestSupport.h"
 #include "board/UnixTimestamp.h"
-#include "progression/PostcardAlbum.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -265,8 +265,9 @@ TEST_F(PostcardAlbumTest, OrdersAreDisplayedByCompletenessThenByAge)
     auto first = LoadAlbum();
     // Random orders of two experts, the prioritised one's not ready.
     auto& data = first->Data();
-    for (const auto& [id, expert, startedAt] : std::vector<std::tuple<std::string, std::string, int>> {
-             { "r_old", "baker", 10 }, { "r_new", "baker", 20 }, { "r_prio", "potter", 30 }, { "r_ready", "baker", 40 } }) {
+    for (const auto& [id, expert, startedAt] :
+        std::vector<std::tuple<std::string, std::string, int>> { { "r_old", "baker", 10 }, { "r_new", "baker", 20 },
+            { "r_prio", "potter", 30 }, { "r_ready", "baker", 40 } }) {
         auto config = std::make_shared<OrderConfig>();
         config->RandomOrderId = id;
         config->Expert = expert;

@@ -1,5 +1,5 @@
-#include "OrderTestSupport.h"
 #include "progression/Postcard.h"
+#include "OrderTestSupport.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ namespace {
 class PostcardTest : public ordertest::OrderFixture {
 protected:
     // A postcard file whose story orders are given as (id, prerequisites) pairs.
-    void AddGraph(const std::string& postcardId, const std::vector<std::pair<std::string, std::vector<std::string>>>& orders,
-        int unlockLevel = 0)
+    void AddGraph(const std::string& postcardId,
+        const std::vector<std::pair<std::string, std::vector<std::string>>>& orders, int unlockLevel = 0)
     {
         PostcardConfig config;
         config.Id = postcardId;
