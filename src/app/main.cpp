@@ -1,5 +1,6 @@
 #include "app/DesktopHost.h"
 #include "app/GameScene.h"
+#include "app/ServiceModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -7,10 +8,6 @@
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/SceneManager.h"
 #include "services/core/SDK.h"
-#include "services/cloudsave/CloudSave.h"
-#include "services/server/GameServer.h"
-#include "services/server/RewardsManager.h"
-#include "shell/MergeSave.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -94,12 +91,9 @@ int main(int argc, char** argv)
         + engine::Paths::DataDir().string());
     if (options->screenshot)
         host.TakeScreenshot(*options->screenshot);
-    // The game-server session is process-lived; the services' start-up in the scene initialises it.
+    // The service modules are process-lived; the services' start-up in the scene initialises them.
     auto transport = std::make_shared<engine::CurlTransport>(loop);
-    orvani::SDK::GameServerSlot().Set(std::make_shared<orvani::GameServer>(transport));
-    orvani::CloudSave::InstallModule();
-    orvani::RewardsManager::InstallModule();
-    lumvale::MergeSave::SetCloudKeyStore(orvani::CloudSave::Current());
+    lumvale::InstallServiceModules(transport);
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
     loop.Run(TargetFrameRate);

@@ -38,6 +38,15 @@ WorldConfig DefaultWorld()
     return remote.at("world").get<WorldConfig>();
 }
 
+// The applied catalogue; a refused file stops the test that needs it.
+ItemCatalog BuiltInCatalog()
+{
+    auto catalog = ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl));
+    if (!catalog)
+        throw std::runtime_error("the built-in items file is refused");
+    return std::move(*catalog);
+}
+
 ItemCatalogResponse ItemsFile()
 {
     return WorldFile(DefaultWorld().ItemsUrl).get<ItemCatalogResponse>();
@@ -46,7 +55,7 @@ ItemCatalogResponse ItemsFile()
 // The board service wired as the composition root wires it, over the built-in catalogue.
 struct BuiltInBoard {
     BuiltInBoard()
-        : catalog(*ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl)))
+        : catalog(BuiltInCatalog())
         , registry(catalog, {})
         , boardLogic(7, 9)
         , factory(ItemServices { &catalog, &registry, &boardLogic, &inventory, &time.loop })
@@ -137,7 +146,7 @@ TEST(BuiltInWorldTest, ProducersChestsAndBonusesAreConfiguredToWork)
 
 TEST(BuiltInWorldTest, TheWorldHasTapAndSelfSpawningProducersAndAChestThatGivesItems)
 {
-    const auto catalog = *ItemCatalog::Load(WorldFile(DefaultWorld().ItemsUrl));
+    const auto catalog = BuiltInCatalog();
     int tapProducers = 0;
     int selfSpawning = 0;
     int chestsGivingItems = 0;

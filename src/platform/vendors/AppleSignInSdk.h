@@ -18,8 +18,13 @@ namespace engine {
 class AppleSignInSdk {
 public:
     enum class CredentialState { Revoked = 0, Authorized = 1, NotFound = 2, Transferred = 3 };
-    enum class AuthorizationErrorCode { Unknown = 1000, Canceled = 1001, InvalidResponse = 1002, NotHandled = 1003,
-        Failed = 1004 };
+    enum class AuthorizationErrorCode {
+        Unknown = 1000,
+        Canceled = 1001,
+        InvalidResponse = 1002,
+        NotHandled = 1003,
+        Failed = 1004
+    };
 
     struct AuthorizationError {
         AuthorizationErrorCode code = AuthorizationErrorCode::Unknown;

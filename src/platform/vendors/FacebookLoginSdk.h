@@ -36,7 +36,8 @@ public:
     bool IsLoggedIn() const { return token_.has_value(); }
     const std::optional<AccessToken>& CurrentAccessToken() const { return token_; }
     // Shows the login dialog; the callback gets the scripted answer one frame later.
-    void LogInWithReadPermissions(std::vector<std::string> permissions, std::function<void(const LoginResult&)> callback);
+    void LogInWithReadPermissions(
+        std::vector<std::string> permissions, std::function<void(const LoginResult&)> callback);
     void LogOut();
 
     // The answer to the next logins: Token logs in as nextToken, Error fails with nextError.

@@ -30,7 +30,8 @@ void SetError(std::string* error, std::string text)
 AssetKind AssetKindOf(const std::string& assetName)
 {
     auto extension = std::filesystem::path(assetName).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     if (extension == ".png")
         return AssetKind::Image;
     if (extension == ".json")

@@ -24,9 +24,8 @@ bool AssetBundleCache::IsPlainName(const std::string& bundleName)
 {
     if (bundleName.empty() || bundleName == "." || bundleName == "..")
         return false;
-    return std::all_of(bundleName.begin(), bundleName.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-    });
+    return std::all_of(bundleName.begin(), bundleName.end(),
+        [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
 }
 
 std::filesystem::path AssetBundleCache::PathOf(const std::string& bundleName, const bundles::Hash128& hash)
@@ -68,8 +67,8 @@ engine::Task<> AssetBundleCache::Run(std::shared_ptr<engine::IWebTransport> tran
     web.onProgress = [progressOf](const engine::WebProgress& progress) {
         auto current = progressOf.lock();
         if (current && progress.totalBytes && *progress.totalBytes > 0)
-            current->downloadProgress
-                = static_cast<float>(static_cast<double>(progress.bytesReceived) / static_cast<double>(*progress.totalBytes));
+            current->downloadProgress = static_cast<float>(
+                static_cast<double>(progress.bytesReceived) / static_cast<double>(*progress.totalBytes));
     };
     auto response = co_await transport->Send(std::move(web));
     if (response.isNetworkError) {

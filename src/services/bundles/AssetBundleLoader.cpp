@@ -184,8 +184,9 @@ std::shared_ptr<AssetBundle> AssetBundleLoader::LoadCachedAssetBundle(const std:
     info.AssetBundle = AssetBundle::LoadFromFile(path, info.Name, manifest.CRC, &reason);
     if (info.AssetBundle)
         return info.AssetBundle;
-    SDK::LogError(fmt::format("[OVSSDK][AssetBundles] Failed to load asset bundle \"{}\" from file at path: \"{}\" ({})",
-        info.Name, path.string(), reason));
+    SDK::LogError(
+        fmt::format("[OVSSDK][AssetBundles] Failed to load asset bundle \"{}\" from file at path: \"{}\" ({})",
+            info.Name, path.string(), reason));
     LogLoadCachedFailed(path.string(), manifest.CRC, "load from file failed");
     return nullptr;
 }
@@ -196,8 +197,7 @@ void AssetBundleLoader::LogLoadCachedFailed(const std::string& path, std::uint32
     if (!analytics)
         return;
     analytics->LogEvent("Asset_Bundle_Load_Cached_Failed", std::nullopt, std::nullopt, analytics->GameType(),
-        std::nullopt,
-        Analytics::TextMap { { "path", path }, { "crc", std::to_string(crc) }, { "reason", reason } },
+        std::nullopt, Analytics::TextMap { { "path", path }, { "crc", std::to_string(crc) }, { "reason", reason } },
         std::nullopt);
 }
 

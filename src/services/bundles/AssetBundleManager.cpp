@@ -34,7 +34,8 @@ void from_json(const nlohmann::json& j, AssetBundleConfig& c)
     for (const auto& [id, entry] : j.items()) {
         const auto url = entry.is_object() ? entry.find("url") : entry.end();
         if (!entry.is_object() || url == entry.end() || !url->is_string()) {
-            engine::Log::Error(fmt::format("[OVSSDK][AssetBundles] Bundle id \"{}\" has no url in the configuration", id));
+            engine::Log::Error(
+                fmt::format("[OVSSDK][AssetBundles] Bundle id \"{}\" has no url in the configuration", id));
             continue;
         }
         c.items[id] = AssetBundleConfigItem { url->get<std::string>() };

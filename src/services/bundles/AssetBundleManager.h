@@ -57,14 +57,14 @@ public:
     virtual void HandleInitCall(const gameserver::InitCallResponse& response);
 
     bool IsCorrectAssetBundleId(const std::string& id) const;
-    bool IsBundleCached(const std::string& id) const override;
-    bool IsBundleFailed(const std::string& id) const override;
-    float BundleProgress(const std::string& id) const override;
-    engine::Task<> DownloadBundle(const std::string& id) override;
+    bool IsBundleCached(const std::string& id) const;
+    bool IsBundleFailed(const std::string& id) const;
+    float BundleProgress(const std::string& id) const;
+    engine::Task<> DownloadBundle(const std::string& id);
     std::shared_ptr<AssetBundle> LoadCachedAssetBundle(const std::string& id);
     engine::Task<std::shared_ptr<AssetBundle>> LoadAssetBundle(std::string id);
     void SetBundleLoadHighPriority(const std::string& id);
-    void DeleteBundle(const std::string& id) override;
+    void DeleteBundle(const std::string& id);
     void AddPersistentBundle(const std::string& id);
     void RemovePersistentBundle(const std::string& id);
     float GetAssetsLoadingProgress(const std::vector<std::string>& ids) const;
@@ -73,8 +73,8 @@ public:
     void MergeAssetBundleConfig(const AssetBundleConfig& assetBundleConfigToMerge);
     void CleanUpAssetBundleConfigAndDeleteAssets(const AssetBundleConfig& actualAssetBundleConfig);
 
-    bool AutoDownload() const override { return autoDownload_; }
-    void SetAutoDownload(bool autoDownload) override { autoDownload_ = autoDownload; }
+    bool AutoDownload() const { return autoDownload_; }
+    void SetAutoDownload(bool autoDownload) { autoDownload_ = autoDownload; }
     const AssetBundleConfig& Config() const { return config; }
     const std::set<std::string>& PersistentBundleIds() const { return persistentBundleIds; }
     AssetBundleLoader& Loader() { return bundleLoader; }

@@ -2,7 +2,6 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
-#include "platform/core/Task.h"
 #include "services/core/GameServerConfig.h"
 
 #include <nlohmann/json.hpp>
@@ -96,37 +95,19 @@ public:
 class IFacebook {
 public:
     virtual ~IFacebook() = default;
-    // Sets up the login SDK.
     virtual void Init() = 0;
-    virtual bool IsLoggedIn() const = 0;
-    // Both always complete normally; the outcome is told by the module's events.
-    virtual engine::Task<> Login(std::string screenName) = 0;
-    virtual engine::Task<> Logout(std::string screenName) = 0;
 };
 
 class IAppleSignIn {
 public:
     virtual ~IAppleSignIn() = default;
-    // Set-up and the check of the last sign-in's credential.
     virtual void Init() = 0;
-    virtual bool IsLoggedIn() const = 0;
-    virtual engine::Task<> Login(std::string screenName) = 0;
 };
 
 class IAssetBundleManager {
 public:
     virtual ~IAssetBundleManager() = default;
-    // Reads the stored configuration and follows every successful init call.
     virtual void Init() = 0;
-    // By bundle id; an id the configuration does not name reads as not cached, failed, at 0.
-    virtual bool IsBundleCached(const std::string& id) const = 0;
-    virtual bool IsBundleFailed(const std::string& id) const = 0;
-    virtual float BundleProgress(const std::string& id) const = 0;
-    virtual engine::Task<> DownloadBundle(const std::string& id) = 0;
-    virtual void DeleteBundle(const std::string& id) = 0;
-    // Whether every configured bundle is downloaded after each init call.
-    virtual bool AutoDownload() const = 0;
-    virtual void SetAutoDownload(bool autoDownload) = 0;
 };
 
 class IDataRegulationsManager {

@@ -74,8 +74,8 @@ void LiveOps::LoadState()
                 attributes_.emplace_back(key, nlohmann::json(value));
         }
     }
-    const auto restored
-        = JSON::DeserializeFromFile<std::vector<BaseRequest::Trigger>>(TriggerQueuePath(), std::vector<BaseRequest::Trigger> {});
+    const auto restored = JSON::DeserializeFromFile<std::vector<BaseRequest::Trigger>>(
+        TriggerQueuePath(), std::vector<BaseRequest::Trigger> {});
     for (const auto& trigger : restored) {
         triggers_.push_back(trigger);
         handles_.emplace_back();
@@ -99,7 +99,8 @@ void LiveOps::SaveAttributes()
 void LiveOps::SetAttributeJson(const std::string& key, nlohmann::json value)
 {
     logger_->Log(fmt::format("[OVSLiveOps] Attribute \"{}\" -> {}", key, value.dump()));
-    auto found = std::find_if(attributes_.begin(), attributes_.end(), [&](const auto& entry) { return entry.first == key; });
+    auto found
+        = std::find_if(attributes_.begin(), attributes_.end(), [&](const auto& entry) { return entry.first == key; });
     if (found != attributes_.end())
         found->second = std::move(value);
     else
@@ -190,9 +191,9 @@ engine::Task<> LiveOps::SendLoop()
             continue;
         }
         if (refused)
-            engine::Log::Warning(fmt::format(
-                "[OVSLiveOps] The live-ops server refused {} trigger(s) with HTTP {}; they are dropped", batch,
-                response.HttpStatusCode));
+            engine::Log::Warning(
+                fmt::format("[OVSLiveOps] The live-ops server refused {} trigger(s) with HTTP {}; they are dropped",
+                    batch, response.HttpStatusCode));
         for (std::size_t i = 0; i < batch; ++i) {
             auto handle = std::move(handles_.front());
             handles_.pop_front();

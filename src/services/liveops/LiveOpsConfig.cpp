@@ -54,7 +54,8 @@ LiveOpsConfig LiveOpsConfig::Load()
         try {
             config = json->get<LiveOpsConfig>();
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[OVSLiveOps] The settings asset OVSLiveOpsConfig is unreadable: ") + e.what());
+            engine::Log::Error(
+                std::string("[OVSLiveOps] The settings asset OVSLiveOpsConfig is unreadable: ") + e.what());
         }
     }
     if (const char* local = std::getenv(GameServerConfig::LocalServerUrlVariable); local && *local)

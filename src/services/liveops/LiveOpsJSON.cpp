@@ -9,7 +9,8 @@ namespace orvani::liveops {
 bool JSON::ReadFile(const std::filesystem::path& filePath, const std::function<void(const std::string&)>& parse)
 {
     std::error_code error;
-    if (!std::filesystem::exists(filePath, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(filePath), error))
+    if (!std::filesystem::exists(filePath, error)
+        && !std::filesystem::exists(engine::AtomicFile::TempPath(filePath), error))
         return false;
     return engine::AtomicFile::Read(filePath, [&](std::string_view bytes) {
         try {

@@ -121,6 +121,7 @@ void from_json(const nlohmann::json& j, InitCallResponse& r)
     ReadIfPresent(j, "catalog", r.catalog);
 }
 
-void from_json(const nlohmann::json&, ErrorResponse&) { }
+void from_json(const nlohmann::json&, ErrorResponse&)
+{ }
 
 } // namespace orvani::liveops

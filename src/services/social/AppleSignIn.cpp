@@ -66,6 +66,11 @@ void AppleSignIn::InstallModule()
     SDK::AppleSignInSlot().SetFactory([] { return std::make_shared<AppleSignIn>(); });
 }
 
+AppleSignIn* AppleSignIn::Current()
+{
+    return dynamic_cast<AppleSignIn*>(SDK::AppleSignIn());
+}
+
 GameServer& AppleSignIn::Server() const
 {
     auto* server = server_ ? server_ : GameServer::Current();
@@ -163,8 +168,8 @@ engine::Task<> AppleSignIn::Login(std::string screenName)
         auto steps = co_await LoginSteps(screenName);
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        SDK::LogError(fmt::format(
-            "[OVSSDK][AppleSignIn] {} during login attempt. Failing", social::ErrorKindName(e, true)));
+        SDK::LogError(
+            fmt::format("[OVSSDK][AppleSignIn] {} during login attempt. Failing", social::ErrorKindName(e, true)));
         SDK::LogError(e.what());
         failure = Failure { "Exception: " + social::ErrorKindName(e, false), AppleLoginFailureReason::Failed };
     }
@@ -190,7 +195,8 @@ engine::Task<std::optional<AppleSignIn::Failure>> AppleSignIn::LoginSteps(std::s
         if (!root) {
             auto takeServerSave = co_await Saves().FacebookHandshakeReturnedNonRoot(handshake.Data->progress);
             if (!takeServerSave)
-                co_return Failure { "User decided not to use server save", AppleLoginFailureReason::CloudResolveCancelled };
+                co_return Failure { "User decided not to use server save",
+                    AppleLoginFailureReason::CloudResolveCancelled };
         }
     } else if (handshake.ErrorData && handshake.ErrorData->code == AlreadyLoggedInCode) {
         SDK::Log("[OVSSDK][AppleSignIn] Already logged-in with this account on server. Calling success callback");
@@ -221,7 +227,8 @@ engine::Task<std::optional<AppleSignIn::Failure>> AppleSignIn::LoginSteps(std::s
     co_return std::nullopt;
 }
 
-void AppleSignIn::InvokeLoginFailed(const std::string& reason, const std::string& screenName, AppleLoginFailureReason kind)
+void AppleSignIn::InvokeLoginFailed(
+    const std::string& reason, const std::string& screenName, AppleLoginFailureReason kind)
 {
     social::LogSignInEvent("Signin_Failure", Provider, screenName, reason);
     LoginFailed.Invoke();

@@ -36,10 +36,12 @@ public:
     ~AppleSignIn() override;
 
     static void InstallModule();
+    // The module in the facade's slot; null when the slot holds none.
+    static AppleSignIn* Current();
 
     void Init() override;
-    bool IsLoggedIn() const override;
-    engine::Task<> Login(std::string screenName) override;
+    bool IsLoggedIn() const;
+    engine::Task<> Login(std::string screenName);
     engine::Task<> Logout();
 
     engine::Event<> LoginSuccess;

@@ -17,7 +17,7 @@ std::string EmailHelper::EscapeURL(std::string_view url)
         else if (c == ' ')
             escaped += "%20";
         else
-            escaped += fmt::format("%{:02x}", c);
+            escaped += fmt::format("%{:02X}", c);
     }
     return escaped;
 }

@@ -35,6 +35,11 @@ void Facebook::InstallModule()
     SDK::FacebookSlot().SetFactory([] { return std::make_shared<Facebook>(); });
 }
 
+Facebook* Facebook::Current()
+{
+    return dynamic_cast<Facebook*>(SDK::Facebook());
+}
+
 GameServer& Facebook::Server() const
 {
     auto* server = server_ ? server_ : GameServer::Current();
@@ -110,8 +115,8 @@ engine::Task<> Facebook::Login(std::string screenName)
         auto steps = co_await LoginSteps(screenName);
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        SDK::LogError(fmt::format(
-            "[OVSSDK][Facebook] {} during login attempt. Failing", social::ErrorKindName(e, true)));
+        SDK::LogError(
+            fmt::format("[OVSSDK][Facebook] {} during login attempt. Failing", social::ErrorKindName(e, true)));
         SDK::LogError(e.what());
         failure = Failure { "Exception: " + social::ErrorKindName(e, false), FacebookLoginFailureReason::Failed };
     }
@@ -176,7 +181,8 @@ engine::Task<std::optional<Facebook::Failure>> Facebook::LoginSteps(std::string 
     co_return std::nullopt;
 }
 
-void Facebook::InvokeLoginFailed(const std::string& reason, const std::string& screenName, FacebookLoginFailureReason kind)
+void Facebook::InvokeLoginFailed(
+    const std::string& reason, const std::string& screenName, FacebookLoginFailureReason kind)
 {
     social::LogSignInEvent("Signin_Failure", Provider, screenName, reason);
     LoginFailed.Invoke();

@@ -26,11 +26,13 @@ public:
 
     // Lets SDK::Facebook() make the module on first read.
     static void InstallModule();
+    // The module in the facade's slot; null when the slot holds none.
+    static Facebook* Current();
 
     void Init() override;
-    bool IsLoggedIn() const override;
-    engine::Task<> Login(std::string screenName) override;
-    engine::Task<> Logout(std::string screenName) override;
+    bool IsLoggedIn() const;
+    engine::Task<> Login(std::string screenName);
+    engine::Task<> Logout(std::string screenName);
 
     engine::Event<> LoginSuccess;
     engine::Event<> LoginFailed;

@@ -14,7 +14,8 @@ std::string ErrorKindName(const std::exception& error, bool shortName)
 {
     const char* mangled = typeid(error).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (shortName) {
         const auto colon = name.rfind("::");
@@ -24,8 +25,8 @@ std::string ErrorKindName(const std::exception& error, bool shortName)
     return name;
 }
 
-void LogSignInEvent(
-    const std::string& name, const std::string& provider, std::optional<std::string> screenName, const std::string& reason)
+void LogSignInEvent(const std::string& name, const std::string& provider, std::optional<std::string> screenName,
+    const std::string& reason)
 {
     auto* analytics = SDK::Analytics();
     if (!analytics)

@@ -8,7 +8,8 @@ template <class Response> void ReadHandshake(const nlohmann::json& j, Response& 
 {
     r.root = j.value("root", false);
     const auto progress = j.find("progress");
-    r.progress = progress != j.end() && progress->is_object() ? progress->get<CloudSaveProgress>() : CloudSaveProgress {};
+    r.progress
+        = progress != j.end() && progress->is_object() ? progress->get<CloudSaveProgress>() : CloudSaveProgress {};
 }
 
 } // namespace

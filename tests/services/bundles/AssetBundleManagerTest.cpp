@@ -77,8 +77,7 @@ TEST_F(AssetBundleManagerTest, DownloadOfAllWaitsOnceForTheDelayAndCanSkipIt)
 {
     const auto a = Serve("http://cdn.test/a.bundle", { { "a.txt", "a" } });
     const auto b = Serve("http://cdn.test/b.bundle", { { "b.txt", "b" } });
-    orvani::SDK::RemoteConfig().NewValuesFetched(
-        orvani::RemoteConfig::ValueMap { { "autoloading_assets_delay", 30 } });
+    orvani::SDK::RemoteConfig().NewValuesFetched(orvani::RemoteConfig::ValueMap { { "autoloading_assets_delay", 30 } });
     AssetBundleManager manager(transport);
     manager.Init();
     manager.HandleInitCall(WithConfig({ { "a", a.url }, { "b", b.url } }));

@@ -1,9 +1,9 @@
+#include "services/liveops/LiveOps.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
 #include "platform/vendors/AndroidDevice.h"
-#include "services/liveops/LiveOps.h"
 #include "services/storage/PreferencesEx.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedTransport.h"
@@ -89,7 +89,8 @@ TEST_F(LiveOpsTest, TriggersWaitForTheInitCallAndGoOutInOneBatch)
     ASSERT_EQ(batches.size(), 1u);
     const auto body = Body(batches[0]);
     ASSERT_EQ(body["triggers"].size(), 3u);
-    EXPECT_EQ(body["triggers"][0], (nlohmann::json { { "key", "app_install" }, { "arguments", nlohmann::json::object() } }));
+    EXPECT_EQ(
+        body["triggers"][0], (nlohmann::json { { "key", "app_install" }, { "arguments", nlohmann::json::object() } }));
     EXPECT_EQ(body["triggers"][2]["arguments"]["level"], 3);
     EXPECT_EQ(body["install_id"], "install-1");
     EXPECT_EQ(body["platform"], "android");
@@ -203,7 +204,8 @@ TEST_F(LiveOpsTest, InitRetriesWithAWaitGrowingBySecond)
 TEST_F(LiveOpsTest, CatalogWaitsForTheQueueAndASecondRequestIsNotMade)
 {
     transport->Answer(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(R"({"catalog": null})"));
-    transport->Answer(engine::WebMethod::Post, CampaignsUrl, ScriptedAnswer::Text(R"({"catalog": null})").AfterFrames(5));
+    transport->Answer(
+        engine::WebMethod::Post, CampaignsUrl, ScriptedAnswer::Text(R"({"catalog": null})").AfterFrames(5));
     transport->Answer(engine::WebMethod::Post, CatalogUrl, ScriptedAnswer::Text(CatalogAnswer));
     auto client = Start();
     int updates = 0;

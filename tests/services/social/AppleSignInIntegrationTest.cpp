@@ -22,7 +22,10 @@ protected:
         subscriptions.push_back(apple.LogoutFailed.Subscribe([this] { ++logoutFailed; }));
     }
 
-    void Run(engine::Task<> flow) { ASSERT_TRUE(RunReal([&] { return flow.IsCompleted(); })); }
+    void Run(engine::Task<> flow)
+    {
+        ASSERT_TRUE(RunReal([&] { return flow.IsCompleted(); }));
+    }
     static auto& Prefs() { return orvani::PreferencesEx::Store(); }
     static AppleSignInSdk& Sdk() { return AppleSignInSdk::Instance(); }
 

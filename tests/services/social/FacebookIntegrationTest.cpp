@@ -28,7 +28,10 @@ protected:
         subscriptions.push_back(facebook.LogoutFailed.Subscribe([this] { ++outcome.logoutFailed; }));
     }
 
-    void Run(engine::Task<> flow) { ASSERT_TRUE(RunReal([&] { return flow.IsCompleted(); })); }
+    void Run(engine::Task<> flow)
+    {
+        ASSERT_TRUE(RunReal([&] { return flow.IsCompleted(); }));
+    }
 
     static int StoredFlag() { return orvani::PreferencesEx::Store().GetInt(Facebook::IsLoggedInKey, 0); }
 
@@ -163,9 +166,11 @@ TEST_F(FacebookIntegrationTest, FailedLoginsReportTheirReason)
                 engine::FacebookLoginSdk::Instance().nextError = "network unreachable";
             },
             "network unreachable" },
-        { "handshake 500", [](auto& server) { server.Force("/auth/handshake", gameserver::ForcedAnswer::Error(500, 0)); },
+        { "handshake 500",
+            [](auto& server) { server.Force("/auth/handshake", gameserver::ForcedAnswer::Error(500, 0)); },
             "Handshake failed" },
-        { "login refused", [](auto& server) { server.Force("/auth/login", gameserver::ForcedAnswer::Error(422, 2100)); },
+        { "login refused",
+            [](auto& server) { server.Force("/auth/login", gameserver::ForcedAnswer::Error(422, 2100)); },
             "Login failed" },
     };
     auto device = NewDevice();

@@ -29,7 +29,7 @@
 
 namespace socialtest {
 
-// Keeps every analytics event the flows log.
+// Keeps the analytics events of the login flows.
 class RecordingAnalytics final : public orvani::IAnalytics {
 public:
     struct Record {
@@ -44,12 +44,14 @@ public:
     void LogIfAppFirstStartup() override { }
     void LogAdTrackingStatus() override { }
     void LogIfAppUpdated() override { }
-    void LogEvent(const std::string& name, std::optional<std::string>, std::optional<std::string> argumentValue,
-        std::optional<std::string>, std::optional<std::string> screenName,
+    // Only the login flows' events, whose argument type is "connection".
+    void LogEvent(const std::string& name, std::optional<std::string> argumentType,
+        std::optional<std::string> argumentValue, std::optional<std::string>, std::optional<std::string> screenName,
         std::optional<std::map<std::string, std::optional<std::string>>> payload,
         std::optional<engine::DateTime>) override
     {
-        records.push_back({ name, std::move(argumentValue), std::move(screenName), std::move(payload) });
+        if (argumentType == "connection")
+            records.push_back({ name, std::move(argumentValue), std::move(screenName), std::move(payload) });
     }
     std::optional<std::string> GameType() const override { return "merge"; }
 
