@@ -14,6 +14,8 @@
 #include "shell/GameState.h"
 #include "shell/MergeSave.h"
 
+#include "BoardBenchCatalogue.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -54,43 +56,10 @@ public:
     std::int64_t validations = 0;
 };
 
-ItemCatalogResponse BenchCatalogue()
-{
-    ItemCatalogResponse response;
-    auto add = [&](std::string id, int level, std::optional<std::string> mergeInto) -> ItemConfig& {
-        ItemConfig config;
-        config.Id = std::move(id);
-        config.Level = level;
-        config.MergeInto = std::move(mergeInto);
-        config.SellPrice = CollectableConfig { ResourceType::Coins, level };
-        response.Items.push_back(std::move(config));
-        return response.Items.back();
-    };
-    add("flower_1", 1, "flower_2");
-    add("flower_2", 2, std::nullopt);
-    auto& tree = add("tree_1", 1, std::nullopt);
-    tree.ActiveProducer.emplace();
-    tree.ActiveProducer->Capacity = 5;
-    tree.ActiveProducer->ChargeCooldown = 60;
-    tree.ActiveProducer->ProduceList = { { "flower_1", 1, std::nullopt } };
-    auto& well = add("well_1", 1, std::nullopt);
-    well.PassiveProducer.emplace();
-    well.PassiveProducer->Capacity = 3;
-    well.PassiveProducer->ChargeCooldown = 120;
-    well.PassiveProducer->ProduceList = { { "flower_1", 1, std::nullopt } };
-    auto& chest = add("chest_1", 1, std::nullopt);
-    chest.Lock.emplace();
-    chest.Lock->TimeToCountdown = 300;
-    chest.Lock->TransformsInto = "tree_1";
-    response.Lines = { { "flowers", "flower_1", ItemLineCategory::None }, { "trees", "tree_1", ItemLineCategory::None },
-        { "wells", "well_1", ItemLineCategory::None }, { "chests", "chest_1", ItemLineCategory::None } };
-    return response;
-}
-
 // The scene's board service as the composition root wires it.
 struct Scene {
     Scene()
-        : catalog(*ItemCatalog::Load(BenchCatalogue()))
+        : catalog(*ItemCatalog::Load(bench::BoardBenchCatalogue()))
         , registry(catalog, {})
         , boardLogic(7, 9)
         , factory(ItemServices { &catalog, &registry, &boardLogic, &inventory, &loop })

@@ -8,6 +8,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 
+#include "BoardBenchCatalogue.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,44 +92,12 @@ private:
     const std::optional<double>* finishAt_;
 };
 
-ItemCatalogResponse BenchCatalogue()
-{
-    ItemCatalogResponse response;
-    auto add = [&](std::string id, int level, std::optional<std::string> mergeInto) -> ItemConfig& {
-        ItemConfig config;
-        config.Id = std::move(id);
-        config.Level = level;
-        config.MergeInto = std::move(mergeInto);
-        response.Items.push_back(std::move(config));
-        return response.Items.back();
-    };
-    add("flower_1", 1, "flower_2");
-    add("flower_2", 2, std::nullopt);
-    auto& tree = add("tree_1", 1, std::nullopt);
-    tree.ActiveProducer.emplace();
-    tree.ActiveProducer->Capacity = 5;
-    tree.ActiveProducer->ChargeCooldown = 60;
-    tree.ActiveProducer->ProduceList = { { "flower_1", 1, std::nullopt } };
-    auto& well = add("well_1", 1, std::nullopt);
-    well.PassiveProducer.emplace();
-    well.PassiveProducer->Capacity = 3;
-    well.PassiveProducer->ChargeCooldown = 120;
-    well.PassiveProducer->ProduceList = { { "flower_1", 1, std::nullopt } };
-    auto& chest = add("chest_1", 1, std::nullopt);
-    chest.Lock.emplace();
-    chest.Lock->TimeToCountdown = 300;
-    chest.Lock->TransformsInto = "tree_1";
-    response.Lines = { { "flowers", "flower_1", ItemLineCategory::None }, { "trees", "tree_1", ItemLineCategory::None },
-        { "wells", "well_1", ItemLineCategory::None }, { "chests", "chest_1", ItemLineCategory::None } };
-    return response;
-}
-
 void BM_BoardFrameTick(benchmark::State& state)
 {
     engine::ManualClock clock;
     engine::FrameLoop loop(clock);
     engine::FrameLoop::ScopedCurrent current(loop);
-    auto catalog = *ItemCatalog::Load(BenchCatalogue());
+    auto catalog = *ItemCatalog::Load(bench::BoardBenchCatalogue());
     ItemRegistry registry(catalog, {});
     IndexedBoard board;
     Item::Factory factory(ItemServices { &catalog, &registry, &board, nullptr, &loop });

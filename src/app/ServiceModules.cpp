@@ -5,11 +5,11 @@
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/liveops/LiveOps.h"
-#include "services/server/GameServer.h"
 #include "services/server/RewardsManager.h"
 #include "services/social/AppleSignIn.h"
 #include "services/social/DataRegulationsManager.h"
 #include "services/social/Facebook.h"
+#include "shell/LumvaleServer.h"
 #include "shell/MergeSave.h"
 
 namespace lumvale {
@@ -17,7 +17,8 @@ namespace lumvale {
 void InstallServiceModules(std::shared_ptr<engine::IWebTransport> transport)
 {
     orvani::InstallAnalyticsModules();
-    orvani::SDK::GameServerSlot().Set(std::make_shared<orvani::GameServer>(transport));
+    // The game's own server client stands in the game-server slot.
+    orvani::SDK::GameServerSlot().Set(std::make_shared<LumvaleServer>(transport));
     orvani::CloudSave::InstallModule();
     orvani::RewardsManager::InstallModule();
     orvani::Facebook::InstallModule();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/AdditionalAnalyticsEventData.h"
 #include "board/Collectable.h"
 #include "board/IBoardPlayer.h"
 #include "board/ILevelTable.h"
@@ -10,6 +9,7 @@
 #include "board/RewardContents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
+#include "shell/AdditionalAnalyticsEventData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/AdditionalAnalyticsEventData.h"
 #include "board/Collectable.h"
 #include "board/ItemConfig.h"
+#include "shell/AdditionalAnalyticsEventData.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace gameserver {
 
@@ -89,6 +90,8 @@ public:
     void Run() { statement_.Run(); }
     std::int64_t Int(int column) const { return statement_.Int(column); }
     std::string Text(int column) const { return statement_.Text(column); }
+    // The first column of the first row; nothing when there is no row.
+    std::optional<std::int64_t> FirstInt() { return Step() ? std::optional(Int(0)) : std::nullopt; }
 
 private:
     Statement& statement_;
@@ -163,6 +166,24 @@ void Store::Execute(const char* sql)
     Prepare(sql).Run();
 }
 
+template <class TWork> auto Store::InTransaction(TWork work)
+{
+    Execute("BEGIN IMMEDIATE");
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            Execute("COMMIT");
+        } else {
+            auto result = work();
+            Execute("COMMIT");
+            return result;
+        }
+    } catch (...) {
+        Execute("ROLLBACK");
+        throw;
+    }
+}
+
 std::int64_t Store::AccountOfInstall(const std::string& installId, const std::string& externalId)
 {
     std::lock_guard lock(mutex_);
@@ -172,8 +193,7 @@ std::int64_t Store::AccountOfInstall(const std::string& installId, const std::st
         if (find.Step())
             return find.Int(0);
     }
-    Execute("BEGIN IMMEDIATE");
-    try {
+    return InTransaction([&] {
         Prepare("INSERT INTO accounts (public_id) VALUES (?1)").Bind(1, RandomGuid()).Run();
         const std::int64_t accountId = sqlite3_last_insert_rowid(db_);
         Prepare("INSERT INTO installs (install_id, external_id, account_id) VALUES (?1, ?2, ?3)")
@@ -181,12 +201,8 @@ std::int64_t Store::AccountOfInstall(const std::string& installId, const std::st
             .Bind(2, externalId)
             .Bind(3, accountId)
             .Run();
-        Execute("COMMIT");
         return accountId;
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 std::optional<std::int64_t> Store::HomeAccountOfInstall(const std::string& installId)
@@ -194,9 +210,7 @@ std::optional<std::int64_t> Store::HomeAccountOfInstall(const std::string& insta
     std::lock_guard lock(mutex_);
     auto find = Prepare("SELECT account_id FROM installs WHERE install_id = ?1");
     find.Bind(1, installId);
-    if (find.Step())
-        return find.Int(0);
-    return std::nullopt;
+    return find.FirstInt();
 }
 
 std::string Store::PublicId(std::int64_t accountId)
@@ -214,28 +228,21 @@ std::optional<std::int64_t> Store::AccountByPublicId(const std::string& publicId
     std::lock_guard lock(mutex_);
     auto find = Prepare("SELECT id FROM accounts WHERE public_id = ?1");
     find.Bind(1, publicId);
-    if (find.Step())
-        return find.Int(0);
-    return std::nullopt;
+    return find.FirstInt();
 }
 
 std::string Store::OpenSession(const std::string& installId, std::int64_t accountId)
 {
     std::string token = RandomHex(32);
     std::lock_guard lock(mutex_);
-    Execute("BEGIN IMMEDIATE");
-    try {
+    InTransaction([&] {
         Prepare("DELETE FROM sessions WHERE install_id = ?1").Bind(1, installId).Run();
         Prepare("INSERT INTO sessions (token_hash, install_id, account_id) VALUES (?1, ?2, ?3)")
             .Bind(1, Sha256Hex(token))
             .Bind(2, installId)
             .Bind(3, accountId)
             .Run();
-        Execute("COMMIT");
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
+    });
     return token;
 }
 
@@ -271,8 +278,7 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
     const nlohmann::ordered_json& data, std::int64_t nowUnixSeconds)
 {
     std::lock_guard lock(mutex_);
-    Execute("BEGIN IMMEDIATE");
-    try {
+    return InTransaction([&] {
         std::int64_t version = 1;
         {
             auto find = Prepare("SELECT version FROM saves WHERE account_id = ?1");
@@ -291,20 +297,15 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
             .Bind(3, stored.dump())
             .Bind(4, data.dump())
             .Run();
-        Execute("COMMIT");
         return stored;
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 void Store::StoreEvents(
     std::int64_t accountId, bool wifi, const nlohmann::ordered_json& events, std::int64_t nowUnixSeconds)
 {
     std::lock_guard lock(mutex_);
-    Execute("BEGIN IMMEDIATE");
-    try {
+    InTransaction([&] {
         for (const auto& record : events) {
             const auto name = record.find("name");
             Prepare("INSERT INTO events (account_id, received_at, wifi, name, record) VALUES (?1, ?2, ?3, ?4, ?5)")
@@ -316,11 +317,7 @@ void Store::StoreEvents(
                 .Bind(5, record.dump())
                 .Run();
         }
-        Execute("COMMIT");
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 std::vector<StoredEvent> Store::Events()
@@ -364,8 +361,7 @@ nlohmann::ordered_json Store::UnconsumedRewards(std::int64_t accountId)
 void Store::ConsumeRewards(std::int64_t accountId, const std::vector<std::int64_t>& ids)
 {
     std::lock_guard lock(mutex_);
-    Execute("BEGIN IMMEDIATE");
-    try {
+    InTransaction([&] {
         for (std::int64_t id : ids) {
             Prepare("UPDATE rewards SET status = ?1 WHERE id = ?2 AND account_id = ?3")
                 .Bind(1, RewardConsumed)
@@ -373,11 +369,7 @@ void Store::ConsumeRewards(std::int64_t accountId, const std::vector<std::int64_
                 .Bind(3, accountId)
                 .Run();
         }
-        Execute("COMMIT");
-    } catch (...) {
-        Execute("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 std::optional<std::int64_t> Store::LinkedAccount(const std::string& provider, const std::string& identity)
@@ -386,9 +378,7 @@ std::optional<std::int64_t> Store::LinkedAccount(const std::string& provider, co
     std::lock_guard lock(mutex_);
     auto find = Prepare("SELECT account_id FROM social_links WHERE provider = ?1 AND identity_hash = ?2");
     find.Bind(1, provider).Bind(2, hash);
-    if (find.Step())
-        return find.Int(0);
-    return std::nullopt;
+    return find.FirstInt();
 }
 
 void Store::Link(const std::string& provider, const std::string& identity, std::int64_t accountId)

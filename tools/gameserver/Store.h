@@ -84,6 +84,8 @@ private:
     class Query;
     Query Prepare(const char* sql);
     void Execute(const char* sql);
+    // Runs work in one immediate transaction: committed when it returns, rolled back when it throws.
+    template <class TWork> auto InTransaction(TWork work);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

@@ -113,7 +113,10 @@ void BinaryQueue::Initialize()
         const auto areaEnd = HeaderSize + size;
         const auto inside = [&](std::int64_t offset) { return offset >= HeaderSize && offset <= areaEnd; };
         const bool ringed = last < first;
-        if (size <= 0 || !inside(first) || !inside(unringed) || !inside(last) || count < 0
+        // The size decides how far the file is grown and reserved below, so a damaged one must not
+        // reach the disk.
+        if (size < InitialBufferSize || size > MaxBufferSize || size % InitialBufferSize != 0 || !inside(first)
+            || !inside(unringed) || !inside(last) || count < 0 || count > size / 4
             || (ringed ? unringed < first : unringed != last))
             throw std::runtime_error("the queue file header is damaged: " + GetDebugData());
         bufferSize_ = size;
@@ -178,30 +181,46 @@ std::int64_t BinaryQueue::UsedBytes() const
 
 bool BinaryQueue::Fits(std::int64_t position, std::int64_t need) const
 {
-    // Writing in front of the oldest record must leave a free byte, so a full ring never looks empty.
-    if (position < firstElementStart_)
+    // Writing in front of the oldest record (in a ring, or wrapping to the start) must leave a free
+    // byte, so a full ring never looks empty.
+    if (Ringed() || position != lastElementEnd_)
         return position + need < firstElementStart_;
     return position + need <= HeaderSize + bufferSize_;
 }
 
-void BinaryQueue::Add(std::span<const std::uint8_t> payload)
+bool BinaryQueue::CanExpand() const
+{
+    return 2 * bufferSize_ <= MaxBufferSize;
+}
+
+bool BinaryQueue::Add(std::span<const std::uint8_t> payload)
 {
     RequireOpen();
     const auto length = static_cast<std::int64_t>(payload.size());
-    if (length > INT32_MAX - 4)
-        throw std::length_error("record too long for the queue file");
     const auto need = length + 4;
+    const auto dropped = [&] {
+        engine::Log::Error(fmt::format("[OVSSDK][Analytics] Record of {} bytes dropped: the queue file cannot grow "
+                                       "past {} bytes ({})",
+            length, MaxBufferSize, GetDebugData()));
+        return false;
+    };
+    // A ring keeps one byte free, so no record as long as the largest area ever fits.
+    if (need >= MaxBufferSize)
+        return dropped();
     const auto size = bufferSize_;
     const auto end = lastElementEnd_;
     const bool ringed = Ringed();
     const auto tail = size + HeaderSize - end;
     const auto wasted = (!ringed && tail < need) ? tail : 0;
     const auto used = UsedBytes();
-    if (wasted + need + used >= size)
+    if (wasted + need + used >= size && CanExpand())
         Expand();
     auto position = (lastElementEnd_ + wasted == bufferSize_ + HeaderSize) ? HeaderSize : lastElementEnd_;
-    // A record longer than the area, or a ring that ended close to the old end, needs more room.
+    // A record longer than the area, or a ring that ended close to the old end, needs more room; each
+    // round doubles the area, and the area has a ceiling.
     while (!Fits(position, need)) {
+        if (!CanExpand())
+            return dropped();
         Expand();
         position = lastElementEnd_;
     }
@@ -217,6 +236,7 @@ void BinaryQueue::Add(std::span<const std::uint8_t> payload)
         lastUnringedElementEnd_ = lastElementEnd_;
     ++elementCount_;
     WriteHeader();
+    return true;
 }
 
 void BinaryQueue::Expand()
@@ -312,17 +332,25 @@ void BinaryQueue::Dequeue(std::int64_t count)
     if (count < 0)
         throw std::invalid_argument("You tried to dequeue negative number of events. This is not allowed.");
     dequeueDebugData_ = GetDebugData() + " dequeueCount: " + std::to_string(count);
+    // Worked out aside, so a damaged record leaves the queue as it was.
+    auto first = firstElementStart_;
+    auto unringed = lastUnringedElementEnd_;
     for (std::int64_t i = 0; i < count; ++i) {
-        if (Ringed() && firstElementStart_ == lastUnringedElementEnd_) {
-            firstElementStart_ = HeaderSize;
-            lastUnringedElementEnd_ = lastElementEnd_;
+        if (lastElementEnd_ < first && first == unringed) {
+            first = HeaderSize;
+            unringed = lastElementEnd_;
         }
-        const auto length = ReadLength(firstElementStart_);
-        if (length < 0 || firstElementStart_ + 4 + length > HeaderSize + bufferSize_)
+        // A length that runs past its run of records would put the offsets out of step, and a ring
+        // whose oldest record lies behind its wrap point never unwinds again.
+        const auto runEnd = lastElementEnd_ < first ? unringed : lastElementEnd_;
+        const auto length = ReadLength(first);
+        if (length < 0 || first + 4 + length > runEnd)
             throw std::runtime_error("the queue file holds a damaged record: " + GetDebugData());
-        firstElementStart_ += 4 + length;
-        --elementCount_;
+        first += 4 + length;
     }
+    firstElementStart_ = first;
+    lastUnringedElementEnd_ = unringed;
+    elementCount_ -= count;
     WriteHeader();
 }
 

@@ -17,6 +17,9 @@ class BinaryQueue {
 public:
     static constexpr std::int64_t HeaderSize = 40;
     static constexpr std::int64_t InitialBufferSize = 102400;
+    // Nine doublings (50 MiB): the area never grows past this, and a record that would need more
+    // room is dropped.
+    static constexpr std::int64_t MaxBufferSize = InitialBufferSize << 9;
 
     // Touches no file.
     BinaryQueue(bool forceFlush, std::filesystem::path path);
@@ -25,16 +28,18 @@ public:
     BinaryQueue& operator=(const BinaryQueue&) = delete;
 
     // Creates the file when missing, opens it and reads its header. A header that contradicts itself
-    // throws; a file cut short (a crash while it grew) is filled up to its size again, and the next
-    // ForEach keeps only the records that are whole.
+    // or claims an area larger than MaxBufferSize throws; a file cut short (a crash while it grew) is filled up to its
+    // size again, and the next ForEach keeps only the records that are whole.
     void Initialize();
-    void Add(std::span<const std::uint8_t> payload);
+    // False when the record cannot fit even in an area of MaxBufferSize: it is dropped with an error
+    // line, and the records already queued stay as they were.
+    bool Add(std::span<const std::uint8_t> payload);
     // Calls action once per record, oldest first. The walk stops at a record that lies outside the
     // written bytes or that action answers false for: the queue then keeps only the records before
     // it (a copy of the file is kept aside) and logs a warning.
     void ForEach(const std::function<bool(std::span<const std::uint8_t>)>& action);
     // Removes the oldest records; std::out_of_range for more than there are, std::invalid_argument
-    // for a negative count.
+    // for a negative count, std::runtime_error for a length that runs past the records.
     void Dequeue(std::int64_t count);
     // Deletes the file and closes it; the queue is not used again.
     void Delete();
@@ -62,6 +67,7 @@ private:
     void Unmap();
     void WriteHeader();
     void Expand();
+    bool CanExpand() const;
     bool Fits(std::int64_t position, std::int64_t need) const;
     void ReadAt(std::int64_t offset, void* data, std::size_t size);
     void WriteAt(std::int64_t offset, const void* data, std::size_t size);

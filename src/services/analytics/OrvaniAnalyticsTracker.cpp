@@ -164,8 +164,9 @@ void OrvaniAnalyticsTracker::LogEventImplementation(analytics::Event e, std::opt
     const bool startsLoop = stat.Name != AnalyticEvents::AdImpressionBanner && !sendLoopIsActive_;
     events_.push_back(std::move(stat));
     SaveQueue([this] {
-        if (binaryQueue_)
-            binaryQueue_->Add(writer_.Bytes());
+        // A record the full file has no room for is dropped from memory too, so both stay in step.
+        if (binaryQueue_ && !binaryQueue_->Add(writer_.Bytes()))
+            events_.pop_back();
     });
     // Banner impressions never start a send loop; they leave with the next batch.
     if (startsLoop) {

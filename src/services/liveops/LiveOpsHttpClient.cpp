@@ -1,6 +1,5 @@
 #include "services/liveops/LiveOpsHttpClient.h"
 
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -22,12 +21,6 @@ std::string_view ToHttpVerb(HttpMethod method)
 
 namespace detail {
 
-engine::DateTime UtcNow()
-{
-    auto* loop = engine::FrameLoop::TryCurrent();
-    return loop ? loop->GetClock().UtcNow() : engine::DateTime {};
-}
-
 void LogSerializeFailure(ILiveOpsLogger* logger, const std::exception& error)
 {
     if (!logger)
@@ -39,23 +32,20 @@ void LogSerializeFailure(ILiveOpsLogger* logger, const std::exception& error)
 void LogDeserializeFailure(ILiveOpsLogger* logger, const HttpAnswer& answer, const std::exception& error)
 {
     if (logger)
-        logger->LogError(fmt::format("[OVSLiveOps][Http] Failed to deserialize response {} \"{}\" {} isDone: True "
-                                     "isError: {}",
-            answer.verb, answer.url, answer.httpStatusCode, answer.isNetworkError ? "True" : "False"));
+        logger->LogError("[OVSLiveOps][Http] Failed to deserialize response " + engine::DescribeJsonCall(answer));
     engine::Log::Exception(error);
+}
+
+std::optional<nlohmann::json> ParseBody(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    return nlohmann::json::parse(text);
 }
 
 } // namespace detail
 
 namespace {
-
-std::string JoinUrl(const std::string& baseAddress, const std::string& path)
-{
-    const auto last = baseAddress.find_last_not_of('/');
-    if (last == std::string::npos)
-        return path;
-    return baseAddress.substr(0, last + 1) + path;
-}
 
 engine::WebMethod ToWebMethod(HttpMethod method)
 {
@@ -82,11 +72,11 @@ EngineHttpClient::EngineHttpClient(
 engine::Task<HttpAnswer> EngineHttpClient::SendJsonAsync(std::string path, HttpMethod method, nlohmann::json body)
 {
     HttpAnswer answer;
-    answer.requestStartTime = detail::UtcNow();
+    answer.requestStartTime = engine::LoopUtcNow();
     answer.verb = std::string(ToHttpVerb(method));
     if (baseAddress_.empty() || !transport_)
         co_return answer;
-    answer.url = JoinUrl(baseAddress_, path);
+    answer.url = engine::JoinBaseUrl(baseAddress_, path);
 
     std::string text;
     bool written = true;
@@ -101,31 +91,17 @@ engine::Task<HttpAnswer> EngineHttpClient::SendJsonAsync(std::string path, HttpM
 
     if (logger_)
         logger_->Log(fmt::format("[OVSLiveOps][Http] Request {} \"{}\"", answer.verb, answer.url));
-    engine::WebRequest request;
-    request.method = ToWebMethod(method);
-    request.url = answer.url;
-    if (method != HttpMethod::GET) {
-        request.body = std::move(text);
-        request.SetHeader("Content-Type", "application/json");
-    }
+    auto request = engine::MakeJsonRequest(ToWebMethod(method), answer.url, std::move(text));
     answer.sent = true;
 
     auto response = co_await transport_->Send(std::move(request));
 
-    if (logger_ && logger_->Enabled()) {
-        const auto elapsed = (detail::UtcNow() - answer.requestStartTime).TotalMilliseconds();
-        logger_->Log(fmt::format("[OVSLiveOps][Http] Response {} \"{}\" {} isDone: True isError: {} time: {} ms",
-            answer.verb, answer.url, response.responseCode, response.isNetworkError ? "True" : "False",
-            static_cast<std::int64_t>(elapsed)));
-    }
-    answer.httpStatusCode = response.responseCode;
-    answer.isNetworkError = response.isNetworkError;
-    if (response.isNetworkError) {
-        if (logger_)
-            logger_->LogError(fmt::format("webRequest failed with error code: {}", response.responseCode));
-    } else {
-        answer.text = std::move(response.text);
-    }
+    engine::TakeJsonResponse(answer, std::move(response));
+    if (logger_ && logger_->Enabled())
+        logger_->Log(fmt::format("[OVSLiveOps][Http] Response {} time: {} ms", engine::DescribeJsonCall(answer),
+            engine::JsonCallMilliseconds(answer)));
+    if (answer.isNetworkError && logger_)
+        logger_->LogError(fmt::format("webRequest failed with error code: {}", answer.httpStatusCode));
     co_return answer;
 }
 

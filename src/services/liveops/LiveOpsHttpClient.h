@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Task.h"
 #include "platform/net/IWebTransport.h"
+#include "platform/net/JsonHttp.h"
 #include "services/liveops/LiveOpsLogger.h"
 
 #include <nlohmann/json.hpp>
@@ -41,53 +42,19 @@ template <class TSuccessData, class TErrorData> struct ResponseMessage {
 
 std::string_view ToHttpVerb(HttpMethod method);
 
-// One answer as it came back, before its body is read.
-struct HttpAnswer {
-    bool sent = false;
-    std::string verb;
-    std::string url;
-    long httpStatusCode = 0;
-    bool isNetworkError = false;
-    std::string text;
-    engine::DateTime requestStartTime;
-};
+using HttpAnswer = engine::JsonAnswer;
 
 namespace detail {
-engine::DateTime UtcNow();
 void LogSerializeFailure(ILiveOpsLogger* logger, const std::exception& error);
 void LogDeserializeFailure(ILiveOpsLogger* logger, const HttpAnswer& answer, const std::exception& error);
+// An empty body gives nothing to read; anything else, white space included, must be JSON.
+std::optional<nlohmann::json> ParseBody(const std::string& text);
 
 template <class TSuccessData, class TErrorData>
 ResponseMessage<TSuccessData, TErrorData> ReadAnswer(ILiveOpsLogger* logger, const HttpAnswer& answer)
 {
-    ResponseMessage<TSuccessData, TErrorData> message;
-    message.RequestStartTime = answer.requestStartTime;
-    if (!answer.sent)
-        return message;
-    message.HttpStatusCode = static_cast<int>(answer.httpStatusCode);
-    if (answer.isNetworkError)
-        return message;
-    if (answer.httpStatusCode >= 500) {
-        message.StatusCode = StatusCode::Completed;
-        return message;
-    }
-    try {
-        if (answer.httpStatusCode >= 400) {
-            if (!answer.text.empty())
-                message.ErrorData = nlohmann::json::parse(answer.text).get<TErrorData>();
-            message.StatusCode = StatusCode::ServerError;
-        } else {
-            if (!answer.text.empty())
-                message.Data = nlohmann::json::parse(answer.text).get<TSuccessData>();
-            message.StatusCode = StatusCode::Completed;
-        }
-    } catch (const std::exception& e) {
-        LogDeserializeFailure(logger, answer, e);
-        message.Data.reset();
-        message.ErrorData.reset();
-        message.StatusCode = StatusCode::Failed;
-    }
-    return message;
+    return engine::ReadJsonAnswer<ResponseMessage<TSuccessData, TErrorData>>(answer, ParseBody,
+        [logger](const HttpAnswer& failed, const std::exception& e) { LogDeserializeFailure(logger, failed, e); });
 }
 } // namespace detail
 
@@ -103,20 +70,15 @@ public:
     engine::Task<ResponseMessage<TSuccessData, TErrorData>> SendAsync(
         std::string path, HttpMethod method, TRequestMessage requestMessage)
     {
-        nlohmann::json body;
-        bool written = true;
-        try {
-            body = requestMessage;
-        } catch (const std::exception& e) {
-            detail::LogSerializeFailure(Logger(), e);
-            written = false;
-        }
-        if (!written) {
+        auto* logger = Logger();
+        auto body = engine::WriteJsonBody(
+            requestMessage, [logger](const std::exception& e) { detail::LogSerializeFailure(logger, e); });
+        if (!body) {
             ResponseMessage<TSuccessData, TErrorData> failed;
-            failed.RequestStartTime = detail::UtcNow();
+            failed.RequestStartTime = engine::LoopUtcNow();
             co_return failed;
         }
-        auto answer = co_await SendJsonAsync(std::move(path), method, std::move(body));
+        auto answer = co_await SendJsonAsync(std::move(path), method, std::move(*body));
         co_return detail::ReadAnswer<TSuccessData, TErrorData>(Logger(), answer);
     }
 };

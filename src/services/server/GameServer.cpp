@@ -47,7 +47,7 @@ std::string DecimalText(double value)
 
 std::string MillisecondsSince(engine::DateTime start)
 {
-    return DecimalText((network::detail::UtcNow() - start).TotalMilliseconds());
+    return DecimalText((engine::LoopUtcNow() - start).TotalMilliseconds());
 }
 
 } // namespace
@@ -461,7 +461,7 @@ std::string GameServer::GetOperatingSystem()
 
 engine::DateTime GameServer::Now()
 {
-    return network::detail::UtcNow();
+    return engine::LoopUtcNow();
 }
 
 } // namespace orvani

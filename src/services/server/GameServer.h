@@ -87,7 +87,7 @@ public:
         if (!ready) {
             detail::LogCallNotSent(url);
             Response<T, TError> failed;
-            failed.RequestStartTime = network::detail::UtcNow();
+            failed.RequestStartTime = engine::LoopUtcNow();
             co_return failed;
         }
         detail::WithToken<Request> body { std::move(request), Token() };
@@ -105,7 +105,7 @@ public:
         if (!server) {
             detail::LogCallNotSent(endpoint);
             Response<T> failed;
-            failed.RequestStartTime = network::detail::UtcNow();
+            failed.RequestStartTime = engine::LoopUtcNow();
             co_return failed;
         }
         auto url = endpoint;
@@ -166,6 +166,8 @@ protected:
         const network::ResponseMessage<gameserver::InitCallResponse, GameServerErrorResponse>& response, int retryCount,
         std::int64_t initCallStartTime);
     bool ShouldLoop() const { return true; }
+    // Writes the session token to the secure store this session reads it from.
+    bool StoreToken(const std::string& token) { return Secure().Set(TokenKey, token); }
     void InitializeServiceClient();
     static std::string GetOperatingSystem();
     // On resume and focus: asks for a renewal when the last success is more than 120 s old.

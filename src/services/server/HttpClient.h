@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Task.h"
 #include "platform/net/IWebTransport.h"
+#include "platform/net/JsonHttp.h"
 #include "services/server/ResponseMessage.h"
 
 #include <nlohmann/json.hpp>
@@ -20,57 +21,19 @@ enum class HttpMethod { GET, POST, PUT };
 // "GET", "POST" or "PUT"; the empty text for anything else.
 std::string_view ToHttpVerb(HttpMethod method);
 
-// One answer as it came back, before its body is read.
-struct HttpAnswer {
-    // False when nothing went out (no base address, a request that could not be written).
-    bool sent = false;
-    std::string verb;
-    std::string url;
-    long httpStatusCode = 0;
-    bool isNetworkError = false;
-    std::string text;
-    engine::DateTime requestStartTime;
-};
+using HttpAnswer = engine::JsonAnswer;
 
 namespace detail {
-engine::DateTime UtcNow();
 void LogSerializeFailure(const std::exception& error);
 void LogDeserializeFailure(const HttpAnswer& answer, const std::exception& error);
-// An empty or all-white-space body reads as "{}"; anything else must be JSON.
-nlohmann::json ParseBody(const std::string& text);
+// An empty or all-white-space body reads as "{}"; anything else must be JSON. A JSON null gives
+// nothing to read.
+std::optional<nlohmann::json> ParseBody(const std::string& text);
 
 template <class TSuccessData, class TErrorData>
 ResponseMessage<TSuccessData, TErrorData> ReadAnswer(const HttpAnswer& answer)
 {
-    ResponseMessage<TSuccessData, TErrorData> message;
-    message.RequestStartTime = answer.requestStartTime;
-    if (!answer.sent)
-        return message;
-    message.HttpStatusCode = static_cast<int>(answer.httpStatusCode);
-    if (answer.isNetworkError)
-        return message;
-    if (answer.httpStatusCode >= 500) {
-        message.StatusCode = StatusCode::Completed;
-        return message;
-    }
-    try {
-        const auto body = ParseBody(answer.text);
-        if (answer.httpStatusCode >= 400) {
-            if (!body.is_null())
-                message.ErrorData = body.get<TErrorData>();
-            message.StatusCode = StatusCode::ServerError;
-        } else {
-            if (!body.is_null())
-                message.Data = body.get<TSuccessData>();
-            message.StatusCode = StatusCode::Completed;
-        }
-    } catch (const std::exception& e) {
-        LogDeserializeFailure(answer, e);
-        message.Data.reset();
-        message.ErrorData.reset();
-        message.StatusCode = StatusCode::Failed;
-    }
-    return message;
+    return engine::ReadJsonAnswer<ResponseMessage<TSuccessData, TErrorData>>(answer, ParseBody, LogDeserializeFailure);
 }
 } // namespace detail
 
@@ -89,20 +52,13 @@ public:
     engine::Task<ResponseMessage<TSuccessData, TErrorData>> SendAsync(
         std::string path, HttpMethod method, TRequestMessage requestMessage)
     {
-        nlohmann::json body;
-        bool written = true;
-        try {
-            body = requestMessage;
-        } catch (const std::exception& e) {
-            detail::LogSerializeFailure(e);
-            written = false;
-        }
-        if (!written) {
+        auto body = engine::WriteJsonBody(requestMessage, detail::LogSerializeFailure);
+        if (!body) {
             ResponseMessage<TSuccessData, TErrorData> failed;
-            failed.RequestStartTime = detail::UtcNow();
+            failed.RequestStartTime = engine::LoopUtcNow();
             co_return failed;
         }
-        auto answer = co_await SendJsonAsync(std::move(path), method, std::move(body));
+        auto answer = co_await SendJsonAsync(std::move(path), method, std::move(*body));
         co_return detail::ReadAnswer<TSuccessData, TErrorData>(answer);
     }
 };

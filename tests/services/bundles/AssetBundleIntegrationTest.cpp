@@ -1,6 +1,3 @@
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
@@ -9,19 +6,16 @@
 #include "services/core/IDFAHelper.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
-#include "support/LogCapture.h"
+#include "support/DevelopmentServerConfig.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ProcessFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace {
 
-class AssetBundleIntegrationTest : public ::testing::Test {
+class AssetBundleIntegrationTest : public testsupport::ProcessFixture {
 protected:
     AssetBundleIntegrationTest()
     {
@@ -45,25 +39,7 @@ protected:
         return options;
     }
 
-    bool RunReal(const std::function<bool()>& condition, double seconds = 20)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            loop.RunFrames(1, 0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    testsupport::TempDir data;
     testsupport::TempDir content;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
     testsupport::LoopbackGameServer loopback { ServeBundle() };
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
@@ -74,11 +50,7 @@ TEST_F(AssetBundleIntegrationTest, InitCallNamesTheBundleAndItIsDownloadedAndLoa
 {
     orvani::AssetBundleManager manager(transport, server.get());
     manager.Init();
-    orvani::GameServerConfig config;
-    config.appId = "lumvale-test";
-    config.environment = orvani::GameServerConfig::ServerEnvironment::Development;
-    config.developmentEnvironment = { loopback.BaseUrl(), loopback.SignatureKey() };
-    server->Init(config);
+    server->Init(testsupport::DevelopmentServerConfig(loopback.BaseUrl(), loopback.SignatureKey()));
     ASSERT_TRUE(RunReal([&] { return manager.IsBundleCached("postcard_1"); }));
     EXPECT_EQ(manager.Config().GetItem("postcard_1")->url, loopback.BaseUrl() + "/bundles/postcard_1.bundle");
 

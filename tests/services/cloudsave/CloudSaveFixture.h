@@ -1,16 +1,13 @@
 #pragma once
 
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/IDFAHelper.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/DevelopmentServerConfig.h"
+#include "support/ProcessFixture.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -19,7 +16,6 @@
 
 #include <fmt/format.h>
 
-#include <functional>
 #include <string>
 
 namespace cloudsavetest {
@@ -54,11 +50,11 @@ inline std::string UnB64(const std::string& text)
     return out;
 }
 
-// A fresh process: its own data folder, a manual clock with its frame loop and scene manager, and
-// a facade that has not started.
-class CloudSaveFixture : public ::testing::Test {
+// A fresh process with a facade that has not started; frames of 50 ms.
+class CloudSaveFixture : public testsupport::ProcessFixture {
 protected:
     CloudSaveFixture()
+        : ProcessFixture(0.05, 120)
     {
         engine::AndroidDevice::Instance().Reset();
         orvani::IDFAHelper::Reset();
@@ -68,34 +64,9 @@ protected:
 
     static orvani::GameServerConfig Config(std::string url, std::string key)
     {
-        orvani::GameServerConfig config;
-        config.appId = "lumvale-test";
-        config.environment = orvani::GameServerConfig::ServerEnvironment::Development;
-        config.developmentEnvironment = { std::move(url), std::move(key) };
-        return config;
+        return testsupport::DevelopmentServerConfig(std::move(url), std::move(key));
     }
 
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 120, double dt = 0.05)
-    {
-        for (double t = 0; t <= maxSeconds; t += dt) {
-            if (condition())
-                return true;
-            loop.RunFrames(1, dt);
-        }
-        return condition();
-    }
-    void RunSeconds(double seconds, double dt = 0.05)
-    {
-        for (double t = 0; t < seconds; t += dt)
-            loop.RunFrames(1, dt);
-    }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
 };
 

@@ -5,10 +5,8 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -32,18 +30,6 @@ protected:
             [this](const orvani::gameserver::InitCallResponse& response) { cloudSave.Init(response.progress); });
         server->Init(Config(loopback.BaseUrl(), loopback.SignatureKey()));
         EXPECT_TRUE(RunReal([&] { return server->IsInitCallTaskCompleted(); }));
-    }
-
-    bool RunReal(const std::function<bool()>& condition, double seconds = 20)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            loop.RunFrames(1, 0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     std::string PublicId() { return server->InitCallTask().Result().account->public_id; }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
@@ -10,12 +7,12 @@
 #include "platform/vendors/CrashReportMetadata.h"
 #include "platform/vendors/PushSdk.h"
 #include "services/core/SDK.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/ProcessFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -44,7 +41,7 @@ private:
 
 // A fresh process as far as the services can tell: a new data folder, a manual clock with its frame
 // loop and scene manager, a new phone and cloud SDK, and a facade that has not started.
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testsupport::ProcessFixture {
 protected:
     ServicesTest()
     {
@@ -55,14 +52,6 @@ protected:
     }
     ~ServicesTest() override { orvani::SDK::Reset(); }
 
-    void RunFrames(int n, double dt = 1.0 / 60.0) { loop.RunFrames(n, dt); }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
 };
 

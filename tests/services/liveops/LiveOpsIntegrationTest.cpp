@@ -1,23 +1,15 @@
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
 #include "services/liveops/LiveOps.h"
-#include "support/LogCapture.h"
 #include "support/LoopbackGameServer.h"
-#include "support/TempDir.h"
+#include "support/ProcessFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
-#include <thread>
 
 namespace {
 
 using orvani::liveops::LiveOps;
 
-class LiveOpsIntegrationTest : public ::testing::Test {
+class LiveOpsIntegrationTest : public testsupport::ProcessFixture {
 protected:
     static testsupport::LoopbackGameServer::Options WithCatalog()
     {
@@ -27,24 +19,6 @@ protected:
         return options;
     }
 
-    bool RunReal(const std::function<bool()>& condition, double seconds = 20)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            loop.RunFrames(1, 0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     testsupport::LoopbackGameServer loopback { WithCatalog() };
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
 };

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
 #include "services/core/IDFAHelper.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/DevelopmentServerConfig.h"
+#include "support/ProcessFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 
 namespace servertest {
 
-// A fresh process for the session: its own data folder, a manual clock with its frame loop and
-// scene manager, and a facade that has not started.
-class GameServerFixture : public ::testing::Test {
+// A fresh process for the session with a facade that has not started; frames of 250 ms, as the
+// session's retries wait whole seconds.
+class GameServerFixture : public testsupport::ProcessFixture {
 protected:
     GameServerFixture()
+        : ProcessFixture(0.25, 600)
     {
         engine::AndroidDevice::Instance().Reset();
         orvani::IDFAHelper::Reset();
@@ -31,34 +26,9 @@ protected:
 
     static orvani::GameServerConfig Config(std::string url, std::string key = "test-key")
     {
-        orvani::GameServerConfig config;
-        config.appId = "lumvale-test";
-        config.environment = orvani::GameServerConfig::ServerEnvironment::Development;
-        config.developmentEnvironment = { std::move(url), std::move(key) };
-        return config;
+        return testsupport::DevelopmentServerConfig(std::move(url), std::move(key));
     }
 
-    void RunSeconds(double seconds, double dt = 0.25)
-    {
-        for (double t = 0; t < seconds; t += dt)
-            loop.RunFrames(1, dt);
-    }
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 600, double dt = 0.25)
-    {
-        for (double t = 0; t <= maxSeconds; t += dt) {
-            if (condition())
-                return true;
-            loop.RunFrames(1, dt);
-        }
-        return condition();
-    }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
 };
 

@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -30,17 +29,7 @@ void to_json(nlohmann::json& j, const SaveRequest& r)
 class GameServerIntegrationTest : public servertest::GameServerFixture {
 protected:
     // Real time passes between frames so the loopback server can answer.
-    template <class Condition> bool RunRealUntil(Condition condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            loop.RunFrames(1, 1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool RunRealUntil(const std::function<bool()>& condition) { return RunReal(condition, 10, 1.0 / 60); }
 
     testsupport::LoopbackGameServer stand;
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);

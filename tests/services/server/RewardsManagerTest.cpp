@@ -1,8 +1,5 @@
 #include "services/server/RewardsManager.h"
 
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
@@ -10,9 +7,9 @@
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
 #include "services/storage/PreferencesEx.h"
-#include "support/LogCapture.h"
+#include "support/DevelopmentServerConfig.h"
+#include "support/ProcessFixture.h"
 #include "support/ScriptedTransport.h"
-#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,9 +41,11 @@ std::string Items(const std::vector<std::int64_t>& ids)
     return nlohmann::json { { "items", items } }.dump();
 }
 
-class RewardsManagerTest : public ::testing::Test {
+// Frames of 250 ms, as the session's retries wait whole seconds.
+class RewardsManagerTest : public testsupport::ProcessFixture {
 protected:
     RewardsManagerTest()
+        : ProcessFixture(0.25, 60)
     {
         engine::AndroidDevice::Instance().Reset();
         orvani::IDFAHelper::Reset();
@@ -59,25 +58,11 @@ protected:
 
     void Start()
     {
-        orvani::GameServerConfig config;
-        config.appId = "lumvale-test";
-        config.environment = orvani::GameServerConfig::ServerEnvironment::Development;
-        config.developmentEnvironment = { "http://127.0.0.1:9", "test-key" };
         rewards = std::make_unique<RewardsManager>();
         received = std::make_unique<engine::Subscription>(
             rewards->RewardReceived.Subscribe([this](const UserReward& r) { handedOver.push_back(r.Id); }));
         rewards->Init();
-        server->Init(config);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 60, double dt = 0.25)
-    {
-        for (double t = 0; t <= maxSeconds; t += dt) {
-            if (condition())
-                return true;
-            loop.RunFrames(1, dt);
-        }
-        return condition();
+        server->Init(testsupport::DevelopmentServerConfig("http://127.0.0.1:9", "test-key"));
     }
 
     std::vector<std::int64_t> Sent(std::size_t index) const
@@ -92,12 +77,6 @@ protected:
         return engine::Preferences(engine::Preferences::DefaultFile()).GetString(RewardsManager::UnreportedIdsPrefsKey);
     }
 
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
     std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
     std::shared_ptr<orvani::GameServer> server = std::make_shared<orvani::GameServer>(transport);

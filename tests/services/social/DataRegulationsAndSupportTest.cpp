@@ -1,7 +1,4 @@
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/device/AppInfo.h"
-#include "platform/device/Paths.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/vendors/AndroidDevice.h"
 #include "services/core/IDFAHelper.h"
@@ -10,8 +7,7 @@
 #include "services/social/EmailHelper.h"
 #include "services/social/SupportConfig.h"
 #include "services/storage/PreferencesEx.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/ProcessFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +17,7 @@ using orvani::DataRegulationsManager;
 using orvani::EmailHelper;
 using orvani::SupportConfig;
 
-class DataRegulationsAndSupportTest : public ::testing::Test {
+class DataRegulationsAndSupportTest : public testsupport::ProcessFixture {
 protected:
     DataRegulationsAndSupportTest()
     {
@@ -35,13 +31,6 @@ protected:
         SupportConfig::ClearLocalizationManagers();
         orvani::SDK::Reset();
     }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
 };
 
 TEST_F(DataRegulationsAndSupportTest, ConsentAnswerIsStoredAndAnnouncedOnEveryWrite)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/SceneManager.h"
@@ -12,19 +10,18 @@
 #include "services/core/IDFAHelper.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
-#include "support/LogCapture.h"
+#include "support/DevelopmentServerConfig.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ProcessFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace socialtest {
@@ -82,11 +79,7 @@ struct Device {
     {
         initHandler = server->InitCallCompleted.Subscribe(
             [this](const orvani::gameserver::InitCallResponse& response) { cloudSave.Init(response.progress); });
-        orvani::GameServerConfig config;
-        config.appId = "lumvale-test";
-        config.environment = orvani::GameServerConfig::ServerEnvironment::Development;
-        config.developmentEnvironment = { loopback.BaseUrl(), loopback.SignatureKey() };
-        server->Init(config);
+        server->Init(testsupport::DevelopmentServerConfig(loopback.BaseUrl(), loopback.SignatureKey()));
     }
 
     testsupport::TempDir data;
@@ -99,7 +92,7 @@ struct Device {
     std::string PublicId() { return server->InitCallTask().Result().account->public_id; }
 };
 
-class SocialFixture : public ::testing::Test {
+class SocialFixture : public testsupport::ProcessFixture {
 protected:
     SocialFixture()
     {
@@ -117,18 +110,6 @@ protected:
         orvani::SDK::Reset();
     }
 
-    bool RunReal(const std::function<bool()>& condition, double seconds = 20)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            loop.RunFrames(1, 0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     std::unique_ptr<Device> NewDevice()
     {
         auto device = std::make_unique<Device>(loopback, loop);
@@ -137,12 +118,6 @@ protected:
     }
 
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    testsupport::LogCapture log;
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent currentLoop { loop };
     engine::SceneManager scenes { loop };
     testsupport::LoopbackGameServer loopback;
 };

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace lumvale {
 
-// The analytics context whoever hands a reward or a cost to the player model attaches to it.
+// The analytics context whoever hands a reward or a cost to the player model attaches to it, so the
+// transaction events it leads to can be filled.
 struct AdditionalAnalyticsEventData {
     std::string ScreenName;
     std::string PayloadType;

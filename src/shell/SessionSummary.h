@@ -1,0 +1,60 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace lumvale {
+
+// What the player did in the current analytics session and the energy at the last pause, in the
+// local key "Session_Summary". Cleared only when the session's end summary is built, so what
+// happens between two sessions counts towards the next one.
+class SessionSummary {
+public:
+    static constexpr const char* StorageKey = "Session_Summary";
+
+    struct SessionSummaryData {
+        std::int32_t MergeCount = 0;
+        std::int32_t ProduceCount = 0;
+        std::int32_t StoryOrderCompletedCount = 0;
+        std::int32_t RandomOrderCompletedCount = 0;
+        std::int32_t BubblesCount = 0;
+        std::int32_t Energy = 0;
+
+        friend bool operator==(const SessionSummaryData&, const SessionSummaryData&) = default;
+    };
+
+    // Each setter saves the record at once; the record is loaded on first access.
+    std::int32_t MergeCount() { return Data().MergeCount; }
+    void SetMergeCount(std::int32_t value) { Set(&SessionSummaryData::MergeCount, value); }
+    std::int32_t ProduceCount() { return Data().ProduceCount; }
+    void SetProduceCount(std::int32_t value) { Set(&SessionSummaryData::ProduceCount, value); }
+    std::int32_t StoryOrderCompletedCount() { return Data().StoryOrderCompletedCount; }
+    void SetStoryOrderCompletedCount(std::int32_t value) { Set(&SessionSummaryData::StoryOrderCompletedCount, value); }
+    std::int32_t RandomOrderCompletedCount() { return Data().RandomOrderCompletedCount; }
+    void SetRandomOrderCompletedCount(std::int32_t value)
+    {
+        Set(&SessionSummaryData::RandomOrderCompletedCount, value);
+    }
+    std::int32_t BubblesCount() { return Data().BubblesCount; }
+    void SetBubblesCount(std::int32_t value) { Set(&SessionSummaryData::BubblesCount, value); }
+    std::int32_t Energy() { return Data().Energy; }
+    void SetEnergy(std::int32_t value) { Set(&SessionSummaryData::Energy, value); }
+
+    // A new record, saved.
+    void Clear();
+
+    const SessionSummaryData& Data();
+
+private:
+    void Set(std::int32_t SessionSummaryData::*member, std::int32_t value);
+    void Save();
+
+    std::optional<SessionSummaryData> data_;
+};
+
+void to_json(nlohmann::json& j, const SessionSummary::SessionSummaryData& data);
+void from_json(const nlohmann::json& j, SessionSummary::SessionSummaryData& data);
+
+} // namespace lumvale
