@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -223,3 +227,134 @@ TEST_F(BinaryQueueTest, AHeaderThatContradictsItselfIsRefused)
 }
 
 } // namespace
+
+TEST_F(BinaryQueueTest, AHeaderClaimingAnOversizedAreaIsRefusedBeforeTheFileGrows)
+{
+    struct Case {
+        const char* name;
+        std::int64_t size;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        { "bytes of garbage", 0x7f7f7f7f7f7f7f7f, 0 },
+        { "tens of gigabytes", BinaryQueue::InitialBufferSize << 19, 0 },
+        { "one doubling past the ceiling", BinaryQueue::MaxBufferSize * 2, 0 },
+        { "not a doubling", BinaryQueue::InitialBufferSize + 1, 0 },
+        { "more records than fit", BinaryQueue::InitialBufferSize, BinaryQueue::InitialBufferSize },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> header(100, 0);
+        const std::int64_t values[] = { c.size, 40, 40, 40, c.count };
+        for (int v = 0; v < 5; ++v)
+            for (int i = 0; i < 8; ++i)
+                header[static_cast<std::size_t>(v * 8 + i)]
+                    = static_cast<std::uint8_t>(static_cast<std::uint64_t>(values[v]) >> (8 * i));
+        std::ofstream(File(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+        BinaryQueue queue(false, File());
+        EXPECT_THROW(queue.Initialize(), std::runtime_error) << c.name;
+        EXPECT_EQ(std::filesystem::file_size(File()), 100u) << c.name;
+    }
+}
+
+TEST_F(BinaryQueueTest, AFullQueueAtItsCeilingDropsTheRecordAndKeepsTheRest)
+{
+    BinaryQueue queue(false, File());
+    queue.Initialize();
+    // Longer than the largest area: refused at once, the file does not grow.
+    EXPECT_FALSE(queue.Add(Payload(static_cast<std::size_t>(BinaryQueue::MaxBufferSize), 1)));
+    EXPECT_EQ(std::filesystem::file_size(File()), 102440u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 1);
+
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (std::uint8_t i = 0;; ++i) {
+        auto payload = Payload(1 << 20, i);
+        if (!queue.Add(payload))
+            break;
+        kept.push_back(std::move(payload));
+    }
+    EXPECT_EQ(queue.BufferSize(), BinaryQueue::MaxBufferSize);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(File())), BinaryQueue::MaxBufferSize + 40);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 2);
+    EXPECT_EQ(ReadAll(queue), kept);
+
+    // Once the oldest records are gone the ring takes new ones again, in front of them.
+    queue.Dequeue(10);
+    kept.erase(kept.begin(), kept.begin() + 10);
+    kept.push_back(Payload(1 << 20, 200));
+    ASSERT_TRUE(queue.Add(kept.back()));
+    EXPECT_TRUE(queue.Ringed());
+    BinaryQueue reopened(false, File());
+    reopened.Initialize();
+    EXPECT_EQ(ReadAll(reopened), kept);
+}
+
+TEST_F(BinaryQueueTest, ARecordLengthRunningPastTheRecordsFailsTheDequeueAndChangesNothing)
+{
+    {
+        BinaryQueue queue(false, File());
+        queue.Initialize();
+        for (std::uint8_t i = 0; i < 3; ++i)
+            queue.Add(Payload(100, i));
+    }
+    // The second record's length now points past the newest record, into the free area.
+    std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(40 + 104);
+    const char length[4] = { 0, 0x10, 0, 0 };
+    file.write(length, 4);
+    file.close();
+
+    BinaryQueue queue(false, File());
+    queue.Initialize();
+    EXPECT_THROW(queue.Dequeue(2), std::runtime_error);
+    EXPECT_EQ(queue.ElementCount(), 3);
+    EXPECT_EQ(queue.FirstElementStart(), 40);
+    EXPECT_EQ(queue.LastElementEnd(), 40 + 3 * 104);
+}
+
+// Random fills, wraps, removals, oversized records and reopenings against a plain in-memory queue:
+// the records always read back in order and the file stays a small multiple of the bytes it holds.
+TEST_F(BinaryQueueTest, RandomUseKeepsTheRecordsAndTheFileSmall)
+{
+    std::mt19937 random(20261226);
+    std::deque<std::vector<std::uint8_t>> expected;
+    auto queue = std::make_unique<BinaryQueue>(false, File());
+    queue->Initialize();
+    std::int64_t peakLive = 0;
+    std::int64_t live = 0;
+    std::uint8_t seed = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const auto op = random() % 100;
+        if (op < 60) {
+            const auto kind = random() % 100;
+            const std::size_t size = kind < 80 ? random() % 400
+                : kind < 97                    ? random() % 30000
+                                               : 100000 + random() % 200000;
+            const auto payload = Payload(size, ++seed);
+            ASSERT_TRUE(queue->Add(payload)) << step;
+            expected.push_back(payload);
+            live += static_cast<std::int64_t>(size) + 4;
+        } else if (op < 90) {
+            const auto count = expected.empty() ? 0 : random() % (expected.size() + 1);
+            queue->Dequeue(static_cast<std::int64_t>(count));
+            for (std::size_t i = 0; i < count; ++i) {
+                live -= static_cast<std::int64_t>(expected.front().size()) + 4;
+                expected.pop_front();
+            }
+        } else {
+            queue = std::make_unique<BinaryQueue>(false, File());
+            queue->Initialize();
+            const auto records = ReadAll(*queue);
+            ASSERT_EQ(records.size(), expected.size()) << step;
+            ASSERT_TRUE(std::equal(records.begin(), records.end(), expected.begin())) << step;
+        }
+        peakLive = std::max(peakLive, live);
+        ASSERT_EQ(queue->ElementCount(), static_cast<std::int64_t>(expected.size())) << step;
+        ASSERT_LE(queue->BufferSize(), std::max<std::int64_t>(BinaryQueue::InitialBufferSize, 4 * peakLive)) << step;
+        ASSERT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(File())), queue->TotalFileSize()) << step;
+    }
+    const auto records = ReadAll(*queue);
+    ASSERT_EQ(records.size(), expected.size());
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), expected.begin()));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "damaged record"), 0);
+}
