@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,10 @@ using TextMap = orvani::analytics::TextMap;
 constexpr const char* InstallInitUrl = "http://127.0.0.1:9/api/v4/install_init";
 constexpr const char* InitUrl = "http://127.0.0.1:9/api/v4/init";
 constexpr const char* LogUrl = "http://127.0.0.1:9/api/v4/events/log";
+
+// The session reports each of its init attempts through analytics, so these records travel with the test's.
+constexpr const char* InstallInitRecord = "Install_Init_Call_Completed";
+constexpr const char* InitRecord = "Init_Call_Completed";
 
 std::string InitAnswer()
 {
@@ -62,6 +67,18 @@ protected:
             loop.RunFrames(1, 0.25);
     }
     void Log(const std::string& name) { Service().LogEvent(name, TextMap { { "k", "v" } }); }
+    // "E<from>" up to but not including "E<to>".
+    static std::vector<std::string> Numbered(int from, int to)
+    {
+        std::vector<std::string> names;
+        for (int i = from; i < to; ++i)
+            names.push_back("E" + std::to_string(i));
+        return names;
+    }
+    static int Count(const std::string& name)
+    {
+        return static_cast<int>(std::ranges::count(Ovs().Events(), name, &orvani::Stat::Name));
+    }
 
     // The names in each upload so far, in order.
     std::vector<std::vector<std::string>> Batches() const
@@ -94,14 +111,15 @@ TEST_F(OrvaniAnalyticsTrackerTest, TheFirstBatchWaitsForTheInitCallAndTheBatchin
     RunSeconds(5.5);
     const auto batches = Batches();
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(
-        batches[0], (std::vector<std::string> { "BinaryQueueLoaded", "Session_Start", "SessionStart_1", "Level_Up" }));
+    EXPECT_EQ(batches[0],
+        (std::vector<std::string> {
+            "BinaryQueueLoaded", "Session_Start", "SessionStart_1", InstallInitRecord, "Level_Up" }));
     const auto body = nlohmann::json::parse(transport->RequestsTo(engine::WebMethod::Post, LogUrl)[0].body);
     EXPECT_EQ(body.at("token"), "tok");
     EXPECT_EQ(body.at("wifi"), true);
     EXPECT_EQ(body.at("events")[0].at("id"), 0); // a warning record
     EXPECT_EQ(body.at("events")[1].at("id"), 1);
-    EXPECT_EQ(body.at("events")[3].at("payload").at("k"), "v");
+    EXPECT_EQ(body.at("events")[4].at("payload").at("k"), "v");
     EXPECT_TRUE(Ovs().Events().empty());
     EXPECT_EQ(FileCount(), 0);
     EXPECT_FALSE(Ovs().SendLoopIsActive());
@@ -125,9 +143,15 @@ TEST_F(OrvaniAnalyticsTrackerTest, NoBatchLeavesWhileTheInitCallHasNotSucceeded)
     for (int i = 0; i < 30; ++i)
         Log("Waiting");
     RunSeconds(60);
+    // Attempts at 0, 10 and 30 s (waits of 10, 20, 30 s), each logged as a record of its own.
+    constexpr int FailedInstallInits = 3;
+    EXPECT_EQ(
+        static_cast<int>(transport->RequestsTo(engine::WebMethod::Post, InstallInitUrl).size()), FailedInstallInits);
+    EXPECT_EQ(Count(InstallInitRecord), FailedInstallInits);
     EXPECT_TRUE(Batches().empty());
-    EXPECT_EQ(FileCount(), 32);
-    EXPECT_EQ(Ovs().Events().size(), 33u);
+    // 2 session records + 30 + the install-init records in the file; the load warning only in memory.
+    EXPECT_EQ(FileCount(), 32 + FailedInstallInits);
+    EXPECT_EQ(Ovs().Events().size(), 33u + FailedInstallInits);
 }
 
 TEST_F(OrvaniAnalyticsTrackerTest, ManyRecordsLeaveInBatchesOfFiftyEachRemovedAfterItsAnswer)
@@ -140,17 +164,22 @@ TEST_F(OrvaniAnalyticsTrackerTest, ManyRecordsLeaveInBatchesOfFiftyEachRemovedAf
     EXPECT_EQ(FileCount(), 119);
     RunSeconds(15);
     ASSERT_EQ(Batches().size(), 1u);
-    EXPECT_EQ(FileCount(), 119);
+    // The install-init answer came on the first frame, after the loop above.
+    EXPECT_EQ(Count(InstallInitRecord), 1);
+    EXPECT_EQ(FileCount(), 120);
     loop.RunFrames(4, 0.01);
-    EXPECT_EQ(FileCount(), 70); // the warning record counted in the batch, not in the file
+    EXPECT_EQ(FileCount(), 71); // the warning record counted in the batch, not in the file
     RunSeconds(2);
     const auto batches = Batches();
     ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0].size(), 50u);
-    EXPECT_EQ(batches[1].size(), 50u);
-    EXPECT_EQ(batches[2].size(), 20u);
-    EXPECT_EQ(batches[1].front(), "E47");
-    EXPECT_EQ(batches[2].back(), "E116");
+    auto first = std::vector<std::string> { "BinaryQueueLoaded", "Session_Start", "SessionStart_1" };
+    const auto firstRecords = Numbered(0, 47);
+    first.insert(first.end(), firstRecords.begin(), firstRecords.end());
+    auto last = Numbered(97, 117);
+    last.push_back(InstallInitRecord);
+    EXPECT_EQ(batches[0], first);
+    EXPECT_EQ(batches[1], Numbered(47, 97));
+    EXPECT_EQ(batches[2], last);
     EXPECT_EQ(FileCount(), 0);
 }
 
@@ -166,17 +195,19 @@ TEST_F(OrvaniAnalyticsTrackerTest, FailedUploadsRetryEveryThirtySecondsAndSurviv
     RunSeconds(3);
     EXPECT_EQ(Batches().size(), 2u);
     EXPECT_EQ(Batches()[1], Batches()[0]);
-    EXPECT_EQ(FileCount(), 3);
+    EXPECT_EQ(FileCount(), 4); // the 2 session records, "Kept" and the install-init record
 
     RestartWithServer();
     transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
     // Records loaded at start-up go at once (no batching delay), after the init call.
     RunSeconds(3);
-    // The loaded records make the first batch; the session record of the new start follows.
+    // The loaded records make the first batch; the session record and the init record of the new start follow.
     const auto batches = Batches();
     ASSERT_EQ(batches.size(), 2u);
-    EXPECT_EQ(
-        batches[0], (std::vector<std::string> { "Session_Start", "SessionStart_1", "Kept", "BinaryQueueLoaded" }));
+    EXPECT_EQ(batches[0],
+        (std::vector<std::string> {
+            "Session_Start", "SessionStart_1", "Kept", InstallInitRecord, "BinaryQueueLoaded" }));
+    EXPECT_EQ(batches[1], (std::vector<std::string> { "Session_Resume", InitRecord }));
     EXPECT_EQ(Ovs().Events().size(), 0u);
 }
 
@@ -192,10 +223,17 @@ TEST_F(OrvaniAnalyticsTrackerTest, AClientErrorDropsTheBatchButATokenErrorRenews
     RunSeconds(16);
     ASSERT_EQ(Batches().size(), 1u);
     RunSeconds(31);
-    // The token error kept the batch and asked for a renewal of the session; the 400 then dropped it.
+    // The token error kept the batch and asked for a renewal of the session; the 400 then dropped it,
+    // together with the record of the renewing init call.
     EXPECT_EQ(transport->RequestsTo(engine::WebMethod::Post, InitUrl).size(), 1u);
-    ASSERT_EQ(Batches().size(), 2u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "refused a batch of 4 events; dropped"), 1);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    auto kept = std::vector<std::string> { "BinaryQueueLoaded", "Session_Start", "SessionStart_1", "Poisoned",
+        InstallInitRecord };
+    EXPECT_EQ(batches[0], kept);
+    kept.push_back(InitRecord);
+    EXPECT_EQ(batches[1], kept);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "refused a batch of 6 events; dropped"), 1);
     EXPECT_EQ(FileCount(), 0);
     Log("Next");
     RunSeconds(3);
@@ -231,6 +269,27 @@ TEST_F(OrvaniAnalyticsTrackerTest, ANamelessEventIsDroppedAndTheFileKeepsItsReco
     Log("After");
     EXPECT_EQ(FileCount(), before + 1);
     EXPECT_EQ(Last("After")->Id, Last("Before")->Id + 1);
+}
+
+TEST_F(OrvaniAnalyticsTrackerTest, ARecordTooLargeForTheFileIsDroppedAndTheRestStillLeave)
+{
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    StartWithServer();
+    Log("Before");
+    const auto huge = std::string(static_cast<std::size_t>(orvani::BinaryQueue::MaxBufferSize), 'x');
+    Service().LogEvent("Huge", TextMap { { "k", huge } });
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "dropped"), 1);
+    EXPECT_FALSE(Last("Huge"));
+    ASSERT_TRUE(Ovs().Queue());
+    EXPECT_EQ(std::filesystem::file_size(QueueFile()), 102440u);
+    Log("After");
+    EXPECT_EQ(FileCount(), static_cast<std::int64_t>(Names().size()));
+
+    RunSeconds(20);
+    ASSERT_FALSE(Batches().empty());
+    EXPECT_TRUE(Ovs().Events().empty());
+    EXPECT_EQ(FileCount(), 0);
+    ASSERT_TRUE(Ovs().Queue());
 }
 
 TEST_F(OrvaniAnalyticsTrackerTest, TimestampsAndNumbersSurviveRestarts)
