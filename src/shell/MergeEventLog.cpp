@@ -1,17 +1,14 @@
 #include "shell/MergeEventLog.h"
 
-#include "services/core/SDK.h"
+#include "services/analytics/Analytics.h"
 
 namespace lumvale {
 
 void LogMergeEvent(const MergeEvent& event)
 {
-    auto* analytics = orvani::SDK::Analytics();
-    if (!analytics)
-        return;
-    const auto& e = event.Event;
-    analytics->LogEvent(
-        e.Name.value_or(""), e.ArgumentType, e.ArgumentValue, e.GameType, e.ScreenName, e.Payload, std::nullopt);
+    // The whole record goes to the service, so its sub-game survives.
+    if (auto* analytics = orvani::Analytics::Instance())
+        analytics->LogEvent(event.ToEvent());
 }
 
 } // namespace lumvale

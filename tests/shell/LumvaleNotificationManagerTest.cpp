@@ -174,17 +174,17 @@ TEST_F(LumvaleNotificationManagerTest, NotificationsShownOrOpenedAreReported)
     RunFrames(1);
     ASSERT_EQ(runtime.size(), 1u);
     EXPECT_TRUE(Stored(LumvaleNotificationManager::EnergyRefreshedKey).empty());
-    ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(analytics->events[0].name, "PushNotification_Opened");
-    EXPECT_EQ(analytics->events[0].payload["template_id"], "Energy Refreshed");
+    ASSERT_EQ(recorded.events.size(), 1u);
+    EXPECT_EQ(recorded.events[0].Name, "PushNotification_Opened");
+    EXPECT_EQ(recorded.events[0].Payload.value().at("template_id"), "Energy Refreshed");
 
     // The player opens the game from the chest's notification; a second focus gain reports nothing.
     Center().SetLastNotificationIntent(Center().IntentOf(std::stoi(*chest)));
     manager.NotificationRegistrar()->OnApplicationFocused(true, std::nullopt);
     manager.NotificationRegistrar()->OnApplicationFocused(true, std::nullopt);
-    ASSERT_EQ(analytics->events.size(), 2u);
-    EXPECT_EQ(analytics->events[1].name, "PushNotification_Received");
-    EXPECT_EQ(analytics->events[1].argumentValue, "client");
+    ASSERT_EQ(recorded.events.size(), 2u);
+    EXPECT_EQ(recorded.events[1].Name, "PushNotification_Received");
+    EXPECT_EQ(recorded.events[1].ArgumentValue, "client");
     EXPECT_TRUE(Stored(LumvaleNotificationManager::ChestOpenedKey).empty());
 }
 

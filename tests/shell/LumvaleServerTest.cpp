@@ -75,17 +75,17 @@ TEST_F(LumvaleServerTest, InitAnswerCarriesTheSoftUpdateOfferAndAttemptsAreRepor
     EXPECT_TRUE(lumvale::MergeInitCallResponse::From(server->InitCallTask().Result()).SoftUpdateConfig);
     EXPECT_EQ(server->Token(), "tok-1");
 
-    ASSERT_EQ(analytics->events.size(), 2u);
-    const auto& refused = analytics->events[0];
-    const auto& opened = analytics->events[1];
-    EXPECT_EQ(refused.name, "Install_Init_Call_Completed");
-    EXPECT_EQ(refused.payload.at("error"), "2020");
-    EXPECT_EQ(refused.payload.at("http_code"), "422");
-    EXPECT_EQ(opened.payload.at("count"), "2");
-    EXPECT_EQ(opened.payload.at("http_code"), "200");
-    EXPECT_TRUE(opened.payload.at("time"));
-    EXPECT_FALSE(opened.payload.count("error"));
-    EXPECT_FALSE(opened.payload.count("time_from_startup"));
+    ASSERT_EQ(recorded.events.size(), 2u);
+    const auto& refused = recorded.events[0];
+    const auto& opened = recorded.events[1];
+    EXPECT_EQ(refused.Name, "Install_Init_Call_Completed");
+    EXPECT_EQ(refused.Payload.value().at("error"), "2020");
+    EXPECT_EQ(refused.Payload.value().at("http_code"), "422");
+    EXPECT_EQ(opened.Payload.value().at("count"), "2");
+    EXPECT_EQ(opened.Payload.value().at("http_code"), "200");
+    EXPECT_TRUE(opened.Payload.value().at("time"));
+    EXPECT_FALSE(opened.Payload.value().count("error"));
+    EXPECT_FALSE(opened.Payload.value().count("time_from_startup"));
 
     ASSERT_TRUE(catalog.Result().IsSuccessful());
     EXPECT_EQ((*catalog.Result().Data)["coins_catalog"], nlohmann::json({ 1, 2 }));

@@ -19,8 +19,9 @@ protected:
     std::vector<std::string> Details() const
     {
         std::vector<std::string> details;
-        for (const auto& e : analytics->events)
-            details.push_back(e.payload.count("details") ? *e.payload.at("details") : e.argumentType.value_or(""));
+        for (const auto& e : recorded.events)
+            details.push_back(
+                e.Payload && e.Payload->count("details") ? *e.Payload->at("details") : e.ArgumentType.value_or(""));
         return details;
     }
     Sound sound;
@@ -42,13 +43,13 @@ TEST_F(SettingsTest, SeededFromRemoteDefaultsAndChangesAreSavedAndLogged)
     EXPECT_EQ(settings.Language(), "de-DE");
 
     settings.SetMusicEnabled(true);
-    EXPECT_TRUE(analytics->events.empty()) << "an unchanged value logs nothing";
+    EXPECT_TRUE(recorded.events.empty()) << "an unchanged value logs nothing";
     settings.SetLanguage("fr-FR");
-    ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(analytics->events[0].name, "Settings_Change");
-    EXPECT_EQ(analytics->events[0].screenName, "Settings");
-    EXPECT_EQ(analytics->events[0].argumentValue, "fr-FR");
-    EXPECT_EQ(analytics->events[0].payload["original_value"], "de-DE");
+    ASSERT_EQ(recorded.events.size(), 1u);
+    EXPECT_EQ(recorded.events[0].Name, "Settings_Change");
+    EXPECT_EQ(recorded.events[0].ScreenName, "Settings");
+    EXPECT_EQ(recorded.events[0].ArgumentValue, "fr-FR");
+    EXPECT_EQ(recorded.events[0].Payload.value().at("original_value"), "de-DE");
 
     const auto stored = lumvale::MergeSave::LocalLoad<nlohmann::json>("settings", {});
     EXPECT_EQ(stored, nlohmann::json::parse(R"({"music_enabled":true,"sound_enabled":false,
@@ -67,8 +68,8 @@ TEST_F(SettingsTest, MasterSwitchOffResetsTheKindsFirst)
     settings.SetNotificationsEnabled(false);
     EXPECT_EQ(
         Details(), (std::vector<std::string> { "energy_refreshed", "producer_refreshed", "chest_opened", "all" }));
-    EXPECT_EQ(analytics->events.back().argumentValue, "off");
-    EXPECT_EQ(analytics->events.back().payload["original_value"], "on");
+    EXPECT_EQ(recorded.events.back().ArgumentValue, "off");
+    EXPECT_EQ(recorded.events.back().Payload.value().at("original_value"), "on");
 }
 
 TEST_F(SettingsTest, DevicePermissionChanges)
