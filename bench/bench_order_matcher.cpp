@@ -90,15 +90,13 @@ public:
     void SetAttribute(const std::string&, std::int32_t) override { }
     void LogCollectable(const Collectable&, const AdditionalAnalyticsEventData&, const std::string&, bool) override { }
     void LogEnergyRefreshTransaction(const std::string&, std::int32_t, const std::string&, const std::string&) override
-    {
-    }
+    { }
     void LogGiftBagItem(const AdditionalAnalyticsEventData&, std::int32_t) override { }
     void LogBoardItemTransaction(const AdditionalAnalyticsEventData&, std::int32_t, const std::string&) override { }
     void LogUnlockExpert(const std::string&, const std::string&, const std::string&) override { }
     void LogUserFunnel(
         const std::string&, const std::string&, double, const std::map<std::string, std::string>&) override
-    {
-    }
+    { }
     void LogAdditionalUserFunnel(const std::string&, const std::string&, const std::string&) override { }
     void LogUserAcquisition(const std::string&) override { }
     void LogLevelUp(const std::string&, float) override { }
@@ -158,8 +156,8 @@ public:
                 OrderTaskConfig task;
                 task.Id = order.Id + "_" + std::to_string(t);
                 task.Position = t + 1;
-                task.RequiredItems = std::vector<RequiredItemConfig> {
-                    { ItemId(i + t), 3 }, { ItemId(i + t + 3), 1 }, { ItemId(i + t), 2 } };
+                task.RequiredItems = std::vector<RequiredItemConfig> { { ItemId(i + t), 3 }, { ItemId(i + t + 3), 1 },
+                    { ItemId(i + t), 2 } };
                 order.Tasks->push_back(std::move(task));
             }
             postcard.StoryOrders.push_back(std::move(order));

@@ -1,6 +1,7 @@
 #include "board/ItemConfig.h"
 
 #include "board/RecordJson.h"
+#include "shell/LocalizationHelper.h"
 
 #include <stdexcept>
 
@@ -87,6 +88,16 @@ void from_json(const nlohmann::json& j, ShopItemProductConfig& r)
 {
     Read(j, "purchase_price", r.PurchasePrice);
     Read(j, "purchase_limit", r.PurchaseLimit);
+}
+
+std::string ItemConfig::Name() const
+{
+    return LocalizationHelper::GetItemName(Id);
+}
+
+std::string ItemLineConfig::Name() const
+{
+    return LocalizationHelper::GetLineName(Id);
 }
 
 void to_json(nlohmann::json& j, const ItemConfig& r)

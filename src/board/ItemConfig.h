@@ -63,6 +63,9 @@ struct ItemConfig {
     std::optional<ProducerConfig> PassiveProducer;
     std::optional<LockConfig> Lock;
     std::optional<ShopItemProductConfig> ShopProduct;
+
+    // The localized display name; the id when the term is untranslated.
+    std::string Name() const;
 };
 
 enum class ItemLineCategory : std::int32_t {
@@ -81,6 +84,9 @@ struct ItemLineConfig {
     std::string Id;
     std::string ItemId;
     ItemLineCategory Category = ItemLineCategory::None;
+
+    // The localized display name; the id when the term is untranslated.
+    std::string Name() const;
 };
 
 struct ItemCatalogResponse {

@@ -9,9 +9,10 @@
 
 namespace lumvale {
 
-ItemRegistry::ItemRegistry(const ItemCatalog& catalog, NewItemLogger logNewItem)
+ItemRegistry::ItemRegistry(const ItemCatalog& catalog, NewItemLogger logNewItem, const IItemExperts* experts)
     : catalog_(catalog)
     , logNewItem_(std::move(logNewItem))
+    , experts_(experts)
 { }
 
 void ItemRegistry::Load()
@@ -119,6 +120,43 @@ std::vector<std::string> ItemRegistry::GetPurchasableProducers() const
         }
     }
     return producers;
+}
+
+std::vector<std::string> ItemRegistry::GetAllExpertLineIds() const
+{
+    std::vector<std::string> lineIds;
+    if (!experts_)
+        return lineIds;
+    for (auto& expert : experts_->ExpertLines())
+        if (!expert.ItemLineId.empty() && std::find(lineIds.begin(), lineIds.end(), expert.ItemLineId) == lineIds.end())
+            lineIds.push_back(std::move(expert.ItemLineId));
+    return lineIds;
+}
+
+std::vector<std::string> ItemRegistry::GetAllExpertItems() const
+{
+    std::vector<std::string> items;
+    for (const auto& lineId : GetAllExpertLineIds()) {
+        const auto* line = GetItemLineByLineId(lineId);
+        if (!line) {
+            engine::Log::Error("Expert item line \"" + lineId + "\" is not a line of the item catalogue");
+            continue;
+        }
+        items.insert(items.end(), line->Items.begin(), line->Items.end());
+    }
+    return items;
+}
+
+std::optional<std::string> ItemRegistry::GetExpertIdFromItemId(std::string_view itemId) const
+{
+    auto line = lineOfItem_.find(std::string(itemId));
+    if (!experts_ || line == lineOfItem_.end())
+        return std::nullopt;
+    const auto& lineId = itemLines_[line->second].Id;
+    for (auto& expert : experts_->ExpertLines())
+        if (!expert.ItemLineId.empty() && expert.ItemLineId == lineId)
+            return std::move(expert.ExpertId);
+    return std::nullopt;
 }
 
 void ItemRegistry::BuildProducerMap()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "board/IItemExperts.h"
 #include "board/ItemLine.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +33,8 @@ public:
         std::int32_t ProductLevel = 0;
     };
 
-    ItemRegistry(const ItemCatalog& catalog, NewItemLogger logNewItem);
+    // Without `experts` no item belongs to an expert.
+    ItemRegistry(const ItemCatalog& catalog, NewItemLogger logNewItem, const IItemExperts* experts = nullptr);
     ItemRegistry(const ItemRegistry&) = delete;
     ItemRegistry& operator=(const ItemRegistry&) = delete;
 
@@ -55,6 +58,13 @@ public:
     const std::vector<std::string>* GetProducerList(std::string_view itemId) const;
     std::vector<std::string> GetPurchasableProducers() const;
 
+    // The experts' non-empty item line ids without repeats, in the experts file's order.
+    std::vector<std::string> GetAllExpertLineIds() const;
+    // The items of those lines, line after line; a line id the catalogue lacks is logged and skipped.
+    std::vector<std::string> GetAllExpertItems() const;
+    // The first expert whose item line is the item's line; none for an item on no expert's line.
+    std::optional<std::string> GetExpertIdFromItemId(std::string_view itemId) const;
+
     void FillLineItems(std::vector<std::string>& itemLine, const ItemConfig& item) const;
 
 private:
@@ -64,6 +74,7 @@ private:
 
     const ItemCatalog& catalog_;
     NewItemLogger logNewItem_;
+    const IItemExperts* experts_;
     std::map<std::string, std::int32_t> discoveredItems_;
     std::vector<ItemLine> itemLines_;
     std::unordered_map<std::string, std::size_t> lineOfItem_;

@@ -119,6 +119,11 @@ std::shared_ptr<Order> Order::Factory::Create(std::shared_ptr<OrderData> data) c
     return std::make_shared<Order>(std::move(data), rewardFactory_, analytics_);
 }
 
+std::string Order::Name() const
+{
+    return data_->Config->Name();
+}
+
 Order::Order(std::shared_ptr<OrderData> data, const Reward::Factory& rewardFactory, IQuestAnalytics& analytics)
     : data_(std::move(data))
     , analytics_(analytics)

@@ -108,6 +108,8 @@ public:
     engine::Event<bool> TaskIndexChanged;
 
     const std::string& Id() const { return data_->Id; }
+    // The localized name of the configured order id (a random order's own id is its "internal_id").
+    std::string Name() const;
     std::int32_t CurrentTaskIndex() const { return data_->TaskIndex; }
     // Throws std::logic_error once every task is completed.
     OrderTask& CurrentTask() const;

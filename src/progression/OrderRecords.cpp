@@ -1,6 +1,7 @@
 #include "progression/OrderRecords.h"
 
 #include "board/RecordJson.h"
+#include "shell/LocalizationHelper.h"
 
 #include <stdexcept>
 
@@ -8,6 +9,11 @@ namespace lumvale {
 
 using recordjson::Read;
 using recordjson::WriteIfSet;
+
+std::string OrderConfig::Name() const
+{
+    return LocalizationHelper::GetOrderName(Id);
+}
 
 OrderData::OrderData()
     : Config(std::make_shared<OrderConfig>())

@@ -47,6 +47,9 @@ struct OrderConfig {
     std::string Expert;
     std::int32_t Position = 0; // from 1, within the story or the expert's sequence
     bool Repeatable = false;
+
+    // The localized order name, keyed by `Id`; the id when untranslated.
+    std::string Name() const;
 };
 
 // The saved state of one running order. The configuration record is shared with the copies.

@@ -412,6 +412,14 @@ void PostcardAlbum::DiscoverAllCurrentlyAvailableItems()
         services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
 }
 
+Order& PostcardAlbum::AppendRandomOrder(std::shared_ptr<OrderData> record)
+{
+    RequireInitialized();
+    data_.RandomOrders.push_back(record);
+    randomOrders_.push_back(services_.orderFactory->Create(std::move(record)));
+    return *randomOrders_.back();
+}
+
 void PostcardAlbum::StartNewOrders()
 {
     if (!currentPostcard_)

@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "progression/IPostcardDownloader.h"
 #include "progression/Order.h"
+#include "progression/OrderCompletionServices.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardRecords.h"
 #include "progression/PostcardServices.h"
@@ -64,6 +65,19 @@ public:
     // The next postcard's download ended while the current one is passed; true on success.
     engine::Event<bool> PendingPostcardDownloadingFinished;
     engine::Event<Order&> NewOrderStarted;
+    // A new random order.
+    engine::Event<Order&> OrderAdded;
+    // An order completed in the model, before its reward sequence.
+    engine::Event<Order&> OrderCompletedInModel;
+    // The reward sequence of a completed order ended.
+    engine::Event<Order&> OrderCompleted;
+    // The order matcher changed the progress of some order; null when it names none.
+    engine::Event<Order*> OrdersUpdated;
+    engine::Event<OrderTask&> OrderTaskCompleted;
+    // The reward sequence of a completed task ended.
+    engine::Event<OrderTask&> OrderTaskRewardCompleted;
+    // The prioritised expert items changed.
+    engine::Event<> PrioritizationStatusChanged;
 
     // Reads "postcard_album" (a new player gets a new record), sets up the postcards and orders and
     // moves on from a postcard completed earlier whose successor was not downloaded then.
@@ -91,6 +105,8 @@ public:
     const std::shared_ptr<Postcard>& CurrentPostcard() const { return currentPostcard_; }
     const std::vector<std::shared_ptr<Order>>& RandomOrders() const { return randomOrders_; }
     PostcardAlbumData& Data() { return data_; }
+    // Keeps a new active random order with its record; the caller starts and announces it.
+    Order& AppendRandomOrder(std::shared_ptr<OrderData> record);
     const PostcardAlbumData& Data() const { return data_; }
 
     // The postcard scene shows the current postcard playable for the first time.
@@ -101,6 +117,27 @@ public:
     void TryAssignNextPostcard();
     // Every item the current tasks require becomes at least a silhouette.
     void DiscoverAllCurrentlyAvailableItems();
+
+    // Order completion.
+    static constexpr std::int32_t OrderCompleteFunnelBorder = 3;
+    static constexpr std::int32_t AllOrdersUACount = 20;
+    static constexpr const char* FunnelManagerOrderCompleteKey = "order_complete_count";
+    // Throws std::invalid_argument naming the first collaborator missing.
+    void InitializeCompletion(const OrderCompletionServices& services);
+    // Completes the current task of its order and all that follows: the order on its last task, the
+    // save, the reward (a random order's paid at once, a story order's queued), the reward sequence
+    // and the delivery of the items from the board. Any other task is refused with an error.
+    void CompleteOrderTask(OrderTask& orderTask, bool calledFromOrderPopup);
+    void CompleteOrder(Order& order, bool calledFromOrderPopup);
+    // Debug operations: they bypass the board and the reward sequences.
+    void CompleteOrdersImmediately(bool withRewards, const std::vector<std::shared_ptr<Order>>& orders);
+    void CompletePostcard(bool withRewards);
+    void CompletePostcardImmediately(bool withRewards);
+    void AssignNextPostcard();
+    void SetCurrentPostcardId(const std::string& id);
+    void SetCurrentPostcardOrder(std::int32_t position);
+    void CompleteTillOrderImmediately(const Order& order, bool withRewards);
+    void CompleteTillLastOrder();
 
 private:
     void RequireInitialized() const;
@@ -119,7 +156,24 @@ private:
     void OnLevelUpdated(std::int32_t newLevel, std::int32_t oldLevel);
     void OnPostcardDownloadCompleted(const std::string& postcardId, bool success);
 
+    void RequireCompletion() const;
+    std::shared_ptr<Order> SharedOrder(const Order& order) const;
+    void LogOrderCompletion(Order& order, bool calledFromOrderPopup);
+    void RemoveRandomOrder(const Order& order);
+    void OnRewardSequenceTaskComplete(
+        IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args);
+    void OnRewardSequenceComplete(IOrderRewardSequence& sequence);
+
+    struct RunningSequence {
+        std::shared_ptr<IOrderRewardSequence> sequence;
+        std::vector<engine::Subscription> subscriptions;
+        bool finished = false;
+    };
+
     Services services_;
+    OrderCompletionServices completion_;
+    // Held until they end; dropped at the next completion.
+    std::vector<RunningSequence> sequences_;
     bool initialized_ = false;
     PostcardAlbumData data_;
     std::vector<std::shared_ptr<Postcard>> postcards_;

@@ -1,6 +1,7 @@
 #include "progression/PostcardRecords.h"
 
 #include "board/RecordJson.h"
+#include "shell/LocalizationHelper.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,6 +50,11 @@ void ReadShared(const nlohmann::json& j, std::string_view name, std::vector<std:
 }
 
 } // namespace
+
+std::string PostcardPreviewConfig::Name() const
+{
+    return LocalizationHelper::GetPostcardName(Id);
+}
 
 std::vector<std::string> PostcardConfig::GetAllExperts() const
 {

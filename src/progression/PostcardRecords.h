@@ -55,6 +55,9 @@ struct PostcardPreviewConfig {
     std::string BundleId; // "main_asset_key"; empty for art that ships with the game
     std::string PolaroidImageUrl;
     std::string LogoImageUrl;
+
+    // The localized postcard name; the id when untranslated.
+    std::string Name() const;
 };
 
 // The root of the postcard list file.
@@ -63,8 +66,8 @@ struct PostcardPreviewsResponse {
     std::vector<PostcardPreviewConfig> Postcards;
 };
 
-// A required item of a story-order task that lies on an expert's item line. Entries have identity:
-// they are held by pointer and compared by address, never by value.
+// A required item of a story-order task that lies on an expert's item line. Held by pointer;
+// prioritisation compares entries by value, so a saved entry matches one rebuilt after a restart.
 struct TaskPrioritizationInformation {
     TaskPrioritizationInformation() = default;
     TaskPrioritizationInformation(RequiredItemConfig item, std::string expertId)

@@ -61,7 +61,8 @@ engine::Event<const Reward&, const Reward::FlyingItemData&>& Reward::SingleItemR
 
 std::int32_t Reward::FlyingCopies(std::int32_t amount)
 {
-    return static_cast<std::int32_t>(std::max(1.0f, std::min(static_cast<float>(amount) * 0.5f, 10.0f)));
+    return static_cast<std::int32_t>(
+        std::max(1.0f, std::min(static_cast<float>(amount) * 0.5f, static_cast<float>(MaxFlyingCopies))));
 }
 
 void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions)
@@ -94,8 +95,10 @@ void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions
         const auto target = itemCollection_.ItemRewardPosition();
         if (!target)
             engine::Log::Error("No item reward position set; reward item \"" + id + "\" lands where it starts");
-        Launch(id, count, from, target.value_or(from), [this, count, id](std::int32_t i) {
-            SingleItemReachedDestination().Invoke(*this, FlyingBoardItemData(i, count, id));
+        // A large item reward flies as one capped burst, not one view per unit.
+        const auto copies = std::min(count, MaxFlyingCopies);
+        Launch(id, copies, from, target.value_or(from), [this, copies, id](std::int32_t i) {
+            SingleItemReachedDestination().Invoke(*this, FlyingBoardItemData(i, copies, id));
         });
     }
 }

@@ -81,7 +81,9 @@ public:
     void SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions);
     void SpawnFlyingItems(engine::Vector3 startPosition) { SpawnFlyingItems(std::vector { startPosition }); }
 
-    // Copies a resource burst flies: half the amount, 1 to 10.
+    // The most copies one burst flies, however large the amount.
+    static constexpr std::int32_t MaxFlyingCopies = 10;
+    // Copies a resource burst flies: half the amount, 1 to MaxFlyingCopies.
     static std::int32_t FlyingCopies(std::int32_t amount);
 
 private:

@@ -253,4 +253,41 @@ TEST(ItemRegistryTest, LastDiscoveredIndexAndPurchasableItems)
     EXPECT_EQ(registry.GetPurchasableProducers(), (std::vector<std::string> { "tree_1" }));
 }
 
+class ListedExperts final : public IItemExperts {
+public:
+    std::vector<ExpertLine> ExpertLines() const override { return lines; }
+    std::vector<ExpertLine> lines;
+};
+
+TEST(ItemRegistryTest, ExpertQueriesFollowTheExpertsItemLines)
+{
+    boardtest::MemoryCloudKeys cloud;
+    const auto catalog = FixtureCatalog();
+    ListedExperts experts;
+    experts.lines = { { "hilda", "trees" }, { "idle", "" }, { "oswin", "flowers" }, { "twin", "trees" },
+        { "ghost", "vanished" } };
+    ItemRegistry registry(catalog, {}, &experts);
+    registry.Load();
+
+    EXPECT_EQ(registry.GetAllExpertLineIds(), (std::vector<std::string> { "trees", "flowers", "vanished" }));
+    testsupport::LogCapture log;
+    EXPECT_EQ(registry.GetAllExpertItems(),
+        (std::vector<std::string> { "tree_1", "tree_2", "flower_1", "flower_2", "flower_3" }));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"vanished\""), 1);
+
+    const std::vector<std::pair<const char*, std::optional<std::string>>> owners { { "tree_2", "hilda" },
+        { "flower_3", "oswin" }, { "coins_1", std::nullopt }, { "ghost_item", std::nullopt } };
+    for (const auto& [item, expert] : owners)
+        EXPECT_EQ(registry.GetExpertIdFromItemId(item), expert) << item;
+
+    // The experts are read on every question, so a changed file is seen without a reload.
+    experts.lines = { { "oswin", "flowers" } };
+    EXPECT_EQ(registry.GetExpertIdFromItemId("tree_2"), std::nullopt);
+
+    ItemRegistry withoutExperts(catalog, {});
+    withoutExperts.Load();
+    EXPECT_TRUE(withoutExperts.GetAllExpertItems().empty());
+    EXPECT_EQ(withoutExperts.GetExpertIdFromItemId("tree_2"), std::nullopt);
+}
+
 } // namespace

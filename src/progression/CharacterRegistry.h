@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumvale {
+
+class ExpertManager;
+
+// Which characters the player has met (cloud key "character_discovery"); levels only rise.
+class CharacterRegistry {
+public:
+    enum class DiscoveryLevel : std::int32_t { Silhouette = 0, Full = 1 };
+    static constexpr const char* DiscoveryStorageKey = "character_discovery";
+
+    CharacterRegistry() = default;
+    CharacterRegistry(const CharacterRegistry&) = delete;
+    CharacterRegistry& operator=(const CharacterRegistry&) = delete;
+
+    // An unlocked expert's character becomes fully discovered.
+    void Initialize(ExpertManager& expertManager);
+    void Load();
+
+    DiscoveryLevel GetDiscoveryLevel(const std::string& characterId) const;
+    void DiscoverCharacter(const std::string& characterId, DiscoveryLevel level);
+    void DiscoverCharacters(const std::vector<std::string>& characterIds, DiscoveryLevel level);
+    // The ids at Full, in the order they were first stored.
+    std::vector<std::string> GetDiscoveredCharacters() const;
+
+private:
+    bool Raise(const std::string& characterId, DiscoveryLevel level);
+    void Save() const;
+
+    // In the order first stored; a saved record comes back in the order of its member names.
+    std::vector<std::pair<std::string, DiscoveryLevel>> levels_;
+    engine::Subscription expertUnlocked_;
+};
+
+} // namespace lumvale

@@ -1,0 +1,20 @@
+#include "progression/OrderTaskDelivery.h"
+
+namespace lumvale {
+
+std::vector<IBoardOrderTask::RequiredItem> OrderTaskDelivery::RequiredItems() const
+{
+    std::vector<RequiredItem> items;
+    for (const auto& entry : task_.RequiredItems())
+        items.push_back(RequiredItem { entry.Id, entry.Quantity });
+    return items;
+}
+
+std::optional<Vector3> OrderTaskDelivery::RibbonSocketPosition(const std::string& itemId) const
+{
+    if (!ribbonSockets_)
+        return std::nullopt;
+    return ribbonSockets_->RibbonSocketPosition(*order_, itemId);
+}
+
+} // namespace lumvale

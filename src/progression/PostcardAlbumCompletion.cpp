@@ -1,0 +1,397 @@
+// Order completion of the album: from a finished task to its reward, the board delivery, the
+// reward sequence and the next orders; and the debug operations that complete without play.
+#include "progression/PostcardAlbum.h"
+
+#include "board/BoardLogic.h"
+#include "board/ILevelTable.h"
+#include "board/UnixTimestamp.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "progression/OrderTaskDelivery.h"
+#include "progression/Reward.h"
+#include "services/core/SDK.h"
+#include "shell/LocalStoragePrefs.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lumvale {
+
+namespace {
+
+constexpr const char* RandomOrderSubGame = "random_order";
+constexpr const char* OrderSubtype = "order";
+constexpr const char* QuestPayloadType = "quest";
+constexpr const char* OrderCompleteFunnelStep = "order_complete_";
+constexpr const char* StoryOrderCompleteUA = "story_order_{0}_complete";
+constexpr const char* OrderCompleteUA = "order_{0}_complete";
+constexpr std::int32_t UAStoryOrdersPositions[] = { 3, 5, 10 };
+
+} // namespace
+
+void PostcardAlbum::InitializeCompletion(const OrderCompletionServices& services)
+{
+    const auto require = [](const void* service, const char* name) {
+        if (!service)
+            throw std::invalid_argument(std::string("Completing orders needs ") + name);
+    };
+    require(services.boardLogic, "the board service");
+    require(services.rewardSequences, "the reward-sequence factory");
+    require(services.funnelAttributes, "the funnel attributes");
+    require(services.funnelAnalytics, "funnel analytics");
+    require(services.sessionSummary, "the session summary");
+    require(services.storagePrefs, "the local preferences");
+    require(services.ads, "the ads manager");
+    require(services.rewardFactory, "the reward factory");
+    require(services.levelTable, "the level table");
+    completion_ = services;
+}
+
+void PostcardAlbum::RequireCompletion() const
+{
+    RequireInitialized();
+    if (!completion_.boardLogic)
+        throw std::logic_error("PostcardAlbum completes orders only after InitializeCompletion");
+}
+
+std::shared_ptr<Order> PostcardAlbum::SharedOrder(const Order& order) const
+{
+    for (const auto& candidate : randomOrders_)
+        if (candidate.get() == &order)
+            return candidate;
+    for (const auto& postcard : postcards_)
+        for (const auto& candidate : postcard->StoryOrders())
+            if (candidate.get() == &order)
+                return candidate;
+    return nullptr;
+}
+
+void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrderPopup)
+{
+    RequireCompletion();
+    auto order = SharedOrder(orderTask.Order());
+    if (!order) {
+        engine::Log::Error("CompleteOrderTask: the order of task " + orderTask.Config().Id + " is not in the album");
+        return;
+    }
+    if (order->AllTasksCompleted() || &order->CurrentTask() != &orderTask) {
+        engine::Log::Error(
+            "CompleteOrderTask: task " + orderTask.Config().Id + " is not the current task of order " + order->Id());
+        return;
+    }
+    std::erase_if(sequences_, [](const RunningSequence& running) { return running.finished; });
+
+    order->CompleteCurrentTask(calledFromOrderPopup);
+    OrderTaskCompleted.Invoke(orderTask);
+    if (order->AllTasksCompleted())
+        CompleteOrder(*order, calledFromOrderPopup);
+    Save();
+
+    if (order->Data().Type == OrderType::Random) {
+        auto& reward = *orderTask.Reward();
+        reward.AdditionalAnalyticsEventData
+            = AdditionalAnalyticsEventData(QuestEvent::GameScreen, QuestPayloadType, OrderSubtype, order->Id());
+        reward.AdditionalAnalyticsEventData->SubGame = RandomOrderSubGame;
+        services_.playerModel->ClaimReward(reward, true);
+    } else {
+        services_.playerModel->PushUnclaimedOrderData(nlohmann::json(OrderData::CopyOf(order->Data())));
+    }
+    DiscoverAllCurrentlyAvailableItems();
+
+    RunningSequence running;
+    running.sequence = completion_.rewardSequences->Create(order, orderTask, !calledFromOrderPopup);
+    if (running.sequence) {
+        running.subscriptions.push_back(running.sequence->Complete().Subscribe(
+            [this](IOrderRewardSequence& sequence) { OnRewardSequenceComplete(sequence); }));
+        running.subscriptions.push_back(running.sequence->TaskComplete().Subscribe(
+            [this](IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args) {
+                OnRewardSequenceTaskComplete(sequence, args);
+            }));
+        auto sequence = running.sequence;
+        sequences_.push_back(std::move(running));
+        sequence->Begin();
+    } else {
+        engine::Log::Error("No reward sequence for order " + order->Id());
+    }
+
+    completion_.boardLogic->CompleteOrderTask(
+        std::make_shared<OrderTaskDelivery>(order, orderTask, completion_.ribbonSockets));
+}
+
+void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)
+{
+    RequireCompletion();
+    // Random orders leave the album below; the caller's reference must outlive that.
+    const auto keepAlive = SharedOrder(order);
+    order.CalledFromPopUp = calledFromOrderPopup;
+    order.Data().FinishedAt = UnixTimestamp::GetTotalSeconds();
+    LogOrderCompletion(order, calledFromOrderPopup);
+    OrderCompletedInModel.Invoke(order);
+
+    if (order.Data().Type == OrderType::Story) {
+        completion_.sessionSummary->AddStoryOrderCompleted();
+        if (currentPostcard_)
+            currentPostcard_->Data().CompletedOrderIds.push_back(order.Id());
+        services_.liveOps->SetAttribute("last_completed_story_order_id", order.Id());
+        services_.liveOps->Trigger("order_completed", { { "order_id", order.Id() } });
+        const auto reported = completion_.funnelAttributes->GetAttribute(OrderCompleteFunnelStep);
+        if (reported <= OrderCompleteFunnelBorder - 1) {
+            completion_.funnelAnalytics->LogUserFunnel(QuestEvent::GameScreen,
+                OrderCompleteFunnelStep + std::to_string(reported + 1), completion_.funnelAnalytics->FunnelTime(), {});
+            completion_.funnelAttributes->SetAttribute(OrderCompleteFunnelStep, reported + 1);
+        }
+        StartNewOrders();
+    } else {
+        completion_.sessionSummary->AddRandomOrderCompleted();
+        RemoveRandomOrder(order);
+    }
+}
+
+void PostcardAlbum::LogOrderCompletion(Order& order, bool calledFromOrderPopup)
+{
+    const auto* screen = calledFromOrderPopup ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
+    auto& data = order.Data();
+    data.FinishedFromOrderPopup = calledFromOrderPopup;
+    if (data.FinishedAt != 0 && data.StartedAt != 0) {
+        QuestEvent event;
+        event.Name = QuestEvent::CompleteQuest;
+        event.ArgumentType = QuestEvent::OrderArgumentType;
+        event.ArgumentValue = order.Id();
+        event.ScreenName = screen;
+        event.SubGame = data.Type == OrderType::Story ? QuestEvent::StoryOrderSubGame : RandomOrderSubGame;
+        event.Payload = std::map<std::string, std::string> {
+            { QuestEvent::PayloadQuestLength, std::to_string(data.FinishedAt - data.StartedAt) },
+            { QuestEvent::PayloadDetails, std::to_string(order.TaskCount()) },
+        };
+        services_.analytics->LogQuestEvent(event);
+    }
+    const auto completedBefore = completion_.funnelAttributes->GetAttribute(FunnelManagerOrderCompleteKey);
+    const auto position = data.Config->Position;
+    if (data.Type == OrderType::Story
+        && std::find(std::begin(UAStoryOrdersPositions), std::end(UAStoryOrdersPositions), position)
+            != std::end(UAStoryOrdersPositions))
+        services_.analytics->LogUserAcquisition(engine::Format(StoryOrderCompleteUA, position));
+    if (completedBefore == AllOrdersUACount - 1)
+        services_.analytics->LogUserAcquisition(engine::Format(OrderCompleteUA, AllOrdersUACount));
+    completion_.funnelAttributes->SetAttribute(FunnelManagerOrderCompleteKey, completedBefore + 1);
+}
+
+void PostcardAlbum::RemoveRandomOrder(const Order& order)
+{
+    std::erase_if(data_.RandomOrders, [&](const auto& record) { return record == order.SharedData(); });
+    std::erase_if(randomOrders_, [&](const auto& candidate) { return candidate.get() == &order; });
+    Save();
+}
+
+void PostcardAlbum::OnRewardSequenceTaskComplete(
+    IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args)
+{
+    auto& counters = completion_.storagePrefs->Data().AdData.InterstitialCounters.counters;
+    const bool orderFinished = sequence.Order().AllTasksCompleted();
+    if (args.IsStoryOrder) {
+        ++counters["tasks_between_ads"];
+        ++counters["all_tasks_and_orders_between_ads"];
+        if (orderFinished)
+            ++counters["story_orders_between_ads"];
+        completion_.storagePrefs->Save();
+        const bool shown = completion_.ads->ShowInterstitial("task_complete");
+        if (!shown && orderFinished)
+            completion_.ads->ShowInterstitial("story_order_complete");
+    } else {
+        ++counters["random_orders_between_ads"];
+        ++counters["all_tasks_and_orders_between_ads"];
+        completion_.storagePrefs->Save();
+        completion_.ads->ShowInterstitial("random_order_complete");
+    }
+}
+
+void PostcardAlbum::OnRewardSequenceComplete(IOrderRewardSequence& sequence)
+{
+    for (auto& running : sequences_)
+        if (running.sequence.get() == &sequence)
+            running.finished = true;
+    auto& order = sequence.Order();
+    if (order.Data().Type == OrderType::Story && currentPostcard_) {
+        const auto* screen = order.CalledFromPopUp ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
+        auto ids = nlohmann::json::array();
+        for (const auto& current : currentPostcard_->GetCurrentStoryOrders()) {
+            ids.push_back(current->Id());
+            if (current->Data().StartedAt != 0)
+                continue;
+            current->Data().StartedAt = UnixTimestamp::GetTotalSeconds();
+            QuestEvent event;
+            event.Name = QuestEvent::NewQuest;
+            event.ArgumentType = QuestEvent::OrderArgumentType;
+            event.ArgumentValue = current->Id();
+            event.ScreenName = screen;
+            event.SubGame = QuestEvent::StoryOrderSubGame;
+            event.Payload = std::map<std::string, std::string> { { QuestEvent::PayloadDetails,
+                std::to_string(current->TaskCount()) } };
+            services_.analytics->LogQuestEvent(event);
+            services_.liveOps->Trigger("order_unlocked", { { "order_id", current->Id() } });
+        }
+        services_.liveOps->SetAttribute("current_story_orders", ids);
+    }
+    OrderTaskRewardCompleted.Invoke(sequence.OrderTask());
+    // The random-order spawner follows OrderCompleted with the roll for a new order and the save.
+    if (order.AllTasksCompleted())
+        OrderCompleted.Invoke(order);
+}
+
+// ---- Debug operations ----------------------------------------------------------------------------
+
+void PostcardAlbum::CompleteOrdersImmediately(bool withRewards, const std::vector<std::shared_ptr<Order>>& orders)
+{
+    RequireCompletion();
+    if (!currentPostcard_)
+        return;
+    auto& completed = currentPostcard_->Data().CompletedOrderIds;
+    for (const auto& order : orders) {
+        if (std::find(completed.begin(), completed.end(), order->Id()) != completed.end())
+            continue;
+        completion_.sessionSummary->AddStoryOrderCompleted();
+        completed.push_back(order->Id());
+        if (!withRewards)
+            continue;
+        std::vector<std::string> itemIds;
+        for (const auto& task : order->Tasks()) {
+            services_.playerModel->ClaimReward(*task->Reward(), false);
+            for (const auto& item : task->RequiredItems())
+                itemIds.push_back(item.Id);
+        }
+        if (!itemIds.empty())
+            services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
+    }
+}
+
+void PostcardAlbum::CompletePostcard(bool withRewards)
+{
+    RequireCompletion();
+    if (!currentPostcard_)
+        return;
+    currentPostcard_->Data().CompletedOrderIds.clear();
+    CompleteOrdersImmediately(withRewards, currentPostcard_->StoryOrders());
+
+    const auto* next = NextPostcardPreviewConfig();
+    auto& player = *services_.playerModel;
+    while (next && player.Level() < next->UnlockLevel && !player.IsLastLevel()) {
+        if (player.ReputationProgress() < 1.0f) {
+            const auto needed = completion_.levelTable->LevelReputation(player.Level());
+            if (!needed)
+                break;
+            player.SetReputation(*needed);
+        }
+        if (!player.CompleteLevel())
+            break;
+    }
+
+    const auto id = currentPostcard_->Id();
+    orvani::SDK::Log("> Force complete postcard " + id);
+    orvani::SDK::Log("< Force complete postcard " + id);
+    CompletePostcardImmediately(withRewards);
+    Save();
+}
+
+void PostcardAlbum::CompletePostcardImmediately(bool withRewards)
+{
+    RequireCompletion();
+    if (!currentPostcard_)
+        return;
+    if (withRewards) {
+        const auto* config = currentPostcard_->Config();
+        if (config)
+            services_.playerModel->ClaimReward(*completion_.rewardFactory->Create(config->Rewards), false);
+    }
+    currentPostcard_->Data().CompleteTime = UnixTimestamp::GetTotalSeconds();
+    AssignNextPostcard();
+}
+
+void PostcardAlbum::AssignNextPostcard()
+{
+    RequireInitialized();
+    const auto next = GetNextPostcardId();
+    if (!next)
+        return;
+    data_.CurrentPostcardId = *next;
+    Save();
+    SetupPostcardsAndOrders();
+}
+
+void PostcardAlbum::SetCurrentPostcardId(const std::string& id)
+{
+    RequireInitialized();
+    data_.CurrentPostcardId = id;
+    Save();
+}
+
+void PostcardAlbum::SetCurrentPostcardOrder(std::int32_t position)
+{
+    RequireInitialized();
+    if (!currentPostcard_)
+        return;
+    auto& record = currentPostcard_->Data();
+    record.CompletedOrderIds.clear();
+    for (const auto& order : record.StoryOrders) {
+        order->TaskIndex = 0;
+        order->StartedAt = 0;
+        order->TasksStartedAt.emplace();
+    }
+    const auto& orders = currentPostcard_->StoryOrders();
+    const auto count = std::clamp<std::int32_t>(position, 0, static_cast<std::int32_t>(orders.size()));
+    for (std::int32_t i = 0; i < count; ++i)
+        record.CompletedOrderIds.push_back(orders[static_cast<std::size_t>(i)]->Id());
+}
+
+void PostcardAlbum::CompleteTillOrderImmediately(const Order& order, bool withRewards)
+{
+    RequireCompletion();
+    if (!currentPostcard_)
+        return;
+    const auto uncompleted = currentPostcard_->GetUncompletedStoryOrders();
+    const auto& storyOrders = currentPostcard_->StoryOrders();
+    auto first = std::find_if(storyOrders.begin(), storyOrders.end(), [&](const auto& candidate) {
+        return std::find(uncompleted.begin(), uncompleted.end(), candidate) != uncompleted.end();
+    });
+    const auto target = order.Data().Config->Position;
+    if (first == storyOrders.end()) {
+        SetCurrentPostcardOrder(target - 1);
+        return;
+    }
+    const auto from = (*first)->Data().Config->Position;
+    if (target < from) {
+        SetCurrentPostcardOrder(target - 1);
+    } else {
+        std::vector<std::shared_ptr<Order>> toComplete;
+        for (const auto& candidate : uncompleted) {
+            const auto position = candidate->Data().Config->Position;
+            if (position >= from && position <= target - 1)
+                toComplete.push_back(candidate);
+        }
+        std::stable_sort(toComplete.begin(), toComplete.end(),
+            [](const auto& a, const auto& b) { return a->Data().Config->Position < b->Data().Config->Position; });
+        CompleteOrdersImmediately(withRewards, toComplete);
+    }
+    StartNewOrders();
+    Save();
+}
+
+void PostcardAlbum::CompleteTillLastOrder()
+{
+    RequireCompletion();
+    if (!currentPostcard_)
+        return;
+    orvani::SDK::Log("> Force complete till last order" + currentPostcard_->Id());
+    while (currentPostcard_->GetUncompletedStoryOrders().size() > 1) {
+        const auto current = currentPostcard_->GetCurrentStoryOrders();
+        if (current.empty())
+            break;
+        for (const auto& order : current) {
+            if (currentPostcard_->GetUncompletedStoryOrders().size() <= 1)
+                break;
+            CompleteOrder(*order, true);
+        }
+    }
+    Save();
+}
+
+} // namespace lumvale
