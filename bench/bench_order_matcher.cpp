@@ -1,21 +1,17 @@
 // One order-matcher pass (matching, then the cell highlights) with 8 current story orders of 3 tasks
 // each on a full 7x9 board: every task needs three entries over 8 item ids, one id twice.
 #include "board/BoardLogic.h"
-#include "board/ItemCatalog.h"
-#include "board/ItemRegistry.h"
-#include "board/PlayerModel.h"
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
 #include "progression/IBoardPresenter.h"
 #include "progression/OrderController.h"
-#include "progression/PostcardAlbum.h"
-#include "shell/MergeSave.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "OrderBenchSupport.h"
 
 using namespace lumvale;
 
@@ -29,60 +25,6 @@ std::string ItemId(int i)
 {
     return "item_" + std::to_string(i % ItemIds);
 }
-
-class MemoryKeys final : public MergeSave::ICloudKeyStore {
-public:
-    MemoryKeys() { MergeSave::SetCloudKeyStore(this); }
-    ~MemoryKeys() override { MergeSave::SetCloudKeyStore(nullptr); }
-    void Save(const std::string& key, const nlohmann::json& value) override { keys[key] = value; }
-    std::optional<nlohmann::json> Load(const std::string& key) const override
-    {
-        auto it = keys.find(key);
-        return it == keys.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::map<std::string, nlohmann::json> keys;
-};
-
-class NoTargets final : public IItemCollectionConfig {
-public:
-    std::string GetResourceItemId(ResourceType) const override { return ""; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
-    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
-};
-
-class NoBursts final : public IFlyingItemBurstFactory {
-public:
-    std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override { return nullptr; }
-};
-
-class Quiet final : public IQuestAnalytics,
-                    public IAlbumLiveOps,
-                    public IPostcardBundles,
-                    public IPostcardExperts,
-                    public PlayerModel::IGameSave {
-public:
-    void LogQuestEvent(const QuestEvent&) override { }
-    void LogUserAcquisition(const std::string&) override { }
-    void SetAttribute(const std::string&, const nlohmann::json&) override { }
-    void SetAttributes(const std::map<std::string, nlohmann::json>&) override { }
-    void Trigger(const std::string&, const nlohmann::json&) override { }
-    bool HasAttribute(const std::string&) const override { return true; }
-    void DeleteBundle(const std::string&) override { }
-    std::optional<std::int32_t> GetOrderIndex(const std::string&) const override { return 1; }
-    std::optional<std::string> GetExpertIdFromItemId(const std::string&) const override { return std::nullopt; }
-    void SaveToCloud() override { }
-};
-
-class Downloader final : public IPostcardDownloader {
-public:
-    PostcardReachability GetPostcardReachability(const std::string&) const override
-    {
-        return PostcardReachability::ReachableBuiltIn;
-    }
-    bool IsPostcardAssetDownloaded(const std::string&) const override { return true; }
-    engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return completed; }
-    engine::Event<std::string, bool> completed;
-};
 
 class Funnel final : public PlayerModel::IFunnelAttributes, public PlayerModel::IAnalytics {
 public:
@@ -137,42 +79,28 @@ private:
     std::vector<IBoardSlot*> slots_;
 };
 
-class Configs final : public IPostcardConfigs {
-public:
-    Configs()
-    {
-        PostcardPreviewConfig entry;
-        entry.Id = "p1";
-        entry.Position = 1;
-        previews.push_back(entry);
-        postcard.Id = "p1";
-        postcard.Position = 1;
-        for (int i = 0; i < Orders; ++i) {
-            OrderConfig order;
-            order.Id = "story_" + std::to_string(i);
-            order.Position = i + 1;
-            order.Tasks.emplace();
-            for (int t = 0; t < TasksPerOrder; ++t) {
-                OrderTaskConfig task;
-                task.Id = order.Id + "_" + std::to_string(t);
-                task.Position = t + 1;
-                task.RequiredItems = std::vector<RequiredItemConfig> { { ItemId(i + t), 3 }, { ItemId(i + t + 3), 1 },
-                    { ItemId(i + t), 2 } };
-                order.Tasks->push_back(std::move(task));
-            }
-            postcard.StoryOrders.push_back(std::move(order));
+std::vector<OrderConfig> StoryOrders()
+{
+    std::vector<OrderConfig> orders;
+    for (int i = 0; i < Orders; ++i) {
+        OrderConfig order;
+        order.Id = "story_" + std::to_string(i);
+        order.Position = i + 1;
+        order.Tasks.emplace();
+        for (int t = 0; t < TasksPerOrder; ++t) {
+            OrderTaskConfig task;
+            task.Id = order.Id + "_" + std::to_string(t);
+            task.Position = t + 1;
+            task.RequiredItems = std::vector<RequiredItemConfig> { { ItemId(i + t), 3 }, { ItemId(i + t + 3), 1 },
+                { ItemId(i + t), 2 } };
+            order.Tasks->push_back(std::move(task));
         }
+        orders.push_back(std::move(order));
     }
-    const std::vector<PostcardPreviewConfig>& PostcardPreviews() const override { return previews; }
-    const PostcardConfig* GetPostcardConfig(const std::string& id) const override
-    {
-        return id == postcard.Id ? &postcard : nullptr;
-    }
-    std::vector<PostcardPreviewConfig> previews;
-    PostcardConfig postcard;
-};
+    return orders;
+}
 
-ItemCatalog Catalogue()
+ItemCatalogResponse Catalogue()
 {
     ItemCatalogResponse response;
     ItemLineConfig line;
@@ -187,16 +115,14 @@ ItemCatalog Catalogue()
         response.Items.push_back(config);
     }
     response.Lines = { line };
-    return *ItemCatalog::Load(std::move(response));
+    return response;
 }
 
-struct Scene {
+struct Scene : bench::AlbumScene {
     Scene()
+        : AlbumScene(Catalogue(), StoryOrders())
     {
-        registry.Load();
-        album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &quiet, &quiet,
-            &quiet, &quiet });
-        album.Load();
+        LoadAlbum();
         // A full board: the ids in turn, every ninth item bubbled and a locked bottom row.
         auto& board = boardLogic.GetBoard();
         int n = 0;
@@ -212,23 +138,7 @@ struct Scene {
             board.SetLockState(x, board.Height() - 1, true);
     }
 
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent current { loop };
-    MemoryKeys keys;
-    ItemCatalog catalog = Catalogue();
-    ItemRegistry registry { catalog, {} };
-    PlayerModel player;
-    NoTargets targets;
-    NoBursts bursts;
-    Quiet quiet;
     Funnel funnel;
-    Downloader downloader;
-    Configs configs;
-    Reward::Factory rewardFactory { targets, bursts, player };
-    Order::Factory orderFactory { rewardFactory, quiet };
-    Postcard::Factory postcardFactory { { &orderFactory, &player, &quiet, &downloader, &configs } };
-    PostcardAlbum album;
     BoardLogic boardLogic { 7, 9 };
     Item::Factory factory { ItemServices { &catalog, &registry, &boardLogic, nullptr, &loop } };
     BoardView view { boardLogic };

@@ -9,28 +9,19 @@
 namespace lumvale {
 
 ActiveProductCommand::ActiveProductCommand(Cell producer, std::int32_t callDepth)
-    : BaseCommand(callDepth)
+    : AbilityCommand(callDepth)
     , producer_(producer)
 { }
-
-void ActiveProductCommand::Inject(const BoardServices& services)
-{
-    nextRandom_ = services.nextRandom;
-}
 
 bool ActiveProductCommand::Execute(BoardLogic& boardLogic)
 {
     LogStart();
     const auto& services = Need(services_, "the item ability services");
-    if (!boardLogic.CheckCell(producer_, "ActiveProductCommand"))
-        return false;
-    const auto item = boardLogic.Item(producer_);
-    auto* ability = item ? dynamic_cast<ItemActiveProducerAbility*>(item->ActiveProducer) : nullptr;
-    if (!ability || !ability->CanProduce())
+    const auto ability = ReadyProducer<ItemActiveProducerAbility>(
+        boardLogic, producer_, &Item::ActiveProducer, "ActiveProductCommand");
+    if (!ability)
         return false;
     const auto config = ability->Config();
-    if (!services.playerModel->Energy.CanSpend(config.EnergyCost) || !boardLogic.HasEmptyValidSlot())
-        return false;
     ability->Rechargeable().Charge(1);
     const auto target = boardLogic.GetClosestFreeCell(producer_);
     if (!target)

@@ -13,14 +13,9 @@
 namespace lumvale {
 
 BreakBubbleCommand::BreakBubbleCommand(Cell bubble, std::int32_t callDepth)
-    : BaseCommand(callDepth)
+    : AbilityCommand(callDepth)
     , bubble_(bubble)
 { }
-
-void BreakBubbleCommand::Inject(const BoardServices& services)
-{
-    nextRandom_ = services.nextRandom;
-}
 
 bool BreakBubbleCommand::Execute(BoardLogic& boardLogic)
 {

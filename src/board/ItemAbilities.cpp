@@ -1,5 +1,6 @@
 #include "board/ItemAbilities.h"
 
+#include "board/BoardLogic.h"
 #include "board/ItemActiveProducerAbility.h"
 #include "board/ItemBubbleAbility.h"
 #include "board/ItemCollectableAbility.h"
@@ -79,6 +80,19 @@ std::map<std::string, std::string> PricePayload(const Item& item, const Collecta
         { "price", std::to_string(price.Amount) },
         { "random", roll && *roll ? "True" : "False" },
     };
+}
+
+void RemoveAbilitiesInPlace(
+    BoardLogic& board, Item& item, std::initializer_list<std::string_view> types, const Item::Event& cause)
+{
+    const auto cell = board.TryGetItemCoordinates(item);
+    if (!cell)
+        return;
+    // Held: removing a record replaces the ability that asked for it.
+    auto held = board.Item(*cell);
+    for (const auto type : types)
+        item.RemoveAbility(type);
+    board.OnUpdate(*cell).Invoke(held, &cause);
 }
 
 } // namespace lumvale

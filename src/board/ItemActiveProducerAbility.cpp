@@ -5,7 +5,6 @@
 #include "board/Item.h"
 #include "board/ItemAbilities.h"
 #include "board/UnixTimestamp.h"
-#include "platform/core/Log.h"
 
 namespace lumvale {
 
@@ -18,26 +17,14 @@ void TriggerOutOfEnergy(const ItemAbilityServices& services)
 }
 
 ItemActiveProducerAbility::ItemActiveProducerAbility(Item& item, std::shared_ptr<ItemActiveProducerAbilityData> data)
-    : ItemAbilityOf(item, data)
-    , record_(std::move(data))
+    : ItemProducerAbility(item, std::move(data))
 { }
 
 void ItemActiveProducerAbility::Initialize(const ItemAbilityServices& services)
 {
-    services_ = &services;
-    const auto& entry = Owner().Config().ActiveProducer;
-    if (entry)
-        config_ = *entry;
-    else
-        engine::Log::Error("Item \"" + Owner().Id() + "\" has a tap producer record but no \"active_producer\" entry");
-    rechargeable_ = std::make_unique<ActiveRechargeable>(record_, config_, services.remoteSettings);
-    reminder_.emplace(services, ItemReminder::Kind::ProducerRefreshed, record_, TypedData().NotificationId);
+    InitializeProducer(services, Owner().Config().ActiveProducer, "a tap producer", "active_producer",
+        [this, &services] { return std::make_unique<ActiveRechargeable>(record_, config_, services.remoteSettings); });
     chargingChanged_ = rechargeable_->ChargingChanged.Subscribe([this](bool charging) { OnChargingChanged(charging); });
-}
-
-bool ItemActiveProducerAbility::CanProduce() const
-{
-    return rechargeable_->HasCharge() && (config_.SpawnLimit == 0 || TypedData().SpawnLeft > 0);
 }
 
 void ItemActiveProducerAbility::ShowTutorialIfUncompleted(TutorialType type)
@@ -46,11 +33,6 @@ void ItemActiveProducerAbility::ShowTutorialIfUncompleted(TutorialType type)
         return;
     if (services_->screens)
         services_->screens->ShowTutorial(type);
-}
-
-void ItemActiveProducerAbility::ScheduleNotification()
-{
-    reminder_->Schedule(ItemName(Owner()), rechargeable_->Cooldown());
 }
 
 void ItemActiveProducerAbility::OnChargingChanged(bool charging)
@@ -103,23 +85,12 @@ void ItemActiveProducerAbility::ProcessTick(Cell)
     rechargeable_->Tick();
 }
 
-void ItemActiveProducerAbility::OnSell()
-{
-    reminder_->Cancel();
-    TypedData().SellTimestamp = UnixTimestamp::GetTotalMilliseconds();
-}
-
 void ItemActiveProducerAbility::OnSellUndo()
 {
     const double away = UnixTimestamp::GetTotalMilliseconds() - TypedData().SellTimestamp;
     TypedData().Timestamp += away;
     TypedData().ResetTimestamp += away;
     OnChargingChanged(rechargeable_->IsCharging());
-}
-
-void ItemActiveProducerAbility::PutInInventory()
-{
-    reminder_->Cancel();
 }
 
 void ItemActiveProducerAbility::TakeFromInventory(double delayMilliseconds)

@@ -4,6 +4,7 @@
 #include "board/BreakBubbleCommand.h"
 #include "board/BubbleSettings.h"
 #include "board/Item.h"
+#include "board/ItemAbilities.h"
 #include "board/LumvaleTimeExtensions.h"
 #include "board/UnixTimestamp.h"
 #include "platform/core/Log.h"
@@ -50,11 +51,7 @@ bool ItemBubbleAbility::IsFinished()
 
 std::int64_t ItemBubbleAbility::SecondLeft() const
 {
-    const auto& finishAt = TypedData().FinishAt;
-    const double now = UnixTimestamp::GetTotalMilliseconds();
-    if (!finishAt || *finishAt <= now)
-        return 0;
-    return LumvaleTimeExtensions::ToIntSeconds(*finishAt - now);
+    return LumvaleTimeExtensions::SecondsLeftUntil(TypedData().FinishAt);
 }
 
 void ItemBubbleAbility::Revalidate()
@@ -91,17 +88,8 @@ void ItemBubbleAbility::ProcessTick(Cell cell)
 
 void ItemBubbleAbility::Use()
 {
-    auto& board = *services_->boardLogic;
-    auto& item = Owner();
-    const auto cell = board.TryGetItemCoordinates(item);
-    if (!cell)
-        return;
-    // Held: removing the records replaces this ability.
-    auto held = board.Item(*cell);
-    item.RemoveAbility(ItemAbilityData::BubbleType);
-    item.RemoveAbility(ItemAbilityData::BlockMergeAbility);
-    const Item::SpawnedFromRemovedFromBubble cause;
-    board.OnUpdate(*cell).Invoke(held, &cause);
+    RemoveAbilitiesInPlace(*services_->boardLogic, Owner(),
+        { ItemAbilityData::BubbleType, ItemAbilityData::BlockMergeAbility }, Item::SpawnedFromRemovedFromBubble {});
 }
 
 } // namespace lumvale

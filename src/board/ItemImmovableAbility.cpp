@@ -1,6 +1,7 @@
 #include "board/ItemImmovableAbility.h"
 
 #include "board/BoardLogic.h"
+#include "board/ItemAbilities.h"
 
 namespace lumvale {
 
@@ -15,16 +16,8 @@ void ItemImmovableAbility::Initialize(const ItemAbilityServices& services)
 
 void ItemImmovableAbility::Use()
 {
-    auto& board = *services_->boardLogic;
-    auto& item = Owner();
-    const auto cell = board.TryGetItemCoordinates(item);
-    if (!cell)
-        return;
-    // Held: removing the record replaces this ability.
-    auto held = board.Item(*cell);
-    item.RemoveAbility(ItemAbilityData::ImmovableAbility);
-    const Item::SpawnedFromChest cause;
-    board.OnUpdate(*cell).Invoke(held, &cause);
+    RemoveAbilitiesInPlace(
+        *services_->boardLogic, Owner(), { ItemAbilityData::ImmovableAbility }, Item::SpawnedFromChest {});
 }
 
 } // namespace lumvale

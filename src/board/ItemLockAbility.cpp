@@ -47,11 +47,7 @@ bool ItemLockAbility::IsFinished()
 
 std::int64_t ItemLockAbility::SecondLeft() const
 {
-    const auto& finishAt = TypedData().FinishAt;
-    const double now = UnixTimestamp::GetTotalMilliseconds();
-    if (!finishAt || *finishAt <= now)
-        return 0;
-    return LumvaleTimeExtensions::ToIntSeconds(*finishAt - now);
+    return LumvaleTimeExtensions::SecondsLeftUntil(TypedData().FinishAt);
 }
 
 Collectable ItemLockAbility::UnlockSkipCost() const

@@ -6,38 +6,19 @@
 #include "board/PassiveProductCommand.h"
 #include "board/ProductionSteps.h"
 #include "board/UnixTimestamp.h"
-#include "platform/core/Log.h"
 
 namespace lumvale {
 
 ItemPassiveProducerAbility::ItemPassiveProducerAbility(Item& item, std::shared_ptr<ItemPassiveProducerAbilityData> data)
-    : ItemAbilityOf(item, data)
-    , record_(std::move(data))
+    : ItemProducerAbility(item, std::move(data))
 { }
 
 void ItemPassiveProducerAbility::Initialize(const ItemAbilityServices& services)
 {
-    services_ = &services;
-    const auto& entry = Owner().Config().PassiveProducer;
-    if (entry)
-        config_ = *entry;
-    else
-        engine::Log::Error(
-            "Item \"" + Owner().Id() + "\" has a self-spawning producer record but no \"passive_producer\" entry");
-    rechargeable_ = std::make_unique<PassiveRechargeable>(record_, config_);
-    reminder_.emplace(services, ItemReminder::Kind::ProducerRefreshed, record_, TypedData().NotificationId);
+    InitializeProducer(services, Owner().Config().PassiveProducer, "a self-spawning producer", "passive_producer",
+        [this] { return std::make_unique<PassiveRechargeable>(record_, config_); });
     chargingChanged_ = rechargeable_->ChargingChanged.Subscribe([this](bool charging) { OnChargingChanged(charging); });
     hasChargeChanged_ = rechargeable_->HasChargeChanged.Subscribe([this](bool has) { OnHasChargeChanged(has); });
-}
-
-bool ItemPassiveProducerAbility::CanProduce() const
-{
-    return rechargeable_->HasCharge() && (config_.SpawnLimit == 0 || TypedData().SpawnLeft > 0);
-}
-
-void ItemPassiveProducerAbility::ScheduleNotification()
-{
-    reminder_->Schedule(ItemName(Owner()), rechargeable_->Cooldown());
 }
 
 void ItemPassiveProducerAbility::OnChargingChanged(bool charging)
@@ -95,21 +76,10 @@ bool ItemPassiveProducerAbility::ProcessClick(Cell cell)
     return true;
 }
 
-void ItemPassiveProducerAbility::OnSell()
-{
-    reminder_->Cancel();
-    TypedData().SellTimestamp = UnixTimestamp::GetTotalMilliseconds();
-}
-
 void ItemPassiveProducerAbility::OnSellUndo()
 {
     TypedData().Timestamp += UnixTimestamp::GetTotalMilliseconds() - TypedData().SellTimestamp;
     OnChargingChanged(rechargeable_->Charging());
-}
-
-void ItemPassiveProducerAbility::PutInInventory()
-{
-    reminder_->Cancel();
 }
 
 void ItemPassiveProducerAbility::TakeFromInventory(double delayMilliseconds)

@@ -1,5 +1,7 @@
 #include "board/LumvaleTimeExtensions.h"
 
+#include "board/UnixTimestamp.h"
+
 #include <cmath>
 
 namespace lumvale {
@@ -19,6 +21,14 @@ double LumvaleTimeExtensions::ToDoubleMilliseconds(std::int64_t seconds)
 std::int64_t LumvaleTimeExtensions::ToIntSeconds(double milliseconds)
 {
     return static_cast<std::int64_t>(std::trunc(milliseconds / 1000));
+}
+
+std::int64_t LumvaleTimeExtensions::SecondsLeftUntil(const std::optional<double>& finishAt)
+{
+    const double now = UnixTimestamp::GetTotalMilliseconds();
+    if (!finishAt || *finishAt <= now)
+        return 0;
+    return ToIntSeconds(*finishAt - now);
 }
 
 std::string LumvaleTimeExtensions::GetDaysString(std::int64_t days)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lumvale {
@@ -13,6 +14,8 @@ namespace LumvaleTimeExtensions {
 double ToDoubleMilliseconds(std::int64_t seconds);
 // Fraction cut off toward zero.
 std::int64_t ToIntSeconds(double milliseconds);
+// Whole seconds from now to the deadline (Unix milliseconds); 0 without one or once it passed.
+std::int64_t SecondsLeftUntil(const std::optional<double>& finishAt);
 
 // Every non-empty part, joined by one blank.
 std::string ToReadableString(engine::TimeSpan span);

@@ -12,29 +12,20 @@
 namespace lumvale {
 
 PassiveProductCommand::PassiveProductCommand(Cell producer, bool onlyNear, std::int32_t callDepth)
-    : BaseCommand(callDepth)
+    : AbilityCommand(callDepth)
     , producer_(producer)
     , onlyNear_(onlyNear)
 { }
 
-void PassiveProductCommand::Inject(const BoardServices& services)
-{
-    nextRandom_ = services.nextRandom;
-}
-
 bool PassiveProductCommand::Execute(BoardLogic& boardLogic)
 {
     LogStart();
-    const auto& services = Need(services_, "the item ability services");
-    if (!boardLogic.CheckCell(producer_, "PassiveProductCommand"))
-        return false;
-    const auto item = boardLogic.Item(producer_);
-    auto* ability = item ? dynamic_cast<ItemPassiveProducerAbility*>(item->PassiveProducer) : nullptr;
-    if (!ability || !ability->CanProduce())
+    Need(services_, "the item ability services");
+    const auto ability = ReadyProducer<ItemPassiveProducerAbility>(
+        boardLogic, producer_, &Item::PassiveProducer, "PassiveProductCommand");
+    if (!ability)
         return false;
     const auto config = ability->Config();
-    if (!services.playerModel->Energy.CanSpend(config.EnergyCost) || !boardLogic.HasEmptyValidSlot())
-        return false;
     auto& record = ability->TypedData();
     auto& store = ability->Rechargeable();
 

@@ -1,23 +1,14 @@
 #include "progression/CharacterRecords.h"
 
 #include "board/RecordJson.h"
+#include "progression/RecordChecks.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace lumvale {
 
 using recordjson::Read;
-
-namespace {
-
-void RequireObject(const nlohmann::json& j, const char* what)
-{
-    if (!j.is_object())
-        throw std::invalid_argument(std::string(what) + " is not an object");
-}
-
-} // namespace
+using recordjson::RequireObject;
 
 std::optional<std::string> CharacterAssetConfig::GetCharacterEmotion(
     const std::string& emotionId, CharacterSide side) const

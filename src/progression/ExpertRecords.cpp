@@ -1,22 +1,12 @@
 #include "progression/ExpertRecords.h"
 
 #include "board/RecordJson.h"
-
-#include <stdexcept>
+#include "progression/RecordChecks.h"
 
 namespace lumvale {
 
 using recordjson::Read;
-
-namespace {
-
-void RequireObject(const nlohmann::json& j, const char* what)
-{
-    if (!j.is_object())
-        throw std::invalid_argument(std::string(what) + " is not an object");
-}
-
-} // namespace
+using recordjson::RequireObject;
 
 void to_json(nlohmann::json& j, const ExpertConfig& c)
 {

@@ -2,13 +2,14 @@
 
 #include "board/RecordJson.h"
 #include "platform/core/Log.h"
+#include "progression/RecordChecks.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace lumvale {
 
 using recordjson::Read;
+using recordjson::RequireObject;
 using recordjson::WriteIfSet;
 
 void to_json(nlohmann::json& j, const LevelConfig& c)
@@ -19,8 +20,7 @@ void to_json(nlohmann::json& j, const LevelConfig& c)
 
 void from_json(const nlohmann::json& j, LevelConfig& c)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("level entry is not an object");
+    RequireObject(j, "level entry");
     Read(j, "level", c.Level);
     Read(j, "xp", c.Reputation);
     Read(j, "rewards", c.Rewards);
@@ -33,8 +33,7 @@ void to_json(nlohmann::json& j, const LevelsResponse& r)
 
 void from_json(const nlohmann::json& j, LevelsResponse& r)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("levels file is not an object");
+    RequireObject(j, "levels file");
     Read(j, "id", r.Id);
     Read(j, "levels", r.Levels);
 }

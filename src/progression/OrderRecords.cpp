@@ -1,6 +1,7 @@
 #include "progression/OrderRecords.h"
 
 #include "board/RecordJson.h"
+#include "progression/RecordChecks.h"
 #include "shell/LocalizationHelper.h"
 
 #include <stdexcept>
@@ -8,6 +9,7 @@
 namespace lumvale {
 
 using recordjson::Read;
+using recordjson::RequireObject;
 using recordjson::WriteIfSet;
 
 std::string OrderConfig::Name() const
@@ -55,8 +57,7 @@ void to_json(nlohmann::json& j, const RequiredItemConfig& c)
 
 void from_json(const nlohmann::json& j, RequiredItemConfig& c)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("required item is not an object");
+    RequireObject(j, "required item");
     Read(j, "id", c.Id);
     Read(j, "quantity", c.Quantity);
 }
@@ -70,8 +71,7 @@ void to_json(nlohmann::json& j, const OrderTaskConfig& c)
 
 void from_json(const nlohmann::json& j, OrderTaskConfig& c)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("order task is not an object");
+    RequireObject(j, "order task");
     Read(j, "id", c.Id);
     Read(j, "position", c.Position);
     Read(j, "required_items", c.RequiredItems);
@@ -90,8 +90,7 @@ void to_json(nlohmann::json& j, const OrderConfig& c)
 
 void from_json(const nlohmann::json& j, OrderConfig& c)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("order is not an object");
+    RequireObject(j, "order");
     Read(j, "id", c.Id);
     Read(j, "internal_id", c.RandomOrderId);
     Read(j, "prerequisite_orders", c.PrerequisiteOrders);
@@ -119,8 +118,7 @@ void to_json(nlohmann::json& j, const OrderData& d)
 
 void from_json(const nlohmann::json& j, OrderData& d)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("order record is not an object");
+    RequireObject(j, "order record");
     Read(j, "id", d.Id);
     std::int32_t type = static_cast<std::int32_t>(d.Type);
     Read(j, "type", type);
@@ -136,8 +134,7 @@ void from_json(const nlohmann::json& j, OrderData& d)
     Read(j, "finishedFromGameScreen", d.FinishedFromOrderPopup);
     const auto times = j.find("started_tasks_at");
     if (times != j.end() && !times->is_null()) {
-        if (!times->is_object())
-            throw std::invalid_argument("\"started_tasks_at\" is not an object");
+        RequireObject(*times, "\"started_tasks_at\"");
         std::map<std::int32_t, std::int64_t> map;
         for (const auto& [key, value] : times->items()) {
             std::size_t used = 0;

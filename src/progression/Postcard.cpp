@@ -227,33 +227,31 @@ std::shared_ptr<Order> Postcard::NewRandomOrder(const OrderConfig& config) const
         std::make_shared<OrderData>(OrderType::Random, std::make_shared<OrderConfig>(config)));
 }
 
-std::vector<std::shared_ptr<Order>> Postcard::GetCurrentRandomOrders() const
+std::vector<std::shared_ptr<Order>> Postcard::RandomOrdersWhere(
+    const std::function<bool(const OrderConfig&, std::optional<std::int32_t>)>& offer) const
 {
     std::vector<std::shared_ptr<Order>> orders;
     const auto* config = Config();
     if (!config)
         return orders;
-    for (const auto& orderConfig : config->RandomOrders) {
-        const auto index = services_.experts->GetOrderIndex(orderConfig.Expert);
-        if (index && *index == orderConfig.Position)
+    for (const auto& orderConfig : config->RandomOrders)
+        if (offer(orderConfig, services_.experts->GetOrderIndex(orderConfig.Expert)))
             orders.push_back(NewRandomOrder(orderConfig));
-    }
     return orders;
+}
+
+std::vector<std::shared_ptr<Order>> Postcard::GetCurrentRandomOrders() const
+{
+    return RandomOrdersWhere([](const OrderConfig& orderConfig, std::optional<std::int32_t> index) {
+        return index && *index == orderConfig.Position;
+    });
 }
 
 std::vector<std::shared_ptr<Order>> Postcard::GetUncompletedRandomOrders() const
 {
-    std::vector<std::shared_ptr<Order>> orders;
-    const auto* config = Config();
-    if (!config)
-        return orders;
-    for (const auto& orderConfig : config->RandomOrders) {
-        const auto index = services_.experts->GetOrderIndex(orderConfig.Expert);
-        if (index && *index >= orderConfig.Position && !orderConfig.Repeatable)
-            continue;
-        orders.push_back(NewRandomOrder(orderConfig));
-    }
-    return orders;
+    return RandomOrdersWhere([](const OrderConfig& orderConfig, std::optional<std::int32_t> index) {
+        return !(index && *index >= orderConfig.Position && !orderConfig.Repeatable);
+    });
 }
 
 std::vector<const OrderConfig*> Postcard::GetExpertOrders(const std::string& expertId) const

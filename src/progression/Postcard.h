@@ -7,7 +7,9 @@
 #include "progression/PostcardServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +83,9 @@ private:
     void BuildGraph();
     void ReportCycle() const;
     std::shared_ptr<Order> NewRandomOrder(const OrderConfig& config) const;
+    // New orders for the random-order configs that `offer` accepts, given the expert's order index.
+    std::vector<std::shared_ptr<Order>> RandomOrdersWhere(
+        const std::function<bool(const OrderConfig&, std::optional<std::int32_t>)>& offer) const;
 
     std::shared_ptr<PostcardData> data_;
     Services services_;

@@ -1,6 +1,7 @@
 #include "progression/PostcardRecords.h"
 
 #include "board/RecordJson.h"
+#include "progression/RecordChecks.h"
 #include "shell/LocalizationHelper.h"
 
 #include <algorithm>
@@ -9,15 +10,10 @@
 namespace lumvale {
 
 using recordjson::Read;
+using recordjson::RequireObject;
 using recordjson::WriteIfSet;
 
 namespace {
-
-void RequireObject(const nlohmann::json& j, const char* what)
-{
-    if (!j.is_object())
-        throw std::invalid_argument(std::string(what) + " is not an object");
-}
 
 template <class T> nlohmann::json WriteShared(const std::vector<std::shared_ptr<T>>& list)
 {

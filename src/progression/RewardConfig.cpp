@@ -1,6 +1,7 @@
 #include "progression/RewardConfig.h"
 
 #include "board/RecordJson.h"
+#include "progression/RecordChecks.h"
 #include "services/server/RewardRecords.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace lumvale {
 
 using recordjson::Read;
+using recordjson::RequireObject;
 using recordjson::WriteIfSet;
 
 bool RewardConfig::IsItem() const
@@ -71,8 +73,7 @@ void to_json(nlohmann::json& j, const RewardConfig& c)
 
 void from_json(const nlohmann::json& j, RewardConfig& c)
 {
-    if (!j.is_object())
-        throw std::invalid_argument("reward record is not an object");
+    RequireObject(j, "reward record");
     Read(j, "reward_type", c.Type);
     Read(j, "internal_id", c.InternalId);
     Read(j, "quantity", c.Quantity);

@@ -22,7 +22,8 @@ public:
         int retryCount);
 
 protected:
-    engine::Task<> InitCall() override;
+    engine::Task<InitAttempt> SendInitCall(
+        std::string path, nlohmann::json request, bool firstInit, int attempt) override;
 };
 
 } // namespace lumvale

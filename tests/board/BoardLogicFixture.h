@@ -96,10 +96,15 @@ public:
     int validations = 0;
 };
 
-// A board service wired as the composition root wires it, with scripted random draws.
+// A board service wired as the composition root wires it, with scripted random draws; over the
+// test catalogue unless given another.
 struct BoardWorld {
     explicit BoardWorld(std::int32_t width = 7, std::int32_t height = 9)
-        : catalog(*lumvale::ItemCatalog::Load(ReadDataFile("board_catalog.json")))
+        : BoardWorld(*lumvale::ItemCatalog::Load(ReadDataFile("board_catalog.json")), width, height)
+    { }
+
+    explicit BoardWorld(lumvale::ItemCatalog itemCatalog, std::int32_t width = 7, std::int32_t height = 9)
+        : catalog(std::move(itemCatalog))
         , registry(catalog, {})
         , boardLogic(width, height)
         , factory(lumvale::ItemServices { &catalog, &registry, &boardLogic, &inventory, &time.loop })

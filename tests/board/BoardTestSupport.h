@@ -37,7 +37,7 @@ struct ClockAndLoop {
 };
 
 // Cloud keys held in memory, as the cloud-save folder would hold them; installed while it lives.
-class MemoryCloudKeys final : public lumvale::MergeSave::ICloudKeyStore {
+class MemoryCloudKeys : public lumvale::MergeSave::ICloudKeyStore {
 public:
     MemoryCloudKeys() { lumvale::MergeSave::SetCloudKeyStore(this); }
     ~MemoryCloudKeys() override { lumvale::MergeSave::SetCloudKeyStore(nullptr); }

@@ -52,45 +52,6 @@ ItemCatalogResponse ItemsFile()
     return WorldFile(DefaultWorld().ItemsUrl).get<ItemCatalogResponse>();
 }
 
-// The board service wired as the composition root wires it, over the built-in catalogue.
-struct BuiltInBoard {
-    BuiltInBoard()
-        : catalog(BuiltInCatalog())
-        , registry(catalog, {})
-        , boardLogic(7, 9)
-        , factory(ItemServices { &catalog, &registry, &boardLogic, &inventory, &time.loop })
-        , inventory(player, factory, &reports)
-        , resources(player)
-        , records(boardLogic, inventory)
-    {
-        registry.Load();
-        BoardServices services;
-        services.itemFactory = &factory;
-        services.itemRegistry = &registry;
-        services.catalog = &catalog;
-        services.playerModel = &player;
-        services.inventory = &inventory;
-        services.reports = &reports;
-        services.nextRandom = [] { return 0.5; };
-        boardLogic.InjectConstructor(&gameState, &orders, std::move(services), &resources);
-        gameState.Initialize(records);
-    }
-
-    boardtest::ClockAndLoop time;
-    boardtest::MemoryCloudKeys cloud;
-    ItemCatalog catalog;
-    ItemRegistry registry;
-    boardtest::StandInPlayer player;
-    boardtest::RecordingReports reports;
-    boardtest::CountingOrderMatcher orders;
-    GameState gameState;
-    BoardLogic boardLogic;
-    Item::Factory factory;
-    Inventory inventory;
-    ResourceController resources;
-    BoardStateRecords records;
-};
-
 TEST(BuiltInWorldTest, TheItemsFilePassesTheWholeFileCheckWithoutAWord)
 {
     testsupport::LogCapture capture;
@@ -168,7 +129,7 @@ TEST(BuiltInWorldTest, TheStartingGridFillsTheBoardWithNothingSkipped)
     const auto grid = WorldFile(DefaultWorld().StartingGridUrl).get<StartingGridResponse>();
     ASSERT_EQ(grid.StartingGrid.size(), 63u);
 
-    BuiltInBoard world;
+    boardtest::BoardWorld world { BuiltInCatalog() };
     testsupport::LogCapture capture;
     world.records.FillGridFromConfig(grid.StartingGrid);
     for (const auto& line : capture.Lines())

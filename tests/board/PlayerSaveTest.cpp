@@ -72,23 +72,8 @@ TEST_F(PlayerSaveTest, MissingMembersKeepTheirDefaults)
 }
 
 // Key files that can be moved aside, as the cloud-save folder's are; installed while it lives.
-class AsideCloudKeys final : public MergeSave::ICloudKeyStore {
+class AsideCloudKeys final : public boardtest::MemoryCloudKeys {
 public:
-    AsideCloudKeys() { MergeSave::SetCloudKeyStore(this); }
-    ~AsideCloudKeys() override { MergeSave::SetCloudKeyStore(nullptr); }
-
-    void Save(const std::string& key, const nlohmann::json& value) override
-    {
-        ++writes[key];
-        keys[key] = value;
-    }
-    std::optional<nlohmann::json> Load(const std::string& key) const override
-    {
-        auto it = keys.find(key);
-        if (it == keys.end())
-            return std::nullopt;
-        return it->second;
-    }
     std::optional<std::string> KeepAside(const std::string& key) override
     {
         aside[key] = keys[key];
@@ -96,8 +81,6 @@ public:
         return key + ".corrupt";
     }
 
-    std::map<std::string, nlohmann::json> keys;
-    std::map<std::string, int> writes;
     std::map<std::string, nlohmann::json> aside;
 };
 

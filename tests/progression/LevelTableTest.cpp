@@ -1,4 +1,5 @@
 #include "progression/LevelTable.h"
+#include "OrderTestSupport.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +7,6 @@
 using namespace lumvale;
 
 namespace {
-
-class NoTargets final : public IItemCollectionConfig {
-public:
-    std::string GetResourceItemId(ResourceType) const override { return ""; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
-    std::optional<engine::Vector3> ItemRewardPosition() const override { return std::nullopt; }
-};
-
-class NoBursts final : public IFlyingItemBurstFactory {
-public:
-    std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override { return nullptr; }
-};
 
 class NoPlayer final : public IPlayerResources {
 public:
@@ -28,8 +17,8 @@ public:
 
 class LevelTableTest : public ::testing::Test {
 protected:
-    NoTargets targets;
-    NoBursts bursts;
+    ordertest::NoTargets targets;
+    ordertest::NoBursts bursts;
     NoPlayer player;
     Reward::Factory factory { targets, bursts, player };
     LevelTable table { factory };

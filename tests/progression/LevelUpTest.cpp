@@ -1,4 +1,4 @@
-#include "board/PlayerModelTestSupport.h"
+#include "OrderTestSupport.h"
 #include "progression/LevelTable.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +6,6 @@
 using namespace lumvale;
 
 namespace {
-
-class NoTargets final : public IItemCollectionConfig {
-public:
-    std::string GetResourceItemId(ResourceType) const override { return ""; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
-    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
-};
 
 class CountingBursts final : public IFlyingItemBurstFactory {
 public:
@@ -28,7 +21,7 @@ class LevelUpTest : public playertest::PlayerModelFixture { };
 
 TEST_F(LevelUpTest, CompletingALevelPaysTheRewardOfTheLevelsFile)
 {
-    NoTargets targets;
+    ordertest::NoTargets targets;
     CountingBursts bursts;
     auto model = std::make_unique<PlayerModel>();
     Reward::Factory factory { targets, bursts, *model };

@@ -151,21 +151,8 @@ TEST_F(MainRoadIntegrationTest, AMergeMakesAnOrderReadyItsCompletionIsSavedAndUp
     boardServices.nextRandom = [] { return 0.99; };
     boardLogic.InjectConstructor(&gameState, &controller, std::move(boardServices), &resources);
 
-    matchertest::ScriptedSequences sequences;
-    matchertest::StandInAds ads;
-    matchertest::SessionCounts session;
-    LocalStoragePrefs prefs;
-    OrderCompletionServices completion;
-    completion.boardLogic = &boardLogic;
-    completion.rewardSequences = &sequences;
-    completion.funnelAttributes = &recorder;
-    completion.funnelAnalytics = &recorder;
-    completion.sessionSummary = &session;
-    completion.storagePrefs = &prefs;
-    completion.ads = &ads;
-    completion.rewardFactory = &rewardFactory;
-    completion.levelTable = &levels;
-    album.InitializeCompletion(completion);
+    matchertest::CompletionStandIns standIns;
+    album.InitializeCompletion(standIns.CompletionServices(boardLogic, recorder, rewardFactory, levels));
     album.Load();
 
     for (const auto& placed : content["board"]) {
@@ -190,9 +177,9 @@ TEST_F(MainRoadIntegrationTest, AMergeMakesAnOrderReadyItsCompletionIsSavedAndUp
     controller.CompleteOrderRibbonPulled(*bouquet);
     const auto coins = player.Coins.Value();
     album.CompleteOrderTask(bouquet->CurrentTask(), false);
-    ASSERT_EQ(sequences.made.size(), 1u);
-    sequences.made[0]->ShowTask();
-    sequences.made[0]->Finish();
+    ASSERT_EQ(standIns.sequences.made.size(), 1u);
+    standIns.sequences.made[0]->ShowTask();
+    standIns.sequences.made[0]->Finish();
     controller.CompleteOrderAnimationFinished();
     loop.RunFrames(1, 0.016);
 

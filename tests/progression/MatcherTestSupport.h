@@ -117,6 +117,31 @@ public:
     int random = 0;
 };
 
+// The album's completion collaborators standing in, and the services that wire them to a board; the
+// recorder stands in for the funnel.
+struct CompletionStandIns {
+    OrderCompletionServices CompletionServices(BoardLogic& boardLogic, playertest::Recorder& funnel,
+        const Reward::Factory& rewardFactory, const ILevelTable& levelTable)
+    {
+        OrderCompletionServices completion;
+        completion.boardLogic = &boardLogic;
+        completion.rewardSequences = &sequences;
+        completion.funnelAttributes = &funnel;
+        completion.funnelAnalytics = &funnel;
+        completion.sessionSummary = &session;
+        completion.storagePrefs = &prefs;
+        completion.ads = &ads;
+        completion.rewardFactory = &rewardFactory;
+        completion.levelTable = &levelTable;
+        return completion;
+    }
+
+    ScriptedSequences sequences;
+    StandInAds ads;
+    SessionCounts session;
+    LocalStoragePrefs prefs;
+};
+
 inline const char* MatcherPostcard = R"({"id": "p1", "position": 1, "unlock_level": 1, "story_orders": [
     {"id": "s1", "position": 1, "tasks": [
         {"id": "s1_a", "position": 1, "required_items": [{"id": "flower_2", "quantity": 1}],
@@ -129,7 +154,7 @@ inline const char* MatcherPostcard = R"({"id": "p1", "position": 1, "unlock_leve
 
 // The album on one postcard, a 7x9 board over the same catalogue and the order controller between
 // them, with the board view and the completion collaborators standing in.
-class MatcherFixture : public ordertest::OrderFixture {
+class MatcherFixture : public ordertest::PostcardFixture, protected CompletionStandIns {
 protected:
     explicit MatcherFixture(const char* postcardJson = MatcherPostcard)
     {
@@ -151,19 +176,8 @@ protected:
         boardLogic.InjectConstructor(&gameState, &controller, std::move(services), &resources);
         gameState.Initialize(records);
 
-        album.Initialize({ &postcardFactory, &orderFactory, player.get(), &registry, &configs, &downloader, &bundles,
-            &liveOps, &quests, &recorder });
-        OrderCompletionServices completion;
-        completion.boardLogic = &boardLogic;
-        completion.rewardSequences = &sequences;
-        completion.funnelAttributes = &recorder;
-        completion.funnelAnalytics = &recorder;
-        completion.sessionSummary = &session;
-        completion.storagePrefs = &prefs;
-        completion.ads = &ads;
-        completion.rewardFactory = &rewardFactory;
-        completion.levelTable = &levels;
-        album.InitializeCompletion(completion);
+        album.Initialize(AlbumServices());
+        album.InitializeCompletion(CompletionServices(boardLogic, recorder, rewardFactory, levels));
         album.Load();
     }
 
@@ -189,12 +203,6 @@ protected:
         return nullptr;
     }
 
-    ordertest::StandInExperts experts;
-    ordertest::StandInConfigs configs;
-    ordertest::StandInDownloader downloader;
-    ordertest::LiveOpsRecorder liveOps;
-    ordertest::BundleRecorder bundles;
-    Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
     PostcardAlbum album;
 
     BoardLogic boardLogic { 7, 9 };
@@ -207,11 +215,6 @@ protected:
     // The board saves on the late tick before the controller matches.
     engine::FrameLoop::Registration boardLateTick { clockAndLoop.loop.AddLateTick([this] { boardLogic.LateTick(); }) };
     OrderController controller { boardLogic, &view, album, recorder, recorder };
-
-    ScriptedSequences sequences;
-    StandInAds ads;
-    SessionCounts session;
-    LocalStoragePrefs prefs;
 };
 
 } // namespace matchertest

@@ -3,8 +3,10 @@
 #include "board/PlayerModelTestSupport.h"
 #include "progression/IPostcardDownloader.h"
 #include "progression/Order.h"
+#include "progression/PostcardAlbum.h"
 #include "progression/PostcardServices.h"
 #include "progression/QuestAnalytics.h"
+#include "progression/RandomOrderSpawner.h"
 #include "progression/Reward.h"
 
 #include <nlohmann/json.hpp>
@@ -51,9 +53,11 @@ public:
     std::vector<std::string> lines;
 };
 
-// Experts by id with their order index, and the item lines they own.
-class StandInExperts final : public IPostcardExperts {
+// Experts by id with their order index, the item lines they own and whether they are unlocked, as
+// both postcards and the random-order spawner ask of them.
+class StandInExperts final : public IPostcardExperts, public IRandomOrderExperts {
 public:
+    bool IsUnlocked(const std::string& expertId) const override { return unlocked.contains(expertId); }
     std::optional<std::int32_t> GetOrderIndex(const std::string& expertId) const override
     {
         auto it = orderIndex.find(expertId);
@@ -64,6 +68,7 @@ public:
         auto it = expertOfItem.find(itemId);
         return it == expertOfItem.end() ? std::nullopt : std::optional(it->second);
     }
+    std::set<std::string> unlocked;
     std::map<std::string, std::int32_t> orderIndex;
     std::map<std::string, std::string> expertOfItem;
 };
@@ -161,6 +166,23 @@ protected:
         return orderFactory.Create(std::make_shared<OrderData>(type, ParseOrder(configJson)));
     }
     void Advance(std::int64_t seconds) { clockAndLoop.clock.Advance(static_cast<double>(seconds)); }
+};
+
+// The postcards' collaborators standing in over the order fixture: postcards come from `configs`.
+class PostcardFixture : public OrderFixture {
+protected:
+    PostcardAlbum::Services AlbumServices()
+    {
+        return { &postcardFactory, &orderFactory, player.get(), &registry, &configs, &downloader, &bundles, &liveOps,
+            &quests, &recorder };
+    }
+
+    StandInExperts experts;
+    StandInConfigs configs;
+    StandInDownloader downloader;
+    LiveOpsRecorder liveOps;
+    BundleRecorder bundles;
+    Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
 };
 
 } // namespace ordertest

@@ -9,7 +9,7 @@ using namespace lumvale;
 
 namespace {
 
-class PostcardAlbumTest : public ordertest::OrderFixture {
+class PostcardAlbumTest : public ordertest::PostcardFixture {
 protected:
     PostcardAlbumTest()
     {
@@ -41,8 +41,7 @@ protected:
     std::unique_ptr<PostcardAlbum> MakeAlbum()
     {
         auto album = std::make_unique<PostcardAlbum>();
-        album->Initialize({ &postcardFactory, &orderFactory, player.get(), &registry, &configs, &downloader, &bundles,
-            &liveOps, &quests, &recorder });
+        album->Initialize(AlbumServices());
         return album;
     }
     std::unique_ptr<PostcardAlbum> LoadAlbum()
@@ -69,13 +68,6 @@ protected:
     }
     nlohmann::json& Stored() { return cloud.keys[PostcardAlbumData::StorageKey]; }
     int Writes() { return cloud.writes[PostcardAlbumData::StorageKey]; }
-
-    ordertest::StandInExperts experts;
-    ordertest::StandInConfigs configs;
-    ordertest::StandInDownloader downloader;
-    ordertest::LiveOpsRecorder liveOps;
-    ordertest::BundleRecorder bundles;
-    Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
 };
 
 TEST_F(PostcardAlbumTest, AFirstStartCreatesTheAlbumAndStartsTheFirstOrders)

@@ -8,7 +8,7 @@ using namespace lumvale;
 
 namespace {
 
-class PostcardTest : public ordertest::OrderFixture {
+class PostcardTest : public ordertest::PostcardFixture {
 protected:
     // A postcard file whose story orders are given as (id, prerequisites) pairs.
     void AddGraph(const std::string& postcardId,
@@ -56,11 +56,6 @@ protected:
         auto& order = const_cast<Order&>(OrderOf(postcard, id));
         order.Data().TaskIndex = order.TaskCount();
     }
-
-    ordertest::StandInExperts experts;
-    ordertest::StandInConfigs configs;
-    ordertest::StandInDownloader downloader;
-    Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
 };
 
 TEST_F(PostcardTest, AChainOffersOneOrderAtATime)

@@ -5,33 +5,12 @@
 #include "progression/RandomOrderSpawner.h"
 
 #include <deque>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace storytest {
 
 using namespace lumvale;
-
-// Experts as both postcards and the spawner ask of them.
-class StandInExperts final : public IPostcardExperts, public IRandomOrderExperts {
-public:
-    bool IsUnlocked(const std::string& expertId) const override { return unlocked.contains(expertId); }
-    std::optional<std::int32_t> GetOrderIndex(const std::string& expertId) const override
-    {
-        auto it = orderIndex.find(expertId);
-        return it == orderIndex.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::optional<std::string> GetExpertIdFromItemId(const std::string& itemId) const override
-    {
-        auto it = expertOfItem.find(itemId);
-        return it == expertOfItem.end() ? std::nullopt : std::optional(it->second);
-    }
-    std::set<std::string> unlocked;
-    std::map<std::string, std::int32_t> orderIndex;
-    std::map<std::string, std::string> expertOfItem;
-};
 
 // Draws given in advance; a draw beyond them fails the test.
 class ScriptedRandom final : public IOrderRandom {
@@ -65,7 +44,7 @@ public:
 };
 
 // An album over postcards held in memory, with recording collaborators.
-class AlbumFixture : public ordertest::OrderFixture {
+class AlbumFixture : public ordertest::PostcardFixture {
 protected:
     void AddPreview(std::string id, int position)
     {
@@ -79,8 +58,7 @@ protected:
     std::unique_ptr<PostcardAlbum> LoadAlbum()
     {
         auto album = std::make_unique<PostcardAlbum>();
-        album->Initialize({ &postcardFactory, &orderFactory, player.get(), &registry, &configs, &downloader, &bundles,
-            &liveOps, &quests, &recorder });
+        album->Initialize(AlbumServices());
         album->Load();
         return album;
     }
@@ -99,13 +77,6 @@ protected:
                 return order;
         return nullptr;
     }
-
-    StandInExperts experts;
-    ordertest::StandInConfigs configs;
-    ordertest::StandInDownloader downloader;
-    ordertest::LiveOpsRecorder liveOps;
-    ordertest::BundleRecorder bundles;
-    Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
 };
 
 } // namespace storytest

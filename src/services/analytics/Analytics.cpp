@@ -15,6 +15,7 @@
 #include "services/core/SceneSingleton.h"
 
 #include <filesystem>
+#include <type_traits>
 #include <typeinfo>
 
 namespace orvani {
@@ -66,6 +67,27 @@ const char* LowerName(GameEndReason reason)
         return "draw";
     }
     return "win";
+}
+
+// The overloads differ only in which fields they are given and in the kind of payload: a text map
+// goes to "payload", an object map to the object payload.
+template <class Payload>
+analytics::Event MakeEvent(std::optional<std::string> name, std::optional<std::string> argumentType,
+    std::optional<std::string> argumentValue, std::optional<std::string> gameType,
+    std::optional<std::string> screenName, std::optional<std::string> subgame, Payload payload)
+{
+    analytics::Event e;
+    e.Name = std::move(name);
+    e.ArgumentType = std::move(argumentType);
+    e.ArgumentValue = std::move(argumentValue);
+    e.GameType = std::move(gameType);
+    e.ScreenName = std::move(screenName);
+    e.Subgame = std::move(subgame);
+    if constexpr (std::is_same_v<Payload, analytics::ObjectMap>)
+        e.PayloadObject = std::move(payload);
+    else
+        e.Payload = std::move(payload);
+    return e;
 }
 
 } // namespace
@@ -120,52 +142,32 @@ void Analytics::LogEvent(analytics::Event e, Timestamp customTimestamp)
 
 void Analytics::LogEvent(const std::string& name, std::optional<TextMap> payload, Timestamp customTimestamp)
 {
-    analytics::Event e;
-    e.Name = name;
-    e.GameType = gameType_;
-    e.Subgame = Subgame;
-    e.Payload = std::move(payload);
-    LogEvent(std::move(e), customTimestamp);
+    LogEvent(MakeEvent(name, std::nullopt, std::nullopt, gameType_, std::nullopt, Subgame, std::move(payload)),
+        customTimestamp);
 }
 
 void Analytics::LogEvent(const std::string& name, ObjectMap payload, Timestamp customTimestamp)
 {
-    analytics::Event e;
-    e.Name = name;
-    e.GameType = gameType_;
-    e.Subgame = Subgame;
-    e.PayloadObject = std::move(payload);
-    LogEvent(std::move(e), customTimestamp);
+    LogEvent(MakeEvent(name, std::nullopt, std::nullopt, gameType_, std::nullopt, Subgame, std::move(payload)),
+        customTimestamp);
 }
 
 void Analytics::LogEvent(const std::string& name, std::optional<std::string> argumentType,
     std::optional<std::string> argumentValue, std::optional<std::string> gameType,
     std::optional<std::string> screenName, std::optional<TextMap> payload, Timestamp customTimestamp)
 {
-    analytics::Event e;
-    e.Name = name;
-    e.ArgumentType = std::move(argumentType);
-    e.ArgumentValue = std::move(argumentValue);
-    e.GameType = std::move(gameType);
-    e.ScreenName = std::move(screenName);
-    e.Subgame = Subgame;
-    e.Payload = std::move(payload);
-    LogEvent(std::move(e), customTimestamp);
+    LogEvent(MakeEvent(name, std::move(argumentType), std::move(argumentValue), std::move(gameType),
+                 std::move(screenName), Subgame, std::move(payload)),
+        customTimestamp);
 }
 
 void Analytics::LogEvent(const std::string& name, std::optional<std::string> argumentType,
     std::optional<std::string> argumentValue, std::optional<std::string> gameType,
     std::optional<std::string> screenName, ObjectMap payload, Timestamp customTimestamp)
 {
-    analytics::Event e;
-    e.Name = name;
-    e.ArgumentType = std::move(argumentType);
-    e.ArgumentValue = std::move(argumentValue);
-    e.GameType = std::move(gameType);
-    e.ScreenName = std::move(screenName);
-    e.Subgame = Subgame;
-    e.PayloadObject = std::move(payload);
-    LogEvent(std::move(e), customTimestamp);
+    LogEvent(MakeEvent(name, std::move(argumentType), std::move(argumentValue), std::move(gameType),
+                 std::move(screenName), Subgame, std::move(payload)),
+        customTimestamp);
 }
 
 void Analytics::LogEvent(const std::string& name, std::optional<std::string> argumentType,
@@ -192,27 +194,15 @@ void Analytics::LogScreenShown(analytics::Event e)
 void Analytics::LogScreenShown(std::optional<std::string> screenName, std::optional<std::string> argumentType,
     std::optional<std::string> argumentValue, std::optional<TextMap> payload)
 {
-    analytics::Event e;
-    e.ScreenName = std::move(screenName);
-    e.ArgumentType = std::move(argumentType);
-    e.ArgumentValue = std::move(argumentValue);
-    e.Payload = std::move(payload);
-    e.GameType = gameType_;
-    e.Subgame = Subgame;
-    LogScreenShown(std::move(e));
+    LogScreenShown(MakeEvent(std::nullopt, std::move(argumentType), std::move(argumentValue), gameType_,
+        std::move(screenName), Subgame, std::move(payload)));
 }
 
 void Analytics::LogScreenShown(std::optional<std::string> screenName, std::optional<std::string> argumentType,
     std::optional<std::string> argumentValue, ObjectMap payload)
 {
-    analytics::Event e;
-    e.ScreenName = std::move(screenName);
-    e.ArgumentType = std::move(argumentType);
-    e.ArgumentValue = std::move(argumentValue);
-    e.PayloadObject = std::move(payload);
-    e.GameType = gameType_;
-    e.Subgame = Subgame;
-    LogScreenShown(std::move(e));
+    LogScreenShown(MakeEvent(std::nullopt, std::move(argumentType), std::move(argumentValue), gameType_,
+        std::move(screenName), Subgame, std::move(payload)));
 }
 
 void Analytics::LogGameStart(GameStartType type, std::optional<std::string> screenName, std::optional<TextMap> payload)

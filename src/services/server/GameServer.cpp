@@ -217,20 +217,10 @@ engine::Task<> GameServer::InitCall()
         const bool firstInit = Token().empty();
         auto request = co_await PrepareInitCallRequest(firstInit);
         shouldReinit_ = false;
-        const auto startFromStartup = StartupTime::GetTimeFromStartup();
         const std::string endpoint = firstInit ? "/install_init" : "/init";
-        auto path = ApiPath(endpoint);
-        auto response = co_await httpClient_->SendAsync<gameserver::InitCallResponse, GameServerErrorResponse>(
-            std::move(path), network::HttpMethod::POST, std::move(request));
-        LogInitCall(
-            firstInit ? "Install_Init_Call_Completed" : "Init_Call_Completed", response, attempt, startFromStartup);
-
-        if (response.IsSuccessful()) {
-            if (firstInit && !Secure().Set(TokenKey, response.Data->token))
-                engine::Log::Error("[OVSSDK][GameServer] The session token could not be stored");
-            ProcessSuccessfullInitResponse(*response.Data);
+        auto response = co_await SendInitCall(ApiPath(endpoint), std::move(request), firstInit, attempt);
+        if (response.Successful)
             co_return;
-        }
         if (response.HttpStatusCode == 422) {
             ++refusals;
             const auto code = response.ErrorData ? response.ErrorData->code : 0;
@@ -259,6 +249,25 @@ engine::Task<> GameServer::InitCall()
         if (initCallCooldownCts_ == cooldown)
             initCallCooldownCts_.reset();
     }
+}
+
+engine::Task<GameServer::InitAttempt> GameServer::SendInitCall(
+    std::string path, nlohmann::json request, bool firstInit, int attempt)
+{
+    const auto startFromStartup = StartupTime::GetTimeFromStartup();
+    auto response = co_await httpClient_->SendAsync<gameserver::InitCallResponse, GameServerErrorResponse>(
+        std::move(path), network::HttpMethod::POST, std::move(request));
+    LogInitCall(firstInit ? "Install_Init_Call_Completed" : "Init_Call_Completed", response, attempt, startFromStartup);
+    if (response.IsSuccessful())
+        AcceptInitResponse(*response.Data, firstInit);
+    co_return InitAttempt { response.IsSuccessful(), response.HttpStatusCode, std::move(response.ErrorData) };
+}
+
+void GameServer::AcceptInitResponse(const gameserver::InitCallResponse& response, bool firstInit)
+{
+    if (firstInit && !StoreToken(response.token))
+        engine::Log::Error("[OVSSDK][GameServer] The session token could not be stored");
+    ProcessSuccessfullInitResponse(response);
 }
 
 engine::Task<nlohmann::json> GameServer::PrepareInitCallRequest(bool firstInit)

@@ -157,7 +157,19 @@ public:
 
 protected:
     // One init call: attempts with retry waits until a success or a give-up.
-    virtual engine::Task<> InitCall();
+    engine::Task<> InitCall();
+    // What the retry loop reads of one init attempt.
+    struct InitAttempt {
+        bool Successful = false;
+        int HttpStatusCode = 0;
+        std::optional<GameServerErrorResponse> ErrorData;
+    };
+    // Sends one init attempt, reports it and, on success, takes the answer in (AcceptInitResponse);
+    // a game that reads a richer answer overrides it.
+    virtual engine::Task<InitAttempt> SendInitCall(
+        std::string path, nlohmann::json request, bool firstInit, int attempt);
+    // A successful answer: the first init stores the session token, then the answer is taken in.
+    void AcceptInitResponse(const gameserver::InitCallResponse& response, bool firstInit);
     engine::Task<nlohmann::json> PrepareInitCallRequest(bool firstInit);
     void ProcessSuccessfullInitResponse(const gameserver::InitCallResponse& response);
     void FireInitCallCompleted(const gameserver::InitCallResponse& response);

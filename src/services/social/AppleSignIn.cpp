@@ -3,9 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
-#include "services/server/GameServer.h"
+#include "services/social/SocialFlow.h"
 #include "services/social/SocialLogin.h"
 #include "services/social/SocialLoginRecords.h"
 #include "services/storage/PreferencesEx.h"
@@ -17,7 +16,7 @@ namespace orvani {
 namespace {
 
 constexpr const char* Provider = "apple";
-constexpr int AlreadyLoggedInCode = 2103;
+constexpr social::Flow Steps { Provider, "AppleSignIn", AppleSignIn::IsLoggedInKey };
 
 std::string_view StateName(engine::AppleSignInSdk::CredentialState state)
 {
@@ -69,22 +68,6 @@ void AppleSignIn::InstallModule()
 AppleSignIn* AppleSignIn::Current()
 {
     return dynamic_cast<AppleSignIn*>(SDK::AppleSignIn());
-}
-
-GameServer& AppleSignIn::Server() const
-{
-    auto* server = server_ ? server_ : GameServer::Current();
-    if (!server)
-        throw std::logic_error("no game-server session");
-    return *server;
-}
-
-CloudSave& AppleSignIn::Saves() const
-{
-    auto* saves = cloudSave_ ? cloudSave_ : CloudSave::Current();
-    if (!saves)
-        throw std::logic_error("no cloud save");
-    return *saves;
 }
 
 bool AppleSignIn::StoredFlag() const
@@ -168,10 +151,7 @@ engine::Task<> AppleSignIn::Login(std::string screenName)
         auto steps = co_await LoginSteps(screenName);
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        SDK::LogError(
-            fmt::format("[OVSSDK][AppleSignIn] {} during login attempt. Failing", social::ErrorKindName(e, true)));
-        SDK::LogError(e.what());
-        failure = Failure { "Exception: " + social::ErrorKindName(e, false), AppleLoginFailureReason::Failed };
+        failure = Failure { social::LoginExceptionReason(Steps, e), AppleLoginFailureReason::Failed };
     }
     if (failure)
         InvokeLoginFailed(failure->reason, screenName, failure->kind);
@@ -187,44 +167,20 @@ engine::Task<std::optional<AppleSignIn::Failure>> AppleSignIn::LoginSteps(std::s
 
     AppleSignInRequest request;
     request.access_token.assign(credential->IdentityToken->begin(), credential->IdentityToken->end());
-    auto& server = Server();
-    auto handshake = co_await server.Call<AppleSignInHandshakeResponse>("/auth/handshake", request);
-    bool root = true;
-    if (handshake.IsSuccessful()) {
-        root = handshake.Data->root;
-        if (!root) {
-            auto takeServerSave = co_await Saves().FacebookHandshakeReturnedNonRoot(handshake.Data->progress);
-            if (!takeServerSave)
-                co_return Failure { "User decided not to use server save",
-                    AppleLoginFailureReason::CloudResolveCancelled };
-        }
-    } else if (handshake.ErrorData && handshake.ErrorData->code == AlreadyLoggedInCode) {
-        SDK::Log("[OVSSDK][AppleSignIn] Already logged-in with this account on server. Calling success callback");
+    auto outcome = co_await social::ServerLogin<AppleSignInHandshakeResponse>(
+        Steps, server_, cloudSave_, std::move(request), screenName);
+    switch (outcome) {
+    case social::ServerLoginOutcome::LoggedIn:
+        loggedIn = true;
+        [[fallthrough]];
+    case social::ServerLoginOutcome::AlreadyLoggedIn:
         LoginSuccess.Invoke();
         co_return std::nullopt;
-    } else {
-        SDK::Log("[OVSSDK][AppleSignIn] /auth/handshake returned non 200 OK response. Failing");
-        co_return Failure { "Handshake failed", AppleLoginFailureReason::Failed };
+    case social::ServerLoginOutcome::SaveDeclined:
+        co_return Failure { social::FailureReason(outcome), AppleLoginFailureReason::CloudResolveCancelled };
+    default:
+        co_return Failure { social::FailureReason(outcome), AppleLoginFailureReason::Failed };
     }
-
-    auto login = co_await server.Call<GameServerEmptyResponse>("/auth/login", request);
-    if (login.HttpStatusCode != 200) {
-        SDK::Log("[OVSSDK][AppleSignIn] /auth/login returned non 200 OK response. Failing");
-        co_return Failure { "Login failed", AppleLoginFailureReason::Failed };
-    }
-    if (!root) {
-        auto loaded = co_await Saves().ResolveCloudSaveConflictUsingServerVersion();
-        if (!loaded) {
-            SDK::Log("[OVSSDK][AppleSignIn] Failed to download server save. Failing");
-            co_return Failure { "Failed to download server save", AppleLoginFailureReason::Failed };
-        }
-    }
-    loggedIn = true;
-    PreferencesEx::Store().SetInt(IsLoggedInKey, 1);
-    social::LogSignInEvent("Signin_Success", Provider, screenName);
-    SDK::Log("[OVSSDK][AppleSignIn] Login success");
-    LoginSuccess.Invoke();
-    co_return std::nullopt;
 }
 
 void AppleSignIn::InvokeLoginFailed(
@@ -242,10 +198,7 @@ engine::Task<> AppleSignIn::Logout()
         auto steps = co_await LogoutSteps();
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        const auto kind = social::ErrorKindName(e, true);
-        SDK::LogError(fmt::format("[OVSSDK][AppleSignIn] {} during logout attempt. Failing", kind));
-        SDK::LogError(e.what());
-        failure = kind + " during logout attempt. Failing";
+        failure = social::LogoutExceptionReason(Steps, e);
     }
     if (failure) {
         InvokeLogoutFailed(*failure);
@@ -257,22 +210,11 @@ engine::Task<> AppleSignIn::Logout()
 
 engine::Task<std::optional<std::string>> AppleSignIn::LogoutSteps()
 {
-    SDK::Log("[OVSSDK][AppleSignIn] Logout started");
-    social::LogSignInEvent("Signout_Started", Provider, std::nullopt);
-    AppleSignInLogoutRequest request;
-    auto response = co_await Server().Call<GameServerEmptyResponse>("/auth/logout", request);
-    if (response.HttpStatusCode != 200) {
-        SDK::Log("[OVSSDK][AppleSignIn] /auth/logout returned non 200 OK response. Failing");
-        co_return std::string("/auth/logout returned non 200 OK response. Failing");
-    }
-    auto loaded = co_await Saves().LoadFullSaveFromServer();
-    if (!loaded) {
-        SDK::Log("[OVSSDK][AppleSignIn] Loading logged-out save from server failed. Failing");
-        co_return std::string("Loading logged-out save from server failed. Failing");
-    }
-    PreferencesEx::Store().SetInt(IsLoggedInKey, 0);
-    SDK::Log("[OVSSDK][AppleSignIn] Logout success");
-    co_return std::nullopt;
+    std::optional<std::string> noScreen;
+    std::function<void()> nothingMore;
+    auto failure = co_await social::ServerLogout<AppleSignInLogoutRequest>(
+        Steps, server_, cloudSave_, std::move(noScreen), std::move(nothingMore));
+    co_return failure;
 }
 
 void AppleSignIn::InvokeLogoutFailed(const std::string& reason)

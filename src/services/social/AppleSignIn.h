@@ -64,8 +64,6 @@ private:
     void InvokeLoginFailed(const std::string& reason, const std::string& screenName, AppleLoginFailureReason kind);
     void InvokeLogoutFailed(const std::string& reason);
     bool StoredFlag() const;
-    GameServer& Server() const;
-    CloudSave& Saves() const;
 
     GameServer* server_;
     CloudSave* cloudSave_;

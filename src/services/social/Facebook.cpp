@@ -1,22 +1,19 @@
 #include "services/social/Facebook.h"
 
-#include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
-#include "services/server/GameServer.h"
+#include "services/social/SocialFlow.h"
 #include "services/social/SocialLogin.h"
 #include "services/social/SocialLoginRecords.h"
 #include "services/storage/PreferencesEx.h"
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 namespace orvani {
 
 namespace {
 
 constexpr const char* Provider = "facebook";
-constexpr int AlreadyLoggedInCode = 2103;
+constexpr social::Flow Steps { Provider, "Facebook", Facebook::IsLoggedInKey };
 
 engine::FacebookLoginSdk& Sdk()
 {
@@ -38,22 +35,6 @@ void Facebook::InstallModule()
 Facebook* Facebook::Current()
 {
     return dynamic_cast<Facebook*>(SDK::Facebook());
-}
-
-GameServer& Facebook::Server() const
-{
-    auto* server = server_ ? server_ : GameServer::Current();
-    if (!server)
-        throw std::logic_error("no game-server session");
-    return *server;
-}
-
-CloudSave& Facebook::Saves() const
-{
-    auto* saves = cloudSave_ ? cloudSave_ : CloudSave::Current();
-    if (!saves)
-        throw std::logic_error("no cloud save");
-    return *saves;
 }
 
 void Facebook::Init()
@@ -115,10 +96,7 @@ engine::Task<> Facebook::Login(std::string screenName)
         auto steps = co_await LoginSteps(screenName);
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        SDK::LogError(
-            fmt::format("[OVSSDK][Facebook] {} during login attempt. Failing", social::ErrorKindName(e, true)));
-        SDK::LogError(e.what());
-        failure = Failure { "Exception: " + social::ErrorKindName(e, false), FacebookLoginFailureReason::Failed };
+        failure = Failure { social::LoginExceptionReason(Steps, e), FacebookLoginFailureReason::Failed };
     }
     if (failure)
         InvokeLoginFailed(failure->reason, screenName, failure->kind);
@@ -139,46 +117,20 @@ engine::Task<std::optional<Facebook::Failure>> Facebook::LoginSteps(std::string 
 
     FacebookHandshakeRequest request;
     request.access_token = Sdk().CurrentAccessToken()->TokenString;
-    auto& server = Server();
-    auto handshake = co_await server.Call<FacebookHandshakeResponse>("/auth/handshake", request);
-    bool root = true;
-    if (handshake.IsSuccessful()) {
-        root = handshake.Data->root;
-        if (!root) {
-            auto takeServerSave = co_await Saves().FacebookHandshakeReturnedNonRoot(handshake.Data->progress);
-            if (!takeServerSave) {
-                SDK::Log("[OVSSDK][Facebook] User decided not to use facebook cloud save. Failing");
-                Sdk().LogOut();
-                co_return Failure { "User decided not to use server save",
-                    FacebookLoginFailureReason::CloudResolveCancelled };
-            }
-        }
-    } else if (handshake.ErrorData && handshake.ErrorData->code == AlreadyLoggedInCode) {
-        SDK::Log("[OVSSDK][Facebook] Already logged-in with this account on server. Calling success callback");
+    auto outcome = co_await social::ServerLogin<FacebookHandshakeResponse>(
+        Steps, server_, cloudSave_, std::move(request), screenName);
+    switch (outcome) {
+    case social::ServerLoginOutcome::LoggedIn:
+    case social::ServerLoginOutcome::AlreadyLoggedIn:
         LoginSuccess.Invoke();
         co_return std::nullopt;
-    } else {
-        SDK::Log("[OVSSDK][Facebook] /auth/handshake returned non 200 OK response. Failing");
-        co_return Failure { "Handshake failed", FacebookLoginFailureReason::Failed };
+    case social::ServerLoginOutcome::SaveDeclined:
+        SDK::Log("[OVSSDK][Facebook] User decided not to use facebook cloud save. Failing");
+        Sdk().LogOut();
+        co_return Failure { social::FailureReason(outcome), FacebookLoginFailureReason::CloudResolveCancelled };
+    default:
+        co_return Failure { social::FailureReason(outcome), FacebookLoginFailureReason::Failed };
     }
-
-    auto login = co_await server.Call<GameServerEmptyResponse>("/auth/login", request);
-    if (login.HttpStatusCode != 200) {
-        SDK::Log("[OVSSDK][Facebook] /auth/login returned non 200 OK response. Failing");
-        co_return Failure { "Login failed", FacebookLoginFailureReason::Failed };
-    }
-    if (!root) {
-        auto loaded = co_await Saves().ResolveCloudSaveConflictUsingServerVersion();
-        if (!loaded) {
-            SDK::Log("[OVSSDK][Facebook] Failed to download server save. Failing");
-            co_return Failure { "Failed to download server save", FacebookLoginFailureReason::Failed };
-        }
-    }
-    PreferencesEx::Store().SetInt(IsLoggedInKey, 1);
-    social::LogSignInEvent("Signin_Success", Provider, screenName);
-    SDK::Log("[OVSSDK][Facebook] Login success");
-    LoginSuccess.Invoke();
-    co_return std::nullopt;
 }
 
 void Facebook::InvokeLoginFailed(
@@ -196,10 +148,7 @@ engine::Task<> Facebook::Logout(std::string screenName)
         auto steps = co_await LogoutSteps(screenName);
         failure = std::move(steps);
     } catch (const std::exception& e) {
-        const auto kind = social::ErrorKindName(e, true);
-        SDK::LogError(fmt::format("[OVSSDK][Facebook] {} during logout attempt. Failing", kind));
-        SDK::LogError(e.what());
-        failure = kind + " during logout attempt. Failing";
+        failure = social::LogoutExceptionReason(Steps, e);
     }
     if (failure) {
         InvokeLogoutFailed(*failure, screenName);
@@ -211,23 +160,11 @@ engine::Task<> Facebook::Logout(std::string screenName)
 
 engine::Task<std::optional<std::string>> Facebook::LogoutSteps(std::string screenName)
 {
-    SDK::Log("[OVSSDK][Facebook] Logout started");
-    social::LogSignInEvent("Signout_Started", Provider, screenName);
-    FacebookLogoutRequest request;
-    auto response = co_await Server().Call<GameServerEmptyResponse>("/auth/logout", request);
-    if (response.HttpStatusCode != 200) {
-        SDK::Log("[OVSSDK][Facebook] /auth/logout returned non 200 OK response. Failing");
-        co_return std::string("/auth/logout returned non 200 OK response. Failing");
-    }
-    Sdk().LogOut();
-    auto loaded = co_await Saves().LoadFullSaveFromServer();
-    if (!loaded) {
-        SDK::Log("[OVSSDK][Facebook] Loading logged-out save from server failed. Failing");
-        co_return std::string("Loading logged-out save from server failed. Failing");
-    }
-    PreferencesEx::Store().SetInt(IsLoggedInKey, 0);
-    SDK::Log("[OVSSDK][Facebook] Logout success");
-    co_return std::nullopt;
+    std::optional<std::string> screen = std::move(screenName);
+    std::function<void()> sdkLogout = [] { Sdk().LogOut(); };
+    auto failure = co_await social::ServerLogout<FacebookLogoutRequest>(
+        Steps, server_, cloudSave_, std::move(screen), std::move(sdkLogout));
+    co_return failure;
 }
 
 void Facebook::InvokeLogoutFailed(const std::string& reason, const std::string& screenName)

@@ -53,8 +53,6 @@ private:
     engine::Task<std::optional<std::string>> LogoutSteps(std::string screenName);
     void InvokeLoginFailed(const std::string& reason, const std::string& screenName, FacebookLoginFailureReason kind);
     void InvokeLogoutFailed(const std::string& reason, const std::string& screenName);
-    GameServer& Server() const;
-    CloudSave& Saves() const;
 
     GameServer* server_;
     CloudSave* cloudSave_;

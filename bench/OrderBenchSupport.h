@@ -1,0 +1,129 @@
+#pragma once
+
+#include "board/ItemCatalog.h"
+#include "board/ItemRegistry.h"
+#include "board/PlayerModel.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "progression/PostcardAlbum.h"
+#include "shell/MergeSave.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumvale::bench {
+
+class MemoryKeys final : public MergeSave::ICloudKeyStore {
+public:
+    MemoryKeys() { MergeSave::SetCloudKeyStore(this); }
+    ~MemoryKeys() override { MergeSave::SetCloudKeyStore(nullptr); }
+    void Save(const std::string& key, const nlohmann::json& value) override { keys[key] = value; }
+    std::optional<nlohmann::json> Load(const std::string& key) const override
+    {
+        auto it = keys.find(key);
+        return it == keys.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::map<std::string, nlohmann::json> keys;
+};
+
+class NoTargets final : public IItemCollectionConfig {
+public:
+    std::string GetResourceItemId(ResourceType) const override { return ""; }
+    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
+};
+
+class NoBursts final : public IFlyingItemBurstFactory {
+public:
+    std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override { return nullptr; }
+};
+
+class Quiet final : public IQuestAnalytics,
+                    public IAlbumLiveOps,
+                    public IPostcardBundles,
+                    public IPostcardExperts,
+                    public PlayerModel::IGameSave {
+public:
+    void LogQuestEvent(const QuestEvent&) override { }
+    void LogUserAcquisition(const std::string&) override { }
+    void SetAttribute(const std::string&, const nlohmann::json&) override { }
+    void SetAttributes(const std::map<std::string, nlohmann::json>&) override { }
+    void Trigger(const std::string&, const nlohmann::json&) override { }
+    bool HasAttribute(const std::string&) const override { return true; }
+    void DeleteBundle(const std::string&) override { }
+    std::optional<std::int32_t> GetOrderIndex(const std::string&) const override { return 1; }
+    std::optional<std::string> GetExpertIdFromItemId(const std::string&) const override { return std::nullopt; }
+    void SaveToCloud() override { }
+};
+
+class Downloader final : public IPostcardDownloader {
+public:
+    PostcardReachability GetPostcardReachability(const std::string&) const override
+    {
+        return PostcardReachability::ReachableBuiltIn;
+    }
+    bool IsPostcardAssetDownloaded(const std::string&) const override { return true; }
+    engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return completed; }
+    engine::Event<std::string, bool> completed;
+};
+
+// The one postcard "p1" with the given story orders.
+class Configs final : public IPostcardConfigs {
+public:
+    explicit Configs(std::vector<OrderConfig> storyOrders)
+    {
+        PostcardPreviewConfig entry;
+        entry.Id = "p1";
+        entry.Position = 1;
+        previews.push_back(entry);
+        postcard.Id = "p1";
+        postcard.Position = 1;
+        postcard.StoryOrders = std::move(storyOrders);
+    }
+    const std::vector<PostcardPreviewConfig>& PostcardPreviews() const override { return previews; }
+    const PostcardConfig* GetPostcardConfig(const std::string& id) const override
+    {
+        return id == postcard.Id ? &postcard : nullptr;
+    }
+    std::vector<PostcardPreviewConfig> previews;
+    PostcardConfig postcard;
+};
+
+// A postcard album over a manual loop, with stand-ins for all it reports to; LoadAlbum loads it.
+struct AlbumScene {
+    AlbumScene(ItemCatalogResponse items, std::vector<OrderConfig> storyOrders)
+        : catalog(*ItemCatalog::Load(std::move(items)))
+        , configs(std::move(storyOrders))
+    { }
+
+    void LoadAlbum()
+    {
+        registry.Load();
+        album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &quiet, &quiet,
+            &quiet, &quiet });
+        album.Load();
+    }
+
+    engine::ManualClock clock;
+    engine::FrameLoop loop { clock };
+    engine::FrameLoop::ScopedCurrent current { loop };
+    MemoryKeys keys;
+    ItemCatalog catalog;
+    ItemRegistry registry { catalog, {} };
+    PlayerModel player;
+    NoTargets targets;
+    NoBursts bursts;
+    Quiet quiet;
+    Downloader downloader;
+    Configs configs;
+    Reward::Factory rewardFactory { targets, bursts, player };
+    Order::Factory orderFactory { rewardFactory, quiet };
+    Postcard::Factory postcardFactory { { &orderFactory, &player, &quiet, &downloader, &configs } };
+    PostcardAlbum album;
+};
+
+} // namespace lumvale::bench
