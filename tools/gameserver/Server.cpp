@@ -147,9 +147,7 @@ Server::Server(ServerSettings settings)
         throw std::runtime_error("static folder " + settings_.staticDir.string() + " is not a folder");
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
-    // A kept-alive connection is closed after about 10 ms idle: back-to-back calls share it, and
-    // Stop, which waits for idle connections, stays quick.
-    http_->set_keep_alive_timeout(0);
+    http_->set_keep_alive_timeout(settings_.keepAliveSeconds);
     http_->set_keep_alive_max_count(1000);
     AddRoutes();
 }

@@ -35,6 +35,10 @@ struct ServerSettings {
     // "configs", "soft_update" of the init answer and "catalogs" by world id. A "url" that begins
     // with "/" is taken below the server's own address.
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
+    // How long an idle kept-alive connection stays open. 0 closes it after about 10 ms, which keeps
+    // tests' stops quick; the standalone server keeps it a second, so the game's transport, which
+    // sends on its next frame, finds its fresh connection still open.
+    int keepAliveSeconds = 0;
 };
 
 // The loopback game server: the client's calls under "/api/v4", the test controls under "/admin"

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* Usage
-    = "usage: gameserver --port P --db FILE [--static DIR] [--config FILE] [--signature-key KEY]\n"
-      "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
+constexpr const char* Usage = "usage: gameserver --port P --db FILE [--static DIR] [--config FILE] [--signature-key "
+                              "KEY] [--keep-alive SECONDS]\n"
+                              "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
 
 [[noreturn]] void Fail(const std::string& message)
 {
@@ -37,6 +37,8 @@ nlohmann::ordered_json ReadContent(const std::string& file)
 int main(int argc, char** argv)
 {
     gameserver::ServerSettings settings;
+    // Standalone, the server serves the game, whose transport sends a frame after connecting.
+    settings.keepAliveSeconds = 1;
     if (const char* key = std::getenv("LUMVALE_SIGNATURE_KEY"); key != nullptr && *key != '\0')
         settings.signatureKey = key;
     int port = -1;
@@ -63,6 +65,12 @@ int main(int argc, char** argv)
             settings.content = ReadContent(value);
         } else if (option == "--signature-key") {
             settings.signatureKey = value;
+        } else if (option == "--keep-alive") {
+            char* end = nullptr;
+            const long parsed = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || parsed < 0 || parsed > 60)
+                Fail("bad keep-alive seconds " + value);
+            settings.keepAliveSeconds = static_cast<int>(parsed);
         } else {
             Fail("unknown option " + std::string(option));
         }
