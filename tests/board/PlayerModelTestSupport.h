@@ -193,11 +193,18 @@ protected:
     {
         auto model = std::make_unique<PlayerModel>();
         controllers.push_back(std::make_unique<ResourceController>(*model));
+        InitializeModel(*model, *controllers.back(), levels);
+        return model;
+    }
+
+    // Initializes and loads a model with the fixture's stand-ins and the given level table.
+    void InitializeModel(PlayerModel& model, ResourceController& controller, const ILevelTable& table)
+    {
         PlayerModel::Services services;
         services.itemCatalog = &catalog;
         services.itemRegistry = &registry;
-        services.resourceController = controllers.back().get();
-        services.levelTable = &levels;
+        services.resourceController = &controller;
+        services.levelTable = &table;
         services.expertManager = &recorder;
         services.gameSave = &recorder;
         services.funnelManager = &recorder;
@@ -208,9 +215,8 @@ protected:
         services.analytics = &recorder;
         services.liveOps = &recorder;
         services.energyReminders = &recorder;
-        model->Initialize(services);
-        model->Load();
-        return model;
+        model.Initialize(services);
+        model.Load();
     }
 
     std::int64_t Now() const { return engine::DateTime(clockAndLoop.clock.UtcNow()).ToUnixMilliseconds() / 1000; }

@@ -33,23 +33,7 @@ TEST_F(LevelUpTest, CompletingALevelPaysTheRewardOfTheLevelsFile)
     ]})")));
 
     ResourceController controller(*model);
-    PlayerModel::Services services;
-    services.itemCatalog = &catalog;
-    services.itemRegistry = &registry;
-    services.resourceController = &controller;
-    services.levelTable = &table;
-    services.expertManager = &recorder;
-    services.gameSave = &recorder;
-    services.funnelManager = &recorder;
-    services.storagePrefs = &recorder;
-    services.sessionSummary = &recorder;
-    services.boardLogic = &recorder;
-    services.inventorySettings = &recorder;
-    services.analytics = &recorder;
-    services.liveOps = &recorder;
-    services.energyReminders = &recorder;
-    model->Initialize(services);
-    model->Load();
+    InitializeModel(*model, controller, table);
 
     model->AddReputation(65);
     auto reward = std::dynamic_pointer_cast<Reward>(model->CompleteLevel());
