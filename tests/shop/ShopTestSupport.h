@@ -66,7 +66,11 @@ public:
 
 class ScreensRecorder final : public IShopRewardScreens {
 public:
-    void PushShopRewardScreen(const RewardConfig& reward) override { shown.push_back(reward.ToString()); }
+    void PushShopRewardScreen(const RewardConfig& reward) override
+    {
+        shown.push_back(reward.Type.value_or("") + (reward.InternalId ? " " + *reward.InternalId : "") + " x"
+            + std::to_string(reward.Quantity));
+    }
     std::vector<std::string> shown;
 };
 
