@@ -90,6 +90,7 @@ public:
     const ShopData& Data() const { return data_; }
     const ShopCatalog& Catalog() const { return *catalog_; }
     const std::optional<std::vector<ShopProduct>>& ItemProducts() const { return data_.ItemProducts; }
+    std::optional<std::vector<ShopProduct>>& ItemProducts() { return data_.ItemProducts; }
     std::optional<ShopProduct>& EnergyProduct() { return data_.EnergyProducts; }
     std::optional<ShopProduct>& PiggyBankProduct() { return data_.PiggyBankProducts; }
     std::optional<ShopProduct>& EnergyChestProduct() { return data_.EnergyChestProducts; }
