@@ -1,3 +1,4 @@
+#include "CommaDecimalLocale.h"
 #include "ShopTestSupport.h"
 #include "shop/ShopTime.h"
 #include "support/LogCapture.h"
@@ -304,6 +305,7 @@ TEST_F(ShopTest, ABundleGrantsEveryEntryOnceAndIsSoldOutAfterwards)
 
 TEST_F(ShopTest, ABundleEndsAfterItsDurationOrAtTheResetPointAfterItsPurchase)
 {
+    CommaDecimalLocale comma;
     const struct {
         int reset;
         DateTime chosen;
@@ -354,14 +356,18 @@ TEST_F(ShopTest, TheLiveOpsRotationOffersBundlesInTurnAndStartsOverOnANewConfigR
     MergeSave::LocalSave(ShopCatalog::LiveOpsCatalogKey, liveOps);
     ShopData record;
     record.BundleIndex = 3;
-    record.PurchasedBundleIds.emplace();
+    record.PurchasedBundleIds = std::vector<std::int32_t> { 4 };
     MergeSave::CloudSave(Shop::ShopKey, record);
 
     auto shop = LoadedShop(ShopCatalog::Source::LiveOps);
     EXPECT_EQ(shop->BundleProduct()->ProductId(), 4);
     EXPECT_EQ(shop->Data().BundleIndex, 0);
+    EXPECT_EQ(shop->PurchaseBundle(*shop->BundleProduct()), PurchaseResult::NotEnoughItems)
+        << "bought before and not repeatable";
+    At(*shop, Day(1, 1, 1));
+    ASSERT_EQ(shop->BundleProduct()->ProductId(), 1) << "the next in turn once the offer's hour is over";
     EXPECT_EQ(shop->PurchaseBundle(*shop->BundleProduct()), PurchaseResult::Success);
-    EXPECT_EQ(shop->BundleProduct()->ProductId(), 1) << "a live-ops purchase moves on at once";
+    EXPECT_EQ(shop->BundleProduct()->ProductId(), 2) << "a live-ops purchase moves on at once";
 
     // A fetch with a new config_ref starts the rotation again; the same one again does not.
     const auto path = dataDir.Path() / "products.json";
@@ -379,8 +385,6 @@ TEST_F(ShopTest, TheLiveOpsRotationOffersBundlesInTurnAndStartsOverOnANewConfigR
         world.server.liveOps->sections["bundles"].items.push_back(item);
     }
     world.server.Serve(Catalog());
-    At(*shop, Day(1, 1, 1));
-    EXPECT_EQ(shop->BundleProduct()->ProductId(), 2) << "the next in turn once the offer's hour is over";
     EXPECT_TRUE(shop->FetchRemoteCatalog().Result());
     EXPECT_EQ(shop->BundleProduct()->ProductId(), 1);
     EXPECT_EQ(shop->Data().PrevLiveopsConfigRef, "ref-2");
