@@ -602,7 +602,8 @@ TEST(WorldReferencesTest, EveryIdEveryFileNamesExistsAndEveryFeatureIsReachable)
 // A small world with one break of each kind the check must name.
 TEST(WorldReferencesTest, ABrokenCopyIsReportedByFileReferrerAndMissingId)
 {
-    const WorldReferences world(std::filesystem::path(__FILE__).parent_path() / "data" / "broken_world");
+    const WorldReferences world(
+        std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests" / "progression" / "data" / "broken_world");
     const auto failures = world.Failures();
     const std::vector<std::string> expected {
         "World/Items: item wood_2 merge names a missing item \"wood_9\"",
