@@ -32,6 +32,7 @@ namespace {
 struct GridCell {
     int x;
     int y;
+    bool operator==(const GridCell&) const = default;
 };
 constexpr GridCell Step1FromPos { 3, 4 };
 constexpr GridCell Step1ToPos { 3, 3 };
@@ -535,6 +536,13 @@ private:
         if (!producer) {
             fail("the starting grid's chain on its cells does not end in a tap producer");
             return;
+        }
+        // After the first three merges only the producer's cell holds a chain item.
+        for (const auto cell : ProducePositions) {
+            const auto* config = Cell(cell);
+            const bool vacated = cell == Step1FromPos || cell == Step1ToPos || cell == Step2ToPos;
+            if (!config || config->CellLocked || (!vacated && !config->ItemId.empty()))
+                fail("its producer spawns onto a cell that is not free");
         }
         const auto* spawned = Merged(ProduceItemIds[0], ProduceItemIds[1]);
         const auto* last = spawned ? Merged(spawned->Id, Cell(Step6ToPos)->ItemId) : nullptr;
