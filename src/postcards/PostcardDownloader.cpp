@@ -1,0 +1,314 @@
+#include "postcards/PostcardDownloader.h"
+
+#include "platform/core/Awaitables.h"
+#include "platform/core/Log.h"
+#include "services/bundles/AssetBundleManifestManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace lumvale {
+
+namespace {
+
+void AddOnce(std::vector<std::string>& ids, const std::string& id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Preview pictures come only from the web; any other URL would be read as a local file.
+bool IsWebUrl(const std::string& url)
+{
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
+} // namespace
+
+PostcardDownloader::PostcardDownloader(IPostcardArtConfigs& configs, const CutsceneCatalog& cutscenes,
+    CharacterCollectionConfig& characters, const PostcardCollectionConfig& collection,
+    orvani::AssetBundleManager& bundles, orvani::FileDownloader& files)
+    : configs_(configs)
+    , cutscenes_(cutscenes)
+    , characters_(characters)
+    , collection_(collection)
+    , bundles_(bundles)
+    , files_(files)
+{ }
+
+const PostcardPreviewConfig* PostcardDownloader::FindPreview(const std::string& postcardId) const
+{
+    const auto& previews = configs_.PostcardPreviews();
+    const auto it = std::find_if(
+        previews.begin(), previews.end(), [&](const PostcardPreviewConfig& entry) { return entry.Id == postcardId; });
+    return it == previews.end() ? nullptr : &*it;
+}
+
+PostcardReachability PostcardDownloader::GetPostcardReachability(const std::string& postcardId) const
+{
+    const auto* preview = FindPreview(postcardId);
+    if (!preview)
+        return PostcardReachability::NotReachable;
+    if (collection_.Find(postcardId))
+        return PostcardReachability::ReachableBuiltIn;
+    return preview->BundleId.empty() ? PostcardReachability::NotReachable : PostcardReachability::ReachableAssetBundle;
+}
+
+std::string PostcardDownloader::BundleVersion(const std::string& bundleId) const
+{
+    if (!bundles_.IsBundleCached(bundleId))
+        return {};
+    const auto item = bundles_.Config().GetItem(bundleId);
+    const auto manifest = item ? orvani::AssetBundleManifestManager::GetManifestCached(item->url) : std::nullopt;
+    return manifest ? item->url + "#" + manifest->Hash : std::string();
+}
+
+PostcardDownloader::Memo& PostcardDownloader::MemoOf(const std::string& postcardId) const
+{
+    std::string bundleVersion;
+    if (GetPostcardReachability(postcardId) == PostcardReachability::ReachableAssetBundle)
+        bundleVersion = BundleVersion(FindPreview(postcardId)->BundleId);
+    auto& memo = memos_[postcardId];
+    const auto applied = configs_.AppliedVersion();
+    const auto cutscenes = cutscenes_.Version();
+    if (memo.appliedVersion != applied || memo.cutscenesVersion != cutscenes || memo.bundleVersion != bundleVersion) {
+        memo = Memo { applied, cutscenes, std::move(bundleVersion), std::nullopt, std::nullopt };
+    }
+    return memo;
+}
+
+std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::LoadBundleAsset(const std::string& postcardId) const
+{
+    const auto& bundleId = FindPreview(postcardId)->BundleId;
+    if (!bundles_.IsBundleCached(bundleId))
+        return nullptr;
+    const auto bundle = bundles_.LoadCachedAssetBundle(bundleId);
+    if (!bundle) {
+        engine::Log::Error(fmt::format("The bundle of the postcard \"{}\" does not load", postcardId));
+        return nullptr;
+    }
+    auto config = PostcardAssetConfig::FromBundle(*bundle, postcardId);
+    return config ? std::make_shared<const PostcardAssetConfig>(std::move(*config)) : nullptr;
+}
+
+std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::GetPostcardAsset(const std::string& postcardId) const
+{
+    switch (GetPostcardReachability(postcardId)) {
+    case PostcardReachability::NotReachable:
+        return nullptr;
+    case PostcardReachability::ReachableBuiltIn:
+        return *collection_.Find(postcardId);
+    case PostcardReachability::ReachableAssetBundle: {
+        auto& memo = MemoOf(postcardId);
+        if (!memo.asset)
+            memo.asset = LoadBundleAsset(postcardId);
+        return *memo.asset;
+    }
+    }
+    throw std::logic_error(
+        fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(GetPostcardReachability(postcardId))));
+}
+
+std::vector<std::string> PostcardDownloader::GetCutscenesCharacters(const PostcardConfig& postcard) const
+{
+    std::vector<std::string> storyOrders;
+    for (const auto& order : postcard.StoryOrders)
+        storyOrders.push_back(order.Id);
+    const auto experts = postcard.GetAllExperts();
+    std::vector<std::string> ids;
+    for (const auto& cutscene : cutscenes_.Cutscenes()) {
+        const auto& type = cutscene->TriggerType;
+        const auto& value = cutscene->TriggerValue;
+        const bool shown = (type == "order_completed" && Contains(storyOrders, value))
+            || (type == "expert_unlocked" && Contains(experts, value))
+            || (type == "postcard_unlocked" && value == postcard.Id);
+        if (shown)
+            for (const auto& id : cutscene->GetCharacterList())
+                AddOnce(ids, id);
+    }
+    return ids;
+}
+
+std::vector<std::string> PostcardDownloader::GetPostcardCharacters(const std::string& postcardId) const
+{
+    const auto* postcard = configs_.GetPostcardConfig(postcardId);
+    if (!postcard)
+        return {};
+    auto& memo = MemoOf(postcardId);
+    if (!memo.characters) {
+        auto ids = GetCutscenesCharacters(*postcard);
+        for (const auto& expert : postcard->GetAllExperts())
+            AddOnce(ids, expert);
+        memo.characters = std::move(ids);
+    }
+    return *memo.characters;
+}
+
+bool PostcardDownloader::ArePreviewsDownloaded(const PostcardPreviewConfig& preview) const
+{
+    const auto downloaded
+        = [this](const std::string& url) { return IsWebUrl(url) && files_.FileAlreadyDownloaded(url); };
+    return downloaded(preview.PolaroidImageUrl) && downloaded(preview.LogoImageUrl);
+}
+
+bool PostcardDownloader::IsPostcardAssetDownloaded(const std::string& postcardId) const
+{
+    const auto* postcard = configs_.GetPostcardConfig(postcardId);
+    if (!postcard || !GetPostcardAsset(postcardId))
+        return false;
+    const auto reachability = GetPostcardReachability(postcardId);
+    if (reachability == PostcardReachability::NotReachable)
+        return false;
+    auto& memo = MemoOf(postcardId);
+    if (!memo.characters)
+        GetPostcardCharacters(postcardId);
+    if (!characters_.AreDownloadedOrLocal(*memo.characters))
+        return false;
+    return reachability == PostcardReachability::ReachableBuiltIn || ArePreviewsDownloaded(*FindPreview(postcardId));
+}
+
+bool PostcardDownloader::IsPostcardAssetDownloading(const std::string& postcardId) const
+{
+    if (GetPostcardReachability(postcardId) != PostcardReachability::ReachableAssetBundle)
+        return false;
+    const auto it = downloadingPostcards_.find(postcardId);
+    return it != downloadingPostcards_.end() && !it->second.IsCompleted()
+        && !bundles_.IsBundleFailed(FindPreview(postcardId)->BundleId);
+}
+
+float PostcardDownloader::GetPostcardAssetDownloadingProgress(const std::string& postcardId) const
+{
+    if (GetPostcardReachability(postcardId) != PostcardReachability::ReachableAssetBundle)
+        return 1.0f;
+    return bundles_.BundleProgress(FindPreview(postcardId)->BundleId);
+}
+
+engine::Task<> PostcardDownloader::DownloadPostcardAsset(std::string postcardId)
+{
+    switch (GetPostcardReachability(postcardId)) {
+    case PostcardReachability::NotReachable:
+        co_return;
+    case PostcardReachability::ReachableBuiltIn:
+        co_await DownloadPostcardContacts(this, postcardId);
+        co_return;
+    case PostcardReachability::ReachableAssetBundle:
+        if (IsPostcardAssetDownloading(postcardId))
+            co_return;
+        co_await DownloadBundlePostcard(this, postcardId, FindPreview(postcardId)->BundleId);
+        co_return;
+    }
+    throw std::logic_error(
+        fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(GetPostcardReachability(postcardId))));
+}
+
+engine::Task<> PostcardDownloader::Discard(engine::Task<std::shared_ptr<engine::Sprite>> image)
+{
+    auto sprite = co_await std::move(image);
+    static_cast<void>(sprite);
+}
+
+engine::Task<> PostcardDownloader::WhenAllSettled(
+    std::vector<engine::Task<>> parts, engine::TaskCompletionSource<> done)
+{
+    for (auto& part : parts) {
+        try {
+            co_await std::move(part);
+        } catch (const engine::TaskCanceledException&) {
+            throw;
+        } catch (...) {
+            engine::Log::Exception(std::current_exception());
+        }
+    }
+    done.TrySetResult();
+}
+
+engine::Task<> PostcardDownloader::DownloadBundlePostcard(
+    PostcardDownloader* self, std::string postcardId, std::string bundleId)
+{
+    std::vector<engine::Task<>> parts;
+    parts.push_back(self->bundles_.DownloadBundle(bundleId));
+    parts.push_back(self->configs_.TryDownloadNextPostcard());
+    parts.push_back(Discard(self->GetPostcardImageAsync(postcardId, PostcardImageAsset::Polaroid)));
+    parts.push_back(Discard(self->GetPostcardImageAsync(postcardId, PostcardImageAsset::Logo)));
+    engine::TaskCompletionSource<> settled;
+    self->downloadingPostcards_.insert_or_assign(postcardId, settled);
+    self->routines_.Run(WhenAllSettled(std::move(parts), settled));
+    while (!settled.IsCompleted() && !self->bundles_.IsBundleFailed(bundleId))
+        co_await engine::NextFrame(self->routines_.Token());
+
+    bool contactsFailed = false;
+    try {
+        co_await DownloadPostcardContacts(self, postcardId);
+    } catch (const engine::TaskCanceledException&) {
+        throw;
+    } catch (...) {
+        engine::Log::Exception(std::current_exception());
+        contactsFailed = true;
+    }
+    const bool downloaded = !contactsFailed && self->IsPostcardAssetDownloaded(postcardId);
+    self->postcardDownloadCompleted_.Invoke(postcardId, downloaded);
+}
+
+engine::Task<> PostcardDownloader::DownloadPostcardContacts(PostcardDownloader* self, std::string postcardId)
+{
+    if (!self->GetPostcardAsset(postcardId) || !self->configs_.GetPostcardConfig(postcardId))
+        co_return;
+    engine::TaskCompletionSource<> done;
+    self->downloadingPostcards_.insert_or_assign(postcardId, done);
+    std::exception_ptr failure;
+    try {
+        co_await self->characters_.DownloadRange(self->GetPostcardCharacters(postcardId));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A character step that failed still ends, so the postcard does not count as downloading.
+    done.TrySetResult();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+engine::Task<std::shared_ptr<engine::Sprite>> PostcardDownloader::GetPostcardImageAsync(
+    std::string postcardId, PostcardImageAsset kind)
+{
+    switch (GetPostcardReachability(postcardId)) {
+    case PostcardReachability::NotReachable:
+        co_return nullptr;
+    case PostcardReachability::ReachableBuiltIn: {
+        const auto& entry = *collection_.Find(postcardId);
+        if (kind == PostcardImageAsset::Polaroid)
+            co_return entry->CompleteSprite;
+        if (kind == PostcardImageAsset::Logo)
+            co_return entry->IncompleteSprite;
+        co_return nullptr;
+    }
+    case PostcardReachability::ReachableAssetBundle: {
+        const auto* preview = FindPreview(postcardId);
+        std::string url;
+        if (kind == PostcardImageAsset::Polaroid)
+            url = preview->PolaroidImageUrl;
+        else if (kind == PostcardImageAsset::Logo)
+            url = preview->LogoImageUrl;
+        else
+            co_return nullptr;
+        if (!IsWebUrl(url)) {
+            engine::Log::Error(fmt::format(
+                "The postcard \"{}\" names a preview picture that is not an http(s) URL: \"{}\"", postcardId, url));
+            co_return nullptr;
+        }
+        auto sprite = co_await files_.DownloadSprite(url);
+        co_return sprite;
+    }
+    }
+    throw std::logic_error(
+        fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(GetPostcardReachability(postcardId))));
+}
+
+} // namespace lumvale
