@@ -62,13 +62,20 @@ PostcardReachability PostcardDownloader::GetPostcardReachability(const std::stri
     return preview->BundleId.empty() ? PostcardReachability::NotReachable : PostcardReachability::ReachableAssetBundle;
 }
 
+// The bundle service logs an error for every question about an id it was not configured with;
+// the per-frame tests ask only about known ones.
+bool PostcardDownloader::IsBundleKnown(const std::string& bundleId) const
+{
+    return bundles_.Config().items.contains(bundleId);
+}
+
 std::string PostcardDownloader::BundleVersion(const std::string& bundleId) const
 {
-    if (!bundles_.IsBundleCached(bundleId))
+    if (!IsBundleKnown(bundleId) || !bundles_.IsBundleCached(bundleId))
         return {};
-    const auto item = bundles_.Config().GetItem(bundleId);
-    const auto manifest = item ? orvani::AssetBundleManifestManager::GetManifestCached(item->url) : std::nullopt;
-    return manifest ? item->url + "#" + manifest->Hash : std::string();
+    const auto& url = bundles_.Config().items.at(bundleId).url;
+    const auto manifest = orvani::AssetBundleManifestManager::GetManifestCached(url);
+    return manifest ? url + "#" + manifest->Hash : std::string();
 }
 
 PostcardDownloader::Memo& PostcardDownloader::MemoOf(const std::string& postcardId) const
@@ -88,7 +95,7 @@ PostcardDownloader::Memo& PostcardDownloader::MemoOf(const std::string& postcard
 std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::LoadBundleAsset(const std::string& postcardId) const
 {
     const auto& bundleId = FindPreview(postcardId)->BundleId;
-    if (!bundles_.IsBundleCached(bundleId))
+    if (!IsBundleKnown(bundleId) || !bundles_.IsBundleCached(bundleId))
         return nullptr;
     const auto bundle = bundles_.LoadCachedAssetBundle(bundleId);
     if (!bundle) {
@@ -180,15 +187,17 @@ bool PostcardDownloader::IsPostcardAssetDownloading(const std::string& postcardI
     if (GetPostcardReachability(postcardId) != PostcardReachability::ReachableAssetBundle)
         return false;
     const auto it = downloadingPostcards_.find(postcardId);
-    return it != downloadingPostcards_.end() && !it->second.IsCompleted()
-        && !bundles_.IsBundleFailed(FindPreview(postcardId)->BundleId);
+    const auto& bundleId = FindPreview(postcardId)->BundleId;
+    return it != downloadingPostcards_.end() && !it->second.IsCompleted() && IsBundleKnown(bundleId)
+        && !bundles_.IsBundleFailed(bundleId);
 }
 
 float PostcardDownloader::GetPostcardAssetDownloadingProgress(const std::string& postcardId) const
 {
     if (GetPostcardReachability(postcardId) != PostcardReachability::ReachableAssetBundle)
         return 1.0f;
-    return bundles_.BundleProgress(FindPreview(postcardId)->BundleId);
+    const auto& bundleId = FindPreview(postcardId)->BundleId;
+    return IsBundleKnown(bundleId) ? bundles_.BundleProgress(bundleId) : 0.0f;
 }
 
 engine::Task<> PostcardDownloader::DownloadPostcardAsset(std::string postcardId)

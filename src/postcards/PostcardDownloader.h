@@ -67,6 +67,7 @@ private:
     };
 
     const PostcardPreviewConfig* FindPreview(const std::string& postcardId) const;
+    bool IsBundleKnown(const std::string& bundleId) const;
     std::string BundleVersion(const std::string& bundleId) const;
     Memo& MemoOf(const std::string& postcardId) const;
     std::shared_ptr<const PostcardAssetConfig> LoadBundleAsset(const std::string& postcardId) const;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,14 @@ inline nlohmann::json Cutscene(const std::string& id, const std::string& trigger
     return { { "id", id }, { "trigger_type", triggerType }, { "trigger_value", triggerValue },
         { "stages", { { { "id", id + "_1" }, { "type", "phrase" }, { "characters", portraits } } } } };
 }
+
+class StandInCharacterConfigs final : public ICharacterConfigs {
+public:
+    const std::vector<ContactConfig>& Contacts() const override { return contacts; }
+    const std::vector<ExpertConfig>& Experts() const override { return experts; }
+    std::vector<ContactConfig> contacts;
+    std::vector<ExpertConfig> experts;
+};
 
 // Character bundles as the bundle service holds them; a cached bundle's visual is named after it.
 class ManagerCharacterBundles final : public ICharacterBundles {
