@@ -73,15 +73,16 @@ std::string PostcardDownloader::BundleVersion(const std::string& bundleId) const
 {
     if (!IsBundleKnown(bundleId) || !bundles_.IsBundleCached(bundleId))
         return {};
+    // A cached bundle has its manifest; the URL and the hash name its version.
     const auto& url = bundles_.Config().items.at(bundleId).url;
-    const auto manifest = orvani::AssetBundleManifestManager::GetManifestCached(url);
-    return manifest ? url + "#" + manifest->Hash : std::string();
+    return url + "#" + orvani::AssetBundleManifestManager::GetManifestCached(url)->Hash;
 }
 
-PostcardDownloader::Memo& PostcardDownloader::MemoOf(const std::string& postcardId) const
+PostcardDownloader::Memo& PostcardDownloader::MemoOf(
+    const std::string& postcardId, PostcardReachability reachability) const
 {
     std::string bundleVersion;
-    if (GetPostcardReachability(postcardId) == PostcardReachability::ReachableAssetBundle)
+    if (reachability == PostcardReachability::ReachableAssetBundle)
         bundleVersion = BundleVersion(FindPreview(postcardId)->BundleId);
     auto& memo = memos_[postcardId];
     const auto applied = configs_.AppliedVersion();
@@ -94,10 +95,7 @@ PostcardDownloader::Memo& PostcardDownloader::MemoOf(const std::string& postcard
 
 std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::LoadBundleAsset(const std::string& postcardId) const
 {
-    const auto& bundleId = FindPreview(postcardId)->BundleId;
-    if (!IsBundleKnown(bundleId) || !bundles_.IsBundleCached(bundleId))
-        return nullptr;
-    const auto bundle = bundles_.LoadCachedAssetBundle(bundleId);
+    const auto bundle = bundles_.LoadCachedAssetBundle(FindPreview(postcardId)->BundleId);
     if (!bundle) {
         engine::Log::Error(fmt::format("The bundle of the postcard \"{}\" does not load", postcardId));
         return nullptr;
@@ -106,22 +104,26 @@ std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::LoadBundleAsset(c
     return config ? std::make_shared<const PostcardAssetConfig>(std::move(*config)) : nullptr;
 }
 
-std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::GetPostcardAsset(const std::string& postcardId) const
+std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::AssetOf(
+    const std::string& postcardId, PostcardReachability reachability, Memo& memo) const
 {
-    switch (GetPostcardReachability(postcardId)) {
+    switch (reachability) {
     case PostcardReachability::NotReachable:
         return nullptr;
     case PostcardReachability::ReachableBuiltIn:
         return *collection_.Find(postcardId);
-    case PostcardReachability::ReachableAssetBundle: {
-        auto& memo = MemoOf(postcardId);
+    case PostcardReachability::ReachableAssetBundle:
         if (!memo.asset)
-            memo.asset = LoadBundleAsset(postcardId);
+            memo.asset = memo.bundleVersion.empty() ? nullptr : LoadBundleAsset(postcardId);
         return *memo.asset;
     }
-    }
-    throw std::logic_error(
-        fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(GetPostcardReachability(postcardId))));
+    throw std::logic_error(fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(reachability)));
+}
+
+std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::GetPostcardAsset(const std::string& postcardId) const
+{
+    const auto reachability = GetPostcardReachability(postcardId);
+    return AssetOf(postcardId, reachability, MemoOf(postcardId, reachability));
 }
 
 std::vector<std::string> PostcardDownloader::GetCutscenesCharacters(const PostcardConfig& postcard) const
@@ -144,19 +146,23 @@ std::vector<std::string> PostcardDownloader::GetCutscenesCharacters(const Postca
     return ids;
 }
 
+const std::vector<std::string>& PostcardDownloader::CharactersOf(const PostcardConfig& postcard, Memo& memo) const
+{
+    if (!memo.characters) {
+        auto ids = GetCutscenesCharacters(postcard);
+        for (const auto& expert : postcard.GetAllExperts())
+            AddOnce(ids, expert);
+        memo.characters = std::move(ids);
+    }
+    return *memo.characters;
+}
+
 std::vector<std::string> PostcardDownloader::GetPostcardCharacters(const std::string& postcardId) const
 {
     const auto* postcard = configs_.GetPostcardConfig(postcardId);
     if (!postcard)
         return {};
-    auto& memo = MemoOf(postcardId);
-    if (!memo.characters) {
-        auto ids = GetCutscenesCharacters(*postcard);
-        for (const auto& expert : postcard->GetAllExperts())
-            AddOnce(ids, expert);
-        memo.characters = std::move(ids);
-    }
-    return *memo.characters;
+    return CharactersOf(*postcard, MemoOf(postcardId, GetPostcardReachability(postcardId)));
 }
 
 bool PostcardDownloader::ArePreviewsDownloaded(const PostcardPreviewConfig& preview) const
@@ -169,15 +175,13 @@ bool PostcardDownloader::ArePreviewsDownloaded(const PostcardPreviewConfig& prev
 bool PostcardDownloader::IsPostcardAssetDownloaded(const std::string& postcardId) const
 {
     const auto* postcard = configs_.GetPostcardConfig(postcardId);
-    if (!postcard || !GetPostcardAsset(postcardId))
-        return false;
     const auto reachability = GetPostcardReachability(postcardId);
-    if (reachability == PostcardReachability::NotReachable)
+    if (!postcard || reachability == PostcardReachability::NotReachable)
         return false;
-    auto& memo = MemoOf(postcardId);
-    if (!memo.characters)
-        GetPostcardCharacters(postcardId);
-    if (!characters_.AreDownloadedOrLocal(*memo.characters))
+    auto& memo = MemoOf(postcardId, reachability);
+    if (!AssetOf(postcardId, reachability, memo))
+        return false;
+    if (!characters_.AreDownloadedOrLocal(CharactersOf(*postcard, memo)))
         return false;
     return reachability == PostcardReachability::ReachableBuiltIn || ArePreviewsDownloaded(*FindPreview(postcardId));
 }

@@ -69,8 +69,11 @@ private:
     const PostcardPreviewConfig* FindPreview(const std::string& postcardId) const;
     bool IsBundleKnown(const std::string& bundleId) const;
     std::string BundleVersion(const std::string& bundleId) const;
-    Memo& MemoOf(const std::string& postcardId) const;
+    Memo& MemoOf(const std::string& postcardId, PostcardReachability reachability) const;
+    std::shared_ptr<const PostcardAssetConfig> AssetOf(
+        const std::string& postcardId, PostcardReachability reachability, Memo& memo) const;
     std::shared_ptr<const PostcardAssetConfig> LoadBundleAsset(const std::string& postcardId) const;
+    const std::vector<std::string>& CharactersOf(const PostcardConfig& postcard, Memo& memo) const;
     std::vector<std::string> GetCutscenesCharacters(const PostcardConfig& postcard) const;
     bool ArePreviewsDownloaded(const PostcardPreviewConfig& preview) const;
 
