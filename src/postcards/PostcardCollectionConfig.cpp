@@ -60,6 +60,24 @@ PostcardCollectionConfig PostcardCollectionConfig::Load(
     return PostcardCollectionConfig(std::move(entries));
 }
 
+PostcardCollectionConfig PostcardCollectionConfig::FromSettings(
+    const nlohmann::json& settings, const std::filesystem::path& bundlesDir)
+{
+    std::vector<std::string> ids;
+    const auto entries = settings.is_object() ? settings.find("entries") : settings.end();
+    if (entries != settings.end() && entries->is_array()) {
+        for (const auto& entry : *entries) {
+            if (entry.is_object() && entry.contains("id") && entry["id"].is_string())
+                ids.push_back(entry["id"].get<std::string>());
+            else
+                engine::Log::Error("A built-in postcard entry without a text \"id\" is left out: " + entry.dump());
+        }
+    } else {
+        engine::Log::Error("The built-in postcard collection has no \"entries\" list; no postcard ships built in");
+    }
+    return Load(ids, bundlesDir);
+}
+
 const PostcardCollectionConfig::Entry* PostcardCollectionConfig::Find(const std::string& postcardId) const
 {
     const auto it

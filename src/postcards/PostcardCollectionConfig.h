@@ -2,6 +2,8 @@
 
 #include "postcards/PostcardAssetConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ public:
     // Reads "<id>.bundle" of bundlesDir for each id, checked against the CRC of its ".manifest". A
     // postcard whose bundle is missing or holds no art of it is left out with an error line.
     static PostcardCollectionConfig Load(const std::vector<std::string>& ids, const std::filesystem::path& bundlesDir);
+    // The game settings' "postcard_collection": {"entries": [{"id": ...}, ...]}, each entry read
+    // from its bundle as Load does. Entries without a text "id" are left out with an error line.
+    static PostcardCollectionConfig FromSettings(
+        const nlohmann::json& settings, const std::filesystem::path& bundlesDir);
 
     const std::vector<Entry>& Entries() const { return entries_; }
     // The first entry of that id; null when there is none.

@@ -132,14 +132,16 @@ TEST(PostcardCollectionConfigTest, BuiltInPostcardsLoadFromTheirPackedBundles)
 {
     testsupport::LogCapture log;
     const auto bundles = std::filesystem::path(LUMVALE_BINARY_DIR) / "packed" / "bundles";
-    const auto collection = PostcardCollectionConfig::Load({ "postcard_1", "postcard_9" }, bundles);
+    const auto collection = PostcardCollectionConfig::FromSettings(
+        Json::parse(R"({"entries": [{"id": "postcard_1"}, {"id": "postcard_9"}, {"template": "x"}]})"), bundles);
     ASSERT_EQ(collection.Entries().size(), 1u);
     const auto* entry = collection.Find("postcard_1");
     ASSERT_TRUE(entry);
-    EXPECT_EQ((*entry)->Template, "scene.json");
+    EXPECT_EQ((*entry)->Template, "postcard_1.json");
     EXPECT_TRUE((*entry)->CompleteSprite);
     EXPECT_FALSE(collection.Find("postcard_9"));
     EXPECT_TRUE(log.Contains("The built-in postcard \"postcard_9\" has no readable manifest"));
+    EXPECT_TRUE(log.Contains("entry without a text \"id\""));
 }
 
 TEST(PostcardCollectionConfigTest, ABundleThatDoesNotMatchItsManifestIsLeftOut)
