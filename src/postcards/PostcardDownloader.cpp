@@ -69,27 +69,37 @@ bool PostcardDownloader::IsBundleKnown(const std::string& bundleId) const
     return bundles_.Config().items.contains(bundleId);
 }
 
-std::string PostcardDownloader::BundleVersion(const std::string& bundleId) const
-{
-    if (!IsBundleKnown(bundleId) || !bundles_.IsBundleCached(bundleId))
-        return {};
-    // A cached bundle has its manifest; the URL and the hash name its version.
-    const auto& url = bundles_.Config().items.at(bundleId).url;
-    return url + "#" + orvani::AssetBundleManifestManager::GetManifestCached(url)->Hash;
-}
-
+// The memo is kept while the applied files, the bundle's URL and its version hash stay; deleting a
+// bundle or fetching another version changes them. The file probes, which cost a system call
+// each, stop once they found the bundle, the characters and the previews present.
 PostcardDownloader::Memo& PostcardDownloader::MemoOf(
     const std::string& postcardId, PostcardReachability reachability) const
 {
-    std::string bundleVersion;
-    if (reachability == PostcardReachability::ReachableAssetBundle)
-        bundleVersion = BundleVersion(FindPreview(postcardId)->BundleId);
+    std::string_view bundleUrl;
+    std::optional<orvani::AssetBundleManifestManager::ManifestData> manifest;
+    const std::string* bundleId = nullptr;
+    if (reachability == PostcardReachability::ReachableAssetBundle) {
+        bundleId = &FindPreview(postcardId)->BundleId;
+        const auto& items = bundles_.Config().items;
+        if (const auto item = items.find(*bundleId); item != items.end()) {
+            bundleUrl = item->second.url;
+            manifest = orvani::AssetBundleManifestManager::GetManifestCached(item->second.url);
+        }
+    }
+    const std::string_view bundleHash = manifest ? std::string_view(manifest->Hash) : std::string_view();
     auto& memo = memos_[postcardId];
     const auto applied = configs_.AppliedVersion();
     const auto cutscenes = cutscenes_.Version();
-    if (memo.appliedVersion != applied || memo.cutscenesVersion != cutscenes || memo.bundleVersion != bundleVersion) {
-        memo = Memo { applied, cutscenes, std::move(bundleVersion), std::nullopt, std::nullopt };
+    if (memo.appliedVersion != applied || memo.cutscenesVersion != cutscenes || memo.bundleUrl != bundleUrl
+        || memo.bundleHash != bundleHash) {
+        memo = Memo {};
+        memo.appliedVersion = applied;
+        memo.cutscenesVersion = cutscenes;
+        memo.bundleUrl = bundleUrl;
+        memo.bundleHash = bundleHash;
     }
+    if (bundleId && !memo.bundleCached && manifest)
+        memo.bundleCached = bundles_.IsBundleCached(*bundleId);
     return memo;
 }
 
@@ -113,8 +123,10 @@ std::shared_ptr<const PostcardAssetConfig> PostcardDownloader::AssetOf(
     case PostcardReachability::ReachableBuiltIn:
         return *collection_.Find(postcardId);
     case PostcardReachability::ReachableAssetBundle:
+        if (!memo.bundleCached)
+            return nullptr;
         if (!memo.asset)
-            memo.asset = memo.bundleVersion.empty() ? nullptr : LoadBundleAsset(postcardId);
+            memo.asset = LoadBundleAsset(postcardId);
         return *memo.asset;
     }
     throw std::logic_error(fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(reachability)));
@@ -181,9 +193,15 @@ bool PostcardDownloader::IsPostcardAssetDownloaded(const std::string& postcardId
     auto& memo = MemoOf(postcardId, reachability);
     if (!AssetOf(postcardId, reachability, memo))
         return false;
-    if (!characters_.AreDownloadedOrLocal(CharactersOf(*postcard, memo)))
+    if (!memo.charactersPresent)
+        memo.charactersPresent = characters_.AreDownloadedOrLocal(CharactersOf(*postcard, memo));
+    if (!memo.charactersPresent)
         return false;
-    return reachability == PostcardReachability::ReachableBuiltIn || ArePreviewsDownloaded(*FindPreview(postcardId));
+    if (reachability == PostcardReachability::ReachableBuiltIn)
+        return true;
+    if (!memo.previewsPresent)
+        memo.previewsPresent = ArePreviewsDownloaded(*FindPreview(postcardId));
+    return memo.previewsPresent;
 }
 
 bool PostcardDownloader::IsPostcardAssetDownloading(const std::string& postcardId) const

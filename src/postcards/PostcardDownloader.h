@@ -39,8 +39,8 @@ public:
     PostcardReachability GetPostcardReachability(const std::string& postcardId) const override;
     // Null when the postcard is not reachable or its bundle is not cached or holds no art of it.
     std::shared_ptr<const PostcardAssetConfig> GetPostcardAsset(const std::string& postcardId) const;
-    // Read every frame: the asset record and the character list are kept per postcard until the
-    // applied files or its cached bundle change.
+    // Read every frame: the asset record, the character list and what was found present are kept
+    // per postcard until the applied files or its bundle's version change.
     bool IsPostcardAssetDownloaded(const std::string& postcardId) const override;
     bool IsPostcardAssetDownloading(const std::string& postcardId) const;
     // The bundle's progress; 1 for a postcard without a bundle.
@@ -61,14 +61,17 @@ private:
     struct Memo {
         std::uint64_t appliedVersion = 0;
         std::uint64_t cutscenesVersion = 0;
-        std::string bundleVersion;
+        std::string bundleUrl;
+        std::string bundleHash;
+        bool bundleCached = false;
+        bool charactersPresent = false;
+        bool previewsPresent = false;
         std::optional<std::shared_ptr<const PostcardAssetConfig>> asset;
         std::optional<std::vector<std::string>> characters;
     };
 
     const PostcardPreviewConfig* FindPreview(const std::string& postcardId) const;
     bool IsBundleKnown(const std::string& bundleId) const;
-    std::string BundleVersion(const std::string& bundleId) const;
     Memo& MemoOf(const std::string& postcardId, PostcardReachability reachability) const;
     std::shared_ptr<const PostcardAssetConfig> AssetOf(
         const std::string& postcardId, PostcardReachability reachability, Memo& memo) const;

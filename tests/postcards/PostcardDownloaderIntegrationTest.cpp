@@ -172,6 +172,15 @@ TEST_F(PostcardDownloaderIntegrationTest, ACallDuringTheDownloadReturnsAtOnceAnd
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->Id, "postcard_2");
     EXPECT_EQ(downloader.GetPostcardAsset("postcard_2"), asset);
+
+    // The per-frame test writes nothing, and a bundle deleted from the device is noticed.
+    const auto lines = log.Lines().size();
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(downloader.IsPostcardAssetDownloaded("postcard_2"));
+    EXPECT_EQ(log.Lines().size(), lines);
+    manager.DeleteBundle("postcard_2");
+    EXPECT_FALSE(downloader.IsPostcardAssetDownloaded("postcard_2"));
+    EXPECT_FALSE(downloader.GetPostcardAsset("postcard_2"));
 }
 
 TEST_F(PostcardDownloaderIntegrationTest, AFailedBundleReportsAndANewCallTriesAgain)
