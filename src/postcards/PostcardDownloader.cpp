@@ -69,8 +69,9 @@ bool PostcardDownloader::IsBundleKnown(const std::string& bundleId) const
     return bundles_.Config().items.contains(bundleId);
 }
 
-// The memo is kept while the applied files, the bundle's URL and its version hash stay; deleting a
-// bundle or fetching another version changes them. The file probes, which cost a system call
+// The bundle's part of the memo is kept while its URL and version hash stay (deleting a bundle or
+// fetching another version changes them), so a bundle's record is read, and a broken one logged,
+// once per version; the rest is kept while the applied files stay. The file probes, which cost a system call
 // each, stop once they found the bundle, the characters and the previews present.
 PostcardDownloader::Memo& PostcardDownloader::MemoOf(
     const std::string& postcardId, PostcardReachability reachability) const
@@ -90,13 +91,18 @@ PostcardDownloader::Memo& PostcardDownloader::MemoOf(
     auto& memo = memos_[postcardId];
     const auto applied = configs_.AppliedVersion();
     const auto cutscenes = cutscenes_.Version();
-    if (memo.appliedVersion != applied || memo.cutscenesVersion != cutscenes || memo.bundleUrl != bundleUrl
-        || memo.bundleHash != bundleHash) {
+    if (memo.bundleUrl != bundleUrl || memo.bundleHash != bundleHash) {
         memo = Memo {};
-        memo.appliedVersion = applied;
-        memo.cutscenesVersion = cutscenes;
         memo.bundleUrl = bundleUrl;
         memo.bundleHash = bundleHash;
+    }
+    // Applied files change the character list and the previews, not what the bundle holds.
+    if (memo.appliedVersion != applied || memo.cutscenesVersion != cutscenes) {
+        memo.appliedVersion = applied;
+        memo.cutscenesVersion = cutscenes;
+        memo.characters.reset();
+        memo.charactersPresent = false;
+        memo.previewsPresent = false;
     }
     if (bundleId && !memo.bundleCached && manifest)
         memo.bundleCached = bundles_.IsBundleCached(*bundleId);

@@ -59,8 +59,8 @@ public:
 
 private:
     struct Memo {
-        std::uint64_t appliedVersion = 0;
-        std::uint64_t cutscenesVersion = 0;
+        std::uint64_t appliedVersion = std::uint64_t(-1);
+        std::uint64_t cutscenesVersion = std::uint64_t(-1);
         std::string bundleUrl;
         std::string bundleHash;
         bool bundleCached = false;

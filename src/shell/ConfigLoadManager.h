@@ -585,14 +585,15 @@ private:
 
     void ProcessPostcards()
     {
-        ++appliedVersion_;
         for (auto& [id, loader] : postcardsLoaders_) {
             if (id == currentPostcardId_ && !forceDownloadConfigs_) {
                 auto old = loader->CurrentConfig();
-                if (loader->ApplyConfig())
+                if (loader->ApplyConfig()) {
+                    ++appliedVersion_;
                     CurrentPostcardUpdated.Invoke(old, *loader->CurrentConfig());
-            } else {
-                loader->ApplyConfig();
+                }
+            } else if (loader->ApplyConfig()) {
+                ++appliedVersion_;
             }
         }
     }
