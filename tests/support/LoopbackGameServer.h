@@ -26,6 +26,10 @@ public:
         nlohmann::ordered_json content = nlohmann::ordered_json::object();
         // Folder served for GET requests; none when empty.
         std::filesystem::path staticDir;
+        // How long an idle kept-alive connection stays open. 0 (about 10 ms) keeps stops quick;
+        // a test whose frame-driven client reuses connections between frames needs the
+        // standalone server's second, or a reuse can meet the server closing it.
+        int keepAliveSeconds = 0;
     };
 
     LoopbackGameServer();

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
         } else if (option == "--static") {
             settings.staticDir = value;
         } else if (option == "--config") {
-            settings.content = ReadContent(value);
+            // Repeatable: a later file's sections replace the same sections of earlier ones.
+            settings.content.update(ReadContent(value));
         } else if (option == "--signature-key") {
             settings.signatureKey = value;
         } else if (option == "--keep-alive") {
