@@ -15,6 +15,7 @@ LoopbackGameServer::LoopbackGameServer(Options options)
     settings.staticDir = std::move(options.staticDir);
     settings.signatureKey = std::move(options.signatureKey);
     settings.content = std::move(options.content);
+    settings.keepAliveSeconds = options.keepAliveSeconds;
     server_ = std::make_unique<gameserver::Server>(std::move(settings));
     server_->Start(0);
 }

@@ -26,6 +26,9 @@ public:
         nlohmann::ordered_json content = nlohmann::ordered_json::object();
         // Folder served for GET requests; none when empty.
         std::filesystem::path staticDir;
+        // How long a connection may wait for its next request: a second, as in play. A shorter
+        // wait closes a fresh connection whose client is slow to send on a loaded machine.
+        int keepAliveSeconds = 1;
     };
 
     LoopbackGameServer();

@@ -35,9 +35,10 @@ struct ServerSettings {
     // "configs", "soft_update" of the init answer and "catalogs" by world id. A "url" that begins
     // with "/" is taken below the server's own address.
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
-    // How long an idle kept-alive connection stays open. 0 closes it after about 10 ms, which keeps
-    // tests' stops quick; the standalone server keeps it a second, so the game's transport, which
-    // sends on its next frame, finds its fresh connection still open.
+    // How long a connection waits for its next request, the first one included. 0 closes it after
+    // about 10 ms, too short for a client on a loaded machine; the standalone server and the tests'
+    // in-process one keep it a second, so the game's transport, which sends on its next frame,
+    // finds its fresh connection still open.
     int keepAliveSeconds = 0;
 };
 
