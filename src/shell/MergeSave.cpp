@@ -3,6 +3,7 @@
 #include "platform/device/AtomicFile.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace lumvale {
@@ -21,7 +22,31 @@ std::map<std::pair<int, std::string>, nlohmann::json>& HeldKeys()
     static std::map<std::pair<int, std::string>, nlohmann::json> keys;
     return keys;
 }
+// The keys whose last save failed, by scope and key.
+std::set<std::pair<int, std::string>>& FailingKeys()
+{
+    static std::set<std::pair<int, std::string>> keys;
+    return keys;
+}
+
+std::string ScopeName(int scope)
+{
+    return scope == 0 ? "Cloud" : "Local";
+}
 } // namespace
+
+void MergeSave::NotSaved(Scope scope, const std::string& key, const std::string& problem)
+{
+    if (FailingKeys().insert({ static_cast<int>(scope), key }).second)
+        engine::Log::Error(ScopeName(static_cast<int>(scope)) + " key \"" + key + "\" not saved: " + problem
+            + "; the stored value is kept and the next save tries again");
+}
+
+void MergeSave::Saved(Scope scope, const std::string& key)
+{
+    if (FailingKeys().erase({ static_cast<int>(scope), key }) > 0)
+        engine::Log::Info(ScopeName(static_cast<int>(scope)) + " key \"" + key + "\" is saved again");
+}
 
 void MergeSave::SetCloudKeyStore(ICloudKeyStore* store)
 {

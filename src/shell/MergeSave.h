@@ -38,10 +38,12 @@ public:
             if (HeldBack(Scope::Cloud, key, json))
                 return;
             auto* store = CloudStore(key);
-            if (store)
+            if (store) {
                 store->Save(key, json);
+                Saved(Scope::Cloud, key);
+            }
         } catch (const std::exception& error) {
-            engine::Log::Error("Cloud key \"" + key + "\" not saved: " + error.what());
+            NotSaved(Scope::Cloud, key, error.what());
         }
     }
 
@@ -72,8 +74,9 @@ public:
             if (HeldBack(Scope::Local, key, json))
                 return;
             orvani::SimpleStorage::Instance().SaveJson(key, nlohmann::json(json));
+            Saved(Scope::Local, key);
         } catch (const std::exception& error) {
-            engine::Log::Error("Local key \"" + key + "\" not saved: " + error.what());
+            NotSaved(Scope::Local, key, error.what());
         }
     }
 
@@ -125,6 +128,9 @@ private:
         }
     }
 
+    // A full disk fails every save of a key: the first failure of a run is logged, the rest are not.
+    static void NotSaved(Scope scope, const std::string& key, const std::string& problem);
+    static void Saved(Scope scope, const std::string& key);
     // Logs an error when no store is installed: that is a wiring fault, not a missing key.
     static ICloudKeyStore* CloudStore(const std::string& key);
     static void KeepCorruptAside(

@@ -8,6 +8,7 @@
 #include "BoardLogicFixture.h"
 #include "PlayerModelTestSupport.h"
 #include "board/ItemAbilityData.h"
+#include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
 #include "services/cloudsave/CloudSave.h"
@@ -196,6 +197,8 @@ inline Ended RunChild(const std::function<void()>& body, long killAfterStep = 0,
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A child's warnings (a target restored, a kill's leftovers) are what the test provokes.
+        const engine::ScopedLogHandler quiet { [](engine::LogLevel, std::string_view) {} };
         int code = 3;
         try {
             engine::AtomicFile::SetTestHooks({ .exitAfterStep = killAfterStep, .failWritesWith = 0 });

@@ -29,6 +29,7 @@ TEST(SaveRandomKillSlowTest, ThreeHundredKillsLoseNothing)
         const int base = finished;
         const pid_t pid = ::fork();
         if (pid == 0) {
+            const engine::ScopedLogHandler quiet { [](engine::LogLevel, std::string_view) {} };
             ::close(fds[0]);
             Game game(dir.Path());
             game.Load();

@@ -100,8 +100,12 @@ int WriteBytes(int fd, std::string_view bytes)
     return 0;
 }
 
-// Writes, flushes and fsyncs one fresh file. Returns 0 or the errno of the step that failed.
-int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std::optional<std::filesystem::perms> perms)
+enum class Durability { Synced, Flushed };
+
+// Writes, flushes and (unless only Flushed is asked) fsyncs one fresh file. Returns 0 or the errno
+// of the step that failed.
+int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std::optional<std::filesystem::perms> perms,
+    Durability durability = Durability::Synced)
 {
     const mode_t mode = perms ? static_cast<mode_t>(*perms) : 0666;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
@@ -120,7 +124,7 @@ int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std:
     if (error == 0)
         error = WriteBytes(fd, bytes.substr(half));
     Step();
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && durability == Durability::Synced && ::fsync(fd) != 0)
         error = errno;
     Step();
     if (::close(fd) != 0 && error == 0)
@@ -132,9 +136,9 @@ int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std:
 // Puts the bytes in place of file by way of a fresh sibling: file holds its old or its new bytes
 // at every instant. On failure the sibling is removed and file is as it was.
 int ReplaceWith(const std::filesystem::path& file, const std::filesystem::path& sibling, std::string_view bytes,
-    std::optional<std::filesystem::perms> perms)
+    std::optional<std::filesystem::perms> perms, Durability durability = Durability::Synced)
 {
-    int error = WriteAndSync(sibling, bytes, perms);
+    int error = WriteAndSync(sibling, bytes, perms, durability);
     if (error == 0 && ::rename(sibling.c_str(), file.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -216,7 +220,10 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         error = ReplaceWith(target, temp, bytes, options.permissions);
     } else {
         // The ".temp" copy is replaced the same way, so a failed write leaves the last intact one.
-        error = ReplaceWith(temp, Sibling(temp, ".next"), bytes, options.permissions);
+        // It is flushed, not fsynced: a kill loses nothing the kernel holds, and against a power
+        // cut the target itself is fsynced before the folder; the copy only stands in for a lost
+        // target. One fsync a save keeps the save near the cost of any durable replace.
+        error = ReplaceWith(temp, Sibling(temp, ".next"), bytes, options.permissions, Durability::Flushed);
         if (error == 0)
             error = ReplaceWith(target, Sibling(target, ".next"), bytes, options.permissions);
     }
