@@ -37,8 +37,8 @@ void BM_RawDurableReplace(benchmark::State& state)
     const auto temp = dir / "board.json.temp";
     for (auto _ : state) {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-            || ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0
+            || ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
             state.SkipWithError("raw write failed");
             break;
         }

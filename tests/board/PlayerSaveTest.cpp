@@ -35,8 +35,9 @@ TEST_F(PlayerSaveTest, RecordRoundTripsThroughALoadWithTheFieldNamesAsMembers)
     EXPECT_EQ(stored["TutorialsSteps"], (nlohmann::json { { "ItemCollection", 4 } }));
     EXPECT_EQ(stored["ItemStock"][0]["Id"], "chest_1");
     // The file holds the members in the record's own order, not sorted.
+    const auto written = nlohmann::ordered_json::parse(cloud.texts["player_data"]);
     std::vector<std::string> order;
-    for (const auto& [member, value] : nlohmann::ordered_json::parse(cloud.texts["player_data"]).items())
+    for (const auto& [member, value] : written.items())
         order.push_back(member);
     EXPECT_EQ(order,
         (std::vector<std::string> { "Energy", "EnergyTimestamp", "Coins", "Gems", "Reputation", "Level",

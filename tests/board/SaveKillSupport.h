@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,35 @@ private:
     bool boardLoaded_ = false;
 };
 
+// A fresh folder for one trial, in memory where the machine has a tmpfs: a kill loses nothing the
+// kernel holds, so the disk's fsyncs only slow the trials down.
+class TrialDir {
+public:
+    TrialDir()
+    {
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto parent = std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        std::string pattern = (parent / "lumvale-kill-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a folder from " + pattern);
+        path_ = pattern;
+    }
+    ~TrialDir()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TrialDir(const TrialDir&) = delete;
+    TrialDir& operator=(const TrialDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // How a child run ended.
 enum class Ended { Completed, Killed, Failed };
 
@@ -221,8 +251,8 @@ inline Ended RunChild(const std::function<void()>& body, long killAfterStep = 0,
     return Ended::Failed;
 }
 
-// What a restart on the folder finds, read in a child of its own.
-inline std::optional<Found> Restart(const std::filesystem::path& dataDir)
+// Runs body in a child that hands back the text it returns; none when the child did not complete.
+inline std::optional<std::string> RunChildForText(const std::function<std::string()>& body)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -230,9 +260,7 @@ inline std::optional<Found> Restart(const std::filesystem::path& dataDir)
     const auto ended = RunChild(
         [&] {
             ::close(fds[0]);
-            Game game(dataDir);
-            game.Load();
-            const auto text = game.Report().dump();
+            const auto text = body();
             if (::write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
                 throw std::runtime_error("report not written");
         },
@@ -245,7 +273,28 @@ inline std::optional<Found> Restart(const std::filesystem::path& dataDir)
     ::close(fds[0]);
     if (ended != Ended::Completed)
         return std::nullopt;
-    return Found::FromJson(nlohmann::json::parse(text));
+    return text;
+}
+
+// What a restart on the folder finds, read in a child of its own.
+inline std::optional<nlohmann::json> RestartReport(const std::filesystem::path& dataDir)
+{
+    const auto text = RunChildForText([&] {
+        Game game(dataDir);
+        game.Load();
+        return game.Report().dump();
+    });
+    if (!text)
+        return std::nullopt;
+    return nlohmann::json::parse(*text);
+}
+
+inline std::optional<Found> Restart(const std::filesystem::path& dataDir)
+{
+    const auto report = RestartReport(dataDir);
+    if (!report)
+        return std::nullopt;
+    return Found::FromJson(*report);
 }
 
 inline int Generation(const Found& found, Path path, bool inventory = false)

@@ -3,8 +3,6 @@
 // and no damaged copies pile up beside them.
 #include "SaveKillSupport.h"
 
-#include "support/TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +16,7 @@ using namespace savekill;
 
 TEST(SaveRandomKillSlowTest, ThreeHundredKillsLoseNothing)
 {
-    testsupport::TempDir dir;
+    TrialDir dir;
     std::mt19937 random(20261229);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int finished = 0; // the last generation every path completed
