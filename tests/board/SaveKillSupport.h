@@ -231,7 +231,11 @@ inline Ended RunChild(const std::function<void()>& body, long killAfterStep = 0,
         const engine::ScopedLogHandler quiet { [](engine::LogLevel, std::string_view) {} };
         int code = 3;
         try {
+#ifdef LUMVALE_TEST_HOOKS
             engine::AtomicFile::SetTestHooks({ .exitAfterStep = killAfterStep, .failWritesWith = 0 });
+#else
+            (void)killAfterStep; // without the hooks, only a whole run or SIGKILL ends a child
+#endif
             body();
         } catch (...) {
             code = 2;
