@@ -1,6 +1,6 @@
-// The game killed at every step of a save, and at every pair of steps of two saves in a row: a
-// restart finds each record as its newest or its previous value, never lost, and a cloud key whose
-// file changed still waits for its upload.
+// The game killed at every step of a save: a restart finds each record as its newest or its
+// previous value, never lost, and a cloud key whose file changed still waits for its upload. (Every
+// pair of kills in a row is AtomicFileKillTest's, on the writer itself.)
 #include "SaveKillSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,96 +133,6 @@ TEST_P(SaveKillTest, AKillAtAnyStepLeavesTheNewestOrThePreviousValue)
     }
 }
 
-// Every pair of steps is thousands of runs: labelled slow, and the second kills of one first kill
-// run side by side, each trial in a child of its own.
-class SaveKillPairsSlowTest : public SaveKillTest {
-protected:
-    struct Outcome {
-        Ended second = Ended::Failed;
-        std::optional<Found> found;
-    };
-
-    // Trials that each copy the folder, save generation 3 with a kill after one of the steps and
-    // restart; Parallel of them at a time, each in a child of the test.
-    static std::vector<Outcome> SecondKills(const std::filesystem::path& afterFirst, Path path, long firstStep)
-    {
-        constexpr long Parallel = 6;
-        std::vector<std::pair<pid_t, int>> children;
-        for (long i = 0; i < Parallel; ++i) {
-            int fds[2];
-            if (::pipe(fds) != 0)
-                break;
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                int code = 0;
-                try {
-                    TrialDir trial;
-                    std::filesystem::copy(afterFirst, trial.Path(), std::filesystem::copy_options::recursive);
-                    const auto second = SaveAt(trial.Path(), path, 3, firstStep + i);
-                    const auto report = RestartReport(trial.Path());
-                    const auto text = nlohmann::json {
-                        { "second", static_cast<int>(second) }, { "found", report ? *report : nlohmann::json() }
-                    }.dump();
-                    if (::write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-                        code = 2;
-                } catch (...) {
-                    code = 2;
-                }
-                ::_exit(code);
-            }
-            ::close(fds[1]);
-            children.emplace_back(pid, fds[0]);
-        }
-        std::vector<Outcome> outcomes;
-        for (const auto& [pid, fd] : children) {
-            std::string text;
-            char buffer[4096];
-            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-                text.append(buffer, static_cast<std::size_t>(n));
-            ::close(fd);
-            ::waitpid(pid, nullptr, 0);
-            Outcome outcome;
-            const auto result = nlohmann::json::parse(text, nullptr, false);
-            if (result.is_object()) {
-                outcome.second = static_cast<Ended>(result["second"].get<int>());
-                if (!result["found"].is_null())
-                    outcome.found = Found::FromJson(result["found"]);
-            }
-            outcomes.push_back(std::move(outcome));
-        }
-        return outcomes;
-    }
-};
-
-TEST_P(SaveKillPairsSlowTest, TwoKillsInARowLeaveTheNewestOrAnEarlierValue)
-{
-    const auto path = std::get<0>(GetParam());
-    Ended first = Ended::Killed;
-    for (long step = 1; first == Ended::Killed; ++step) {
-        const auto afterFirst = Trial();
-        first = SaveAt(afterFirst->Path(), path, 2, step);
-        ASSERT_NE(first, Ended::Failed);
-        bool secondCompleted = false;
-        for (long next = 1; !secondCompleted;) {
-            const auto outcomes = SecondKills(afterFirst->Path(), path, next);
-            for (const auto& outcome : outcomes) {
-                SCOPED_TRACE("killed after step " + std::to_string(step) + ", then after step " + std::to_string(next));
-                ++next;
-                ASSERT_NE(outcome.second, Ended::Failed);
-                ASSERT_TRUE(outcome.found);
-                Check(*outcome.found, path,
-                    outcome.second == Ended::Completed ? std::vector { 3 }
-                        : first == Ended::Completed    ? std::vector { 2, 3 }
-                                                       : std::vector { 1, 2, 3 });
-                secondCompleted = secondCompleted || outcome.second == Ended::Completed;
-                if (HasFatalFailure() || HasNonfatalFailure())
-                    return;
-            }
-        }
-    }
-}
-
 std::string CaseName(const testing::TestParamInfo<std::tuple<Path, Start>>& info)
 {
     return std::string(Name(std::get<0>(info.param)))
@@ -230,8 +140,6 @@ std::string CaseName(const testing::TestParamInfo<std::tuple<Path, Start>>& info
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndStarts, SaveKillTest,
-    testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved, Start::TornCopy)), CaseName);
-INSTANTIATE_TEST_SUITE_P(PathsAndStarts, SaveKillPairsSlowTest,
     testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved, Start::TornCopy)), CaseName);
 
 } // namespace
