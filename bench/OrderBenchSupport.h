@@ -21,7 +21,10 @@ class MemoryKeys final : public MergeSave::ICloudKeyStore {
 public:
     MemoryKeys() { MergeSave::SetCloudKeyStore(this); }
     ~MemoryKeys() override { MergeSave::SetCloudKeyStore(nullptr); }
-    void Save(const std::string& key, const nlohmann::json& value) override { keys[key] = value; }
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override
+    {
+        keys[key] = nlohmann::json(value);
+    }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
         auto it = keys.find(key);

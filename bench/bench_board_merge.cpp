@@ -31,7 +31,7 @@ class TextKeys final : public MergeSave::ICloudKeyStore {
 public:
     TextKeys() { MergeSave::SetCloudKeyStore(this); }
     ~TextKeys() override { MergeSave::SetCloudKeyStore(nullptr); }
-    void Save(const std::string& key, const nlohmann::json& value) override { keys[key] = value.dump(); }
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override { keys[key] = value.dump(); }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
         auto it = keys.find(key);

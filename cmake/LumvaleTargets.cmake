@@ -35,10 +35,13 @@ function(lumvale_test_binary name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvale_test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvale_test_support lumvale_test_main GTest::gmock GTest::gtest)
     # Tests find their fixtures and the built tools through these two paths.
     target_compile_definitions(${name} PRIVATE
         LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(LUMVALE_TEST_HOOKS)
+        target_compile_definitions(${name} PRIVATE LUMVALE_TEST_HOOKS)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*IntegrationTest.*"
         PROPERTIES LABELS integration TIMEOUT 120)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*RenderTest.*"

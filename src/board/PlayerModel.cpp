@@ -156,7 +156,8 @@ void PlayerModel::Load()
         throw std::logic_error("PlayerModel::Load before Initialize");
     const auto stored = MergeSave::CloudLoad<nlohmann::json>(PlayerDataKey, nullptr);
     bool fresh = stored.is_null();
-    bool keepStoredFile = false;
+    // An unreadable record stays where it is: the new player is written only once it changes.
+    bool keepStoredFile = fresh && MergeSave::CloudKeyUnreadable(PlayerDataKey);
     if (!fresh) {
         try {
             playerSave_ = stored.get<PlayerSave>();
@@ -168,7 +169,7 @@ void PlayerModel::Load()
             keepStoredFile = true;
         }
     }
-    if (fresh && !keepStoredFile)
+    if (stored.is_null())
         playerSave_ = NewRecord();
 
     BuildBalances();
@@ -226,13 +227,13 @@ void PlayerModel::Save()
     savePending_ = false;
     if (auto* cloudSave = orvani::SDK::CloudSave())
         cloudSave->SaveProgress(playerSave_.Level, playerSave_.Reputation, playerSave_.Coins, playerSave_.Gems);
-    MergeSave::CloudSave(PlayerDataKey, playerSave_);
+    MergeSave::CloudSave(PlayerDataKey, ToOrderedJson(playerSave_));
     services_.storagePrefs->Save();
 }
 
 void PlayerModel::WriteRecord()
 {
-    MergeSave::CloudSave(PlayerDataKey, playerSave_);
+    MergeSave::CloudSave(PlayerDataKey, ToOrderedJson(playerSave_));
 }
 
 void PlayerModel::Tick()

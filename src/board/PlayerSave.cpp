@@ -41,15 +41,20 @@ bool PlayerSave::IsGatedFeatureUnlocked(std::string_view feature) const
 }
 
 namespace {
-template <class T> nlohmann::json OrNull(const std::optional<T>& value)
+template <class T> nlohmann::ordered_json OrNull(const std::optional<T>& value)
 {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    return value ? nlohmann::ordered_json(nlohmann::json(*value)) : nlohmann::ordered_json(nullptr);
 }
 } // namespace
 
 void to_json(nlohmann::json& j, const PlayerSave& s)
 {
-    j = nlohmann::json::object();
+    j = nlohmann::json(ToOrderedJson(s));
+}
+
+nlohmann::ordered_json ToOrderedJson(const PlayerSave& s)
+{
+    auto j = nlohmann::ordered_json::object();
     j["Energy"] = s.Energy;
     j["EnergyTimestamp"] = s.EnergyTimestamp;
     j["Coins"] = s.Coins;
@@ -58,7 +63,7 @@ void to_json(nlohmann::json& j, const PlayerSave& s)
     j["Level"] = s.Level;
     j["DefaultSlotsCount"] = s.DefaultSlotsCount;
     j["AdditionalSlots"] = s.AdditionalSlots;
-    j["ItemStock"] = s.ItemStock;
+    j["ItemStock"] = nlohmann::json(s.ItemStock);
     j["LastSessionStartTime"] = OrNull(s.LastSessionStartTime);
     j["GiftItems"] = OrNull(s.GiftItems);
     j["GiftExperts"] = OrNull(s.GiftExperts);
@@ -66,7 +71,7 @@ void to_json(nlohmann::json& j, const PlayerSave& s)
     j["CompletedTutorials"] = OrNull(s.CompletedTutorials);
     j["TutorialsSteps"] = OrNull(s.TutorialsSteps);
     j["FreeProducerSkipDone"] = s.FreeProducerSkipDone;
-    j["UnclaimedOrders"] = s.UnclaimedOrders;
+    j["UnclaimedOrders"] = nlohmann::json(s.UnclaimedOrders);
     j["CohortDay"] = s.CohortDay;
     j["GemsSpent"] = s.GemsSpent;
     j["GemsPurchased"] = s.GemsPurchased;
@@ -74,6 +79,7 @@ void to_json(nlohmann::json& j, const PlayerSave& s)
     j["GemsPurchasedFlag"] = s.GemsPurchasedFlag;
     j["AppliedShopPurchases"] = s.AppliedShopPurchases;
     j["ConsumedServerRewards"] = s.ConsumedServerRewards;
+    return j;
 }
 
 void from_json(const nlohmann::json& j, PlayerSave& s)

@@ -68,6 +68,8 @@ struct PlayerSave {
 };
 
 void to_json(nlohmann::json& j, const PlayerSave& save);
+// The record with its members in their stored order (a plain json sorts them).
+nlohmann::ordered_json ToOrderedJson(const PlayerSave& save);
 // Throws for a document that is not an object or holds a member of the wrong kind.
 void from_json(const nlohmann::json& j, PlayerSave& save);
 

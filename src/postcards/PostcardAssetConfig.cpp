@@ -1,5 +1,6 @@
 #include "postcards/PostcardAssetConfig.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
@@ -67,7 +68,7 @@ std::optional<PostcardAssetConfig> PostcardAssetConfig::FromBundle(
         const auto described = bundle.LoadAsset(AssetName);
         if (!described)
             throw std::runtime_error(fmt::format("it holds no \"{}\"", AssetName));
-        const auto json = nlohmann::json::parse(described->bytes, nullptr, false);
+        const auto json = engine::ParseJsonOrDiscarded(described->bytes);
         if (!json.is_object())
             throw std::runtime_error(fmt::format("\"{}\" is not a JSON object", AssetName));
         if (json.value("type", std::string()) != AssetType)

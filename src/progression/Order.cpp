@@ -27,10 +27,23 @@ bool Approximately(float a, float b)
 
 OrderTask::OrderTask(
     lumvale::Order& order, std::int32_t index, OrderTaskConfig& config, const Reward::Factory& rewardFactory)
+    : OrderTask(order, index, config, config.RequiredItems, config.Rewards, rewardFactory)
+{ }
+
+OrderTask::OrderTask(lumvale::Order& order, std::int32_t index, OrderTaskConfig& config, OrderConfig& lists,
+    const Reward::Factory& rewardFactory)
+    : OrderTask(order, index, config, lists.RequiredItems, lists.Rewards, rewardFactory)
+{ }
+
+OrderTask::OrderTask(lumvale::Order& order, std::int32_t index, OrderTaskConfig& config,
+    std::optional<std::vector<RequiredItemConfig>>& requiredItems,
+    const std::optional<std::vector<RewardConfig>>& rewards, const Reward::Factory& rewardFactory)
     : order_(order)
     , config_(config)
+    , requiredItems_(requiredItems)
+    , rewards_(rewards)
     , index_(index)
-    , reward_(rewardFactory.Create(config.Rewards))
+    , reward_(rewardFactory.Create(rewards))
 {
     for (const auto& entry : RequiredItems())
         boardItemsRequiredCount_ += entry.Quantity;
@@ -38,7 +51,7 @@ OrderTask::OrderTask(
 
 std::vector<RequiredItemConfig>& OrderTask::RequiredItems() const
 {
-    return config_.RequiredItems ? *config_.RequiredItems : noRequiredItems_;
+    return requiredItems_ ? *requiredItems_ : noRequiredItems_;
 }
 
 std::int32_t OrderTask::MatchedAt(std::size_t position) const
@@ -146,9 +159,7 @@ Order::Order(std::shared_ptr<OrderData> data, const Reward::Factory& rewardFacto
         ownTaskConfig_ = std::make_unique<OrderTaskConfig>();
         ownTaskConfig_->Id = data_->Id + "_1";
         ownTaskConfig_->Position = 1;
-        ownTaskConfig_->RequiredItems = config.RequiredItems;
-        ownTaskConfig_->Rewards = config.Rewards;
-        tasks_.push_back(std::make_unique<OrderTask>(*this, 0, *ownTaskConfig_, rewardFactory));
+        tasks_.push_back(std::make_unique<OrderTask>(*this, 0, *ownTaskConfig_, config, rewardFactory));
     }
     taskIndexChanged_ = TaskIndexChanged.Subscribe([this](bool fromPopup) { OnTaskIndexChanged(fromPopup); });
 }

@@ -24,6 +24,10 @@ public:
     enum class StateOfCompleteness : std::int32_t { NotCompleted = 0, PartiallyCompleted = 1, Completed = 2 };
 
     OrderTask(lumvale::Order& order, std::int32_t index, OrderTaskConfig& config, const Reward::Factory& rewardFactory);
+    // The one task of an order without a task list: its id and position from config, its lists
+    // the order configuration's own, so what the matcher sorts in place is what gets saved.
+    OrderTask(lumvale::Order& order, std::int32_t index, OrderTaskConfig& config, OrderConfig& lists,
+        const Reward::Factory& rewardFactory);
     OrderTask(const OrderTask&) = delete;
     OrderTask& operator=(const OrderTask&) = delete;
 
@@ -33,6 +37,7 @@ public:
     // The configuration's own list; the order matcher sorts it in place.
     std::vector<RequiredItemConfig>& RequiredItems() const;
     const std::shared_ptr<lumvale::Reward>& Reward() const { return reward_; }
+    const std::optional<std::vector<RewardConfig>>& RewardConfigs() const { return rewards_; }
     // One entry per required entry, at the same position; empty before the first matching.
     const std::vector<RequiredItemConfig>& MatchedItems() const { return matchedItems_; }
 
@@ -61,8 +66,14 @@ private:
     // The count matched for the required entry at that position.
     std::int32_t MatchedAt(std::size_t position) const;
 
+    OrderTask(lumvale::Order& order, std::int32_t index, OrderTaskConfig& config,
+        std::optional<std::vector<RequiredItemConfig>>& requiredItems,
+        const std::optional<std::vector<RewardConfig>>& rewards, const Reward::Factory& rewardFactory);
+
     lumvale::Order& order_;
     OrderTaskConfig& config_;
+    std::optional<std::vector<RequiredItemConfig>>& requiredItems_;
+    const std::optional<std::vector<RewardConfig>>& rewards_;
     std::int32_t index_;
     std::shared_ptr<lumvale::Reward> reward_;
     std::vector<RequiredItemConfig> matchedItems_;

@@ -210,7 +210,7 @@ Order& RandomOrderSpawner::AddRandomOrder(const OrderConfig& orderConfig, bool c
     payload[QuestEvent::PayloadDetails] = "1";
     event.Payload = std::move(payload);
     if (!order.AllTasksCompleted())
-        event.Rewards = order.CurrentTask().Config().Rewards.value_or(std::vector<RewardConfig> {});
+        event.Rewards = order.CurrentTask().RewardConfigs().value_or(std::vector<RewardConfig> {});
     analytics_.LogQuestEvent(event);
     return order;
 }

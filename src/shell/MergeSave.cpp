@@ -3,6 +3,7 @@
 #include "platform/device/AtomicFile.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace lumvale {
@@ -15,12 +16,37 @@ MergeSave::ICloudKeyStore*& InstalledStore()
 }
 
 // The default handed out for each key whose stored value was unreadable, by scope and key.
+// Held as plain json: a held value matches a write whatever the order of its members.
 std::map<std::pair<int, std::string>, nlohmann::json>& HeldKeys()
 {
     static std::map<std::pair<int, std::string>, nlohmann::json> keys;
     return keys;
 }
+// The keys whose last save failed, by scope and key.
+std::set<std::pair<int, std::string>>& FailingKeys()
+{
+    static std::set<std::pair<int, std::string>> keys;
+    return keys;
+}
+
+std::string ScopeName(int scope)
+{
+    return scope == 0 ? "Cloud" : "Local";
+}
 } // namespace
+
+void MergeSave::NotSaved(Scope scope, const std::string& key, const std::string& problem)
+{
+    if (FailingKeys().insert({ static_cast<int>(scope), key }).second)
+        engine::Log::Error(ScopeName(static_cast<int>(scope)) + " key \"" + key + "\" not saved: " + problem
+            + "; the stored value is kept and the next save tries again");
+}
+
+void MergeSave::Saved(Scope scope, const std::string& key)
+{
+    if (FailingKeys().erase({ static_cast<int>(scope), key }) > 0)
+        engine::Log::Info(ScopeName(static_cast<int>(scope)) + " key \"" + key + "\" is saved again");
+}
 
 void MergeSave::SetCloudKeyStore(ICloudKeyStore* store)
 {
@@ -37,7 +63,8 @@ MergeSave::ICloudKeyStore* MergeSave::CloudStore(const std::string& key)
     return store;
 }
 
-void MergeSave::KeepCorruptAside(Scope scope, const std::string& key, const std::string& problem, nlohmann::json given)
+void MergeSave::KeepCorruptAside(
+    Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given)
 {
     std::optional<std::string> aside;
     if (scope == Scope::Cloud) {
@@ -55,16 +82,26 @@ void MergeSave::KeepCorruptAside(Scope scope, const std::string& key, const std:
     engine::Log::Error(std::string(scope == Scope::Cloud ? "Cloud" : "Local") + " key \"" + key
         + "\" does not read as its record (" + problem + "); using the default"
         + (aside ? "; the stored value is kept in " + *aside : "; the stored value stays in place"));
-    HeldKeys()[{ static_cast<int>(scope), key }] = std::move(given);
+    HoldBack(scope, key, std::move(given));
 }
 
-bool MergeSave::HeldBack(Scope scope, const std::string& key, const nlohmann::json& value)
+void MergeSave::HoldBack(Scope scope, const std::string& key, nlohmann::ordered_json given)
+{
+    HeldKeys()[{ static_cast<int>(scope), key }] = nlohmann::json(given);
+}
+
+bool MergeSave::CloudKeyUnreadable(const std::string& key)
+{
+    return HeldKeys().contains({ static_cast<int>(Scope::Cloud), key });
+}
+
+bool MergeSave::HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value)
 {
     auto& held = HeldKeys();
     const auto entry = held.find({ static_cast<int>(scope), key });
     if (entry == held.end())
         return false;
-    if (entry->second == value)
+    if (entry->second == nlohmann::json(value))
         return true;
     held.erase(entry);
     return false;

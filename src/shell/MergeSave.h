@@ -18,9 +18,10 @@ namespace lumvale {
 // key store and never leaves the device. A failed write is logged and dropped: the model keeps its
 // state and the next write of the key tries again. A missing key reads as the caller's default.
 //
-// A stored value that does not read as the model's record is kept aside under a ".corrupt" name and
-// the model gets its default. Until the model writes something other than that default, writes of
-// the key are skipped, so an untouched default never lands over the player's file.
+// A stored value that cannot be read, or does not read as the model's record, gives the model its
+// default (the file kept aside under a ".corrupt" name when it holds bytes). Until the model writes
+// something other than that default, writes of the key are skipped, so an untouched default never
+// lands over the player's file.
 class MergeSave {
 public:
     // The cloud-save folder's key files (the cloud save module); installed at start-up. A store
@@ -33,16 +34,22 @@ public:
     template <class T> static void CloudSave(const std::string& key, const T& value)
     {
         try {
-            const nlohmann::json json = ToJson(value);
+            const auto json = ToJson(value);
             if (HeldBack(Scope::Cloud, key, json))
                 return;
             auto* store = CloudStore(key);
-            if (store)
+            if (store) {
                 store->Save(key, json);
+                Saved(Scope::Cloud, key);
+            }
         } catch (const std::exception& error) {
-            engine::Log::Error("Cloud key \"" + key + "\" not saved: " + error.what());
+            NotSaved(Scope::Cloud, key, error.what());
         }
     }
+
+    // True while the key's stored value could not be read and the model has written nothing else
+    // since: a model that would make a fresh record then leaves the stored one in place.
+    static bool CloudKeyUnreadable(const std::string& key);
 
     template <class T> static T CloudLoad(const std::string& key, T defaultValue)
     {
@@ -53,7 +60,8 @@ public:
                 return defaultValue;
             value = store->Load(key);
         } catch (const std::exception& error) {
-            engine::Log::Error("Cloud key \"" + key + "\" unreadable: " + error.what());
+            engine::Log::Error("Cloud key \"" + key + "\" unreadable: " + error.what() + "; using the default");
+            HoldBack(Scope::Cloud, key, ToJson(defaultValue));
             return defaultValue;
         }
         return Convert<T>(Scope::Cloud, key, value, std::move(defaultValue));
@@ -62,22 +70,28 @@ public:
     template <class T> static void LocalSave(const std::string& key, const T& value)
     {
         try {
-            const nlohmann::json json = ToJson(value);
+            const auto json = ToJson(value);
             if (HeldBack(Scope::Local, key, json))
                 return;
-            orvani::SimpleStorage::Instance().SaveJson(key, json);
+            orvani::SimpleStorage::Instance().SaveJson(key, nlohmann::json(json));
+            Saved(Scope::Local, key);
         } catch (const std::exception& error) {
-            engine::Log::Error("Local key \"" + key + "\" not saved: " + error.what());
+            NotSaved(Scope::Local, key, error.what());
         }
     }
 
     template <class T> static T LocalLoad(const std::string& key, T defaultValue)
     {
         std::optional<nlohmann::json> value;
+        bool unusable = false;
         try {
-            value = orvani::SimpleStorage::Instance().LoadJson(key);
+            value = orvani::SimpleStorage::Instance().LoadJson(key, unusable);
         } catch (const std::exception& error) {
             engine::Log::Error("Local key \"" + key + "\" unreadable: " + error.what());
+            unusable = true;
+        }
+        if (unusable) {
+            HoldBack(Scope::Local, key, ToJson(defaultValue));
             return defaultValue;
         }
         return Convert<T>(Scope::Local, key, value, std::move(defaultValue));
@@ -89,12 +103,16 @@ private:
     template <class T> struct IsOptional : std::false_type { };
     template <class U> struct IsOptional<std::optional<U>> : std::true_type { };
 
-    template <class T> static nlohmann::json ToJson(const T& value)
+    // A value given as an ordered_json keeps its member order in the file; others are written as
+    // their JSON, members sorted.
+    template <class T> static nlohmann::ordered_json ToJson(const T& value)
     {
-        if constexpr (IsOptional<T>::value)
-            return value ? nlohmann::json(*value) : nlohmann::json();
+        if constexpr (std::is_same_v<T, nlohmann::ordered_json>)
+            return value;
+        else if constexpr (IsOptional<T>::value)
+            return value ? ToJson(*value) : nlohmann::ordered_json();
         else
-            return nlohmann::json(value);
+            return nlohmann::ordered_json(nlohmann::json(value));
     }
 
     template <class T>
@@ -110,11 +128,17 @@ private:
         }
     }
 
+    // A full disk fails every save of a key: the first failure of a run is logged, the rest are not.
+    static void NotSaved(Scope scope, const std::string& key, const std::string& problem);
+    static void Saved(Scope scope, const std::string& key);
     // Logs an error when no store is installed: that is a wiring fault, not a missing key.
     static ICloudKeyStore* CloudStore(const std::string& key);
-    static void KeepCorruptAside(Scope scope, const std::string& key, const std::string& problem, nlohmann::json given);
+    static void KeepCorruptAside(
+        Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given);
     // True while the key's file was kept aside and the model still writes the default it was given.
-    static bool HeldBack(Scope scope, const std::string& key, const nlohmann::json& value);
+    static bool HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value);
+    // Holds back writes of the given default: the stored value could not be read.
+    static void HoldBack(Scope scope, const std::string& key, nlohmann::ordered_json given);
 };
 
 } // namespace lumvale

@@ -1,3 +1,4 @@
+#include "platform/core/Json.h"
 #include "shop/ShopCatalog.h"
 
 #include "platform/core/Format.h"
@@ -136,7 +137,7 @@ engine::Task<bool> ShopCatalog::ReadProductsFile(const orvani::gameserver::InitC
     products_ = engine::AtomicFile::Read<std::optional<ShopFullCatalog>>(
         *path, std::nullopt, [](std::string_view bytes) -> std::optional<std::optional<ShopFullCatalog>> {
             try {
-                return std::optional<ShopFullCatalog>(nlohmann::json::parse(bytes).get<ShopFullCatalog>());
+                return std::optional<ShopFullCatalog>(engine::ParseJson(bytes).get<ShopFullCatalog>());
             } catch (const std::exception&) {
                 return std::nullopt;
             }

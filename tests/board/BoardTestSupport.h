@@ -42,10 +42,11 @@ public:
     MemoryCloudKeys() { lumvale::MergeSave::SetCloudKeyStore(this); }
     ~MemoryCloudKeys() override { lumvale::MergeSave::SetCloudKeyStore(nullptr); }
 
-    void Save(const std::string& key, const nlohmann::json& value) override
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override
     {
         ++writes[key];
-        keys[key] = value;
+        keys[key] = nlohmann::json(value);
+        texts[key] = value.dump();
     }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
@@ -56,6 +57,8 @@ public:
     }
 
     std::map<std::string, nlohmann::json> keys;
+    // Each key's text as the file would hold it, members in the written order.
+    std::map<std::string, std::string> texts;
     std::map<std::string, int> writes;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace lumvale;
 using ordertest::OrderFixture;
 
@@ -27,6 +29,11 @@ TEST_F(OrderTest, AnOrderWithoutTasksHasOneTaskOfItsOwnItems)
     EXPECT_EQ(task.Reward()->Collectables.size(), 1u);
     // The order's own record is written back as it was read.
     EXPECT_FALSE(nlohmann::json(*order->Data().Config).contains("tasks"));
+    // The task's lists are the record's own: the matcher's sort in place reaches the saved order.
+    auto& required = order->CurrentTask().RequiredItems();
+    std::reverse(required.begin(), required.end());
+    EXPECT_EQ(nlohmann::json(*order->Data().Config)["required_items"][0]["id"], "B");
+    EXPECT_EQ(&*order->CurrentTask().RewardConfigs(), &*order->Data().Config->Rewards);
 
     auto empty = MakeOrder(OrderType::Story, R"({"id": "o2"})");
     ASSERT_EQ(empty->TaskCount(), 1);

@@ -77,7 +77,10 @@ public:
     MemoryCloudStore(const MemoryCloudStore&) = delete;
     MemoryCloudStore& operator=(const MemoryCloudStore&) = delete;
 
-    void Save(const std::string& key, const nlohmann::json& value) override { values[key] = value; }
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override
+    {
+        values[key] = nlohmann::json(value);
+    }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
         const auto it = values.find(key);

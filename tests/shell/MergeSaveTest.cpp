@@ -21,11 +21,11 @@ public:
     MemoryCloudStore() { MergeSave::SetCloudKeyStore(this); }
     ~MemoryCloudStore() override { MergeSave::SetCloudKeyStore(nullptr); }
 
-    void Save(const std::string& key, const nlohmann::json& value) override
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override
     {
         if (failWrites)
             throw std::runtime_error("disk full");
-        values[key] = value;
+        values[key] = nlohmann::json(value);
         dirty.insert(key);
     }
     std::optional<nlohmann::json> Load(const std::string& key) const override

@@ -288,12 +288,18 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
     std::lock_guard lock(mutex_);
     return InTransaction([&] {
         std::int64_t version = 1;
+        // An upload carries only the keys changed since the last one: the others stay as stored.
+        nlohmann::ordered_json merged = nlohmann::ordered_json::object();
         {
-            auto find = Prepare("SELECT version FROM saves WHERE account_id = ?1");
+            auto find = Prepare("SELECT version, data FROM saves WHERE account_id = ?1");
             find.Bind(1, accountId);
-            if (find.Step())
+            if (find.Step()) {
                 version = find.Int(0) + 1;
+                merged = engine::ParseJson<nlohmann::ordered_json>(find.Text(1));
+            }
         }
+        for (const auto& [key, value] : data.items())
+            merged[key] = value;
         nlohmann::ordered_json stored = progress;
         stored["version"] = version;
         stored["updated_at"] = nowUnixSeconds;
@@ -303,7 +309,7 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
             .Bind(1, accountId)
             .Bind(2, version)
             .Bind(3, stored.dump())
-            .Bind(4, data.dump())
+            .Bind(4, merged.dump())
             .Run();
         return stored;
     });

@@ -59,7 +59,8 @@ public:
 
     std::optional<StoredSave> LoadSave(std::int64_t accountId);
     // Keeps the save as the account's last one under the next version and returns the stored
-    // progress record (version and update time set here).
+    // progress record (version and update time set here). The uploaded keys replace their stored
+    // values; keys the upload does not carry keep theirs.
     nlohmann::ordered_json StoreSave(std::int64_t accountId, const nlohmann::ordered_json& progress,
         const nlohmann::ordered_json& data, std::int64_t nowUnixSeconds);
 

@@ -22,20 +22,34 @@ std::uint16_t Read16(const std::vector<std::uint8_t>& b, std::size_t at)
         throw std::runtime_error("truncated");
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<std::uint8_t>& b, std::uint16_t v)
-{
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutTag(std::vector<std::uint8_t>& b, const char* tag)
-{
-    b.insert(b.end(), tag, tag + 4);
-}
+// Fills a buffer sized once up front. Growing it byte by byte makes GCC 12 at -O3 report a
+// false overflow in the vector's own growth code.
+class WavWriter {
+public:
+    explicit WavWriter(std::size_t size)
+        : bytes_(size)
+    { }
+    void Put32(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes_[at_++] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    void Put16(std::uint16_t v)
+    {
+        bytes_[at_++] = static_cast<std::uint8_t>(v);
+        bytes_[at_++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void PutTag(const char* tag)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes_[at_++] = static_cast<std::uint8_t>(tag[i]);
+    }
+    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file)
@@ -91,24 +105,25 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<std:
 
 std::vector<std::uint8_t> AudioClip::EncodeWav(const std::vector<std::int16_t>& samples, int frequency, int channels)
 {
-    std::vector<std::uint8_t> b;
+    constexpr std::size_t HeaderBytes = 44;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    PutTag(b, "RIFF");
-    Put32(b, 36 + dataBytes);
-    PutTag(b, "WAVE");
-    PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);
-    Put16(b, static_cast<std::uint16_t>(channels));
-    Put32(b, static_cast<std::uint32_t>(frequency));
-    Put32(b, static_cast<std::uint32_t>(frequency * channels * 2));
-    Put16(b, static_cast<std::uint16_t>(channels * 2));
-    Put16(b, 16);
-    PutTag(b, "data");
-    Put32(b, dataBytes);
+    WavWriter b(HeaderBytes + dataBytes);
+    b.PutTag("RIFF");
+    b.Put32(36 + dataBytes);
+    b.PutTag("WAVE");
+    b.PutTag("fmt ");
+    b.Put32(16);
+    b.Put16(1);
+    b.Put16(static_cast<std::uint16_t>(channels));
+    b.Put32(static_cast<std::uint32_t>(frequency));
+    b.Put32(static_cast<std::uint32_t>(frequency * channels * 2));
+    b.Put16(static_cast<std::uint16_t>(channels * 2));
+    b.Put16(16);
+    b.PutTag("data");
+    b.Put32(dataBytes);
     for (std::int16_t s : samples)
-        Put16(b, static_cast<std::uint16_t>(s));
-    return b;
+        b.Put16(static_cast<std::uint16_t>(s));
+    return b.Take();
 }
 
 } // namespace engine

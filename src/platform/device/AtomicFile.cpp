@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -14,6 +14,35 @@
 namespace engine {
 
 namespace {
+
+#ifdef LUMVALE_TEST_HOOKS
+AtomicFile::TestHooks& Hooks()
+{
+    static AtomicFile::TestHooks hooks;
+    return hooks;
+}
+long& StepCount()
+{
+    static long steps = 0;
+    return steps;
+}
+void Step()
+{
+    if (++StepCount() == Hooks().exitAfterStep)
+        ::_exit(0);
+}
+int InjectedWriteError()
+{
+    return Hooks().failWritesWith;
+}
+#else
+void Step()
+{ }
+int InjectedWriteError()
+{
+    return 0;
+}
+#endif
 
 struct FileBytes {
     std::optional<std::string> bytes;
@@ -23,6 +52,11 @@ struct FileBytes {
 std::string ErrorText(int error)
 {
     return std::generic_category().message(error);
+}
+
+std::filesystem::path Sibling(const std::filesystem::path& file, std::string_view suffix)
+{
+    return file.string() + std::string(suffix);
 }
 
 FileBytes ReadAll(const std::filesystem::path& file)
@@ -49,32 +83,70 @@ FileBytes ReadAll(const std::filesystem::path& file)
     return { std::move(bytes), 0 };
 }
 
-// Writes, flushes and fsyncs one file. Returns 0 or the errno of the step that failed.
-int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std::optional<std::filesystem::perms> perms)
+int WriteBytes(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        if (const int injected = InjectedWriteError())
+            return injected;
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno != EINTR)
+                return errno;
+            continue;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+enum class Durability { Synced, Flushed };
+
+// Writes, flushes and (unless only Flushed is asked) fsyncs one fresh file. Returns 0 or the errno
+// of the step that failed.
+int WriteAndSync(const std::filesystem::path& file, std::string_view bytes, std::optional<std::filesystem::perms> perms,
+    Durability durability = Durability::Synced)
 {
     const mode_t mode = perms ? static_cast<mode_t>(*perms) : 0666;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
         return errno;
+    Step();
     int error = 0;
-    // An existing file keeps its old mode through O_TRUNC; set the asked one explicitly.
+    // A leftover file keeps its old mode through O_TRUNC; set the asked one explicitly.
     if (perms && ::fchmod(fd, mode) != 0)
         error = errno;
-    std::size_t written = 0;
-    while (error == 0 && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno != EINTR)
-                error = errno;
-            continue;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0)
+    // Two halves, so a kill can leave a file cut short.
+    const auto half = bytes.size() / 2;
+    if (error == 0)
+        error = WriteBytes(fd, bytes.substr(0, half));
+    Step();
+    if (error == 0)
+        error = WriteBytes(fd, bytes.substr(half));
+    Step();
+    if (error == 0 && durability == Durability::Synced && ::fsync(fd) != 0)
         error = errno;
+    Step();
     if (::close(fd) != 0 && error == 0)
         error = errno;
+    Step();
     return error;
+}
+
+// Puts the bytes in place of file by way of a fresh sibling: file holds its old or its new bytes
+// at every instant. On failure the sibling is removed and file is as it was.
+int ReplaceWith(const std::filesystem::path& file, const std::filesystem::path& sibling, std::string_view bytes,
+    std::optional<std::filesystem::perms> perms, Durability durability = Durability::Synced)
+{
+    int error = WriteAndSync(sibling, bytes, perms, durability);
+    if (error == 0 && ::rename(sibling.c_str(), file.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(sibling.c_str());
+        return error;
+    }
+    Step();
+    return 0;
 }
 
 void SyncFolder(const std::filesystem::path& folder)
@@ -88,25 +160,41 @@ void SyncFolder(const std::filesystem::path& folder)
     if (::fsync(fd) != 0 && errno != EINVAL)
         Log::Warning(fmt::format("Cannot sync folder {}: {}", folder.string(), ErrorText(errno)));
     ::close(fd);
+    Step();
 }
 
-std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& file)
+// Targets whose last write failed: a full disk fails every save, and one line tells it.
+std::set<std::string>& FailingTargets()
 {
-    std::error_code error;
-    std::filesystem::path candidate = file.string() + ".corrupt";
-    for (int i = 1; std::filesystem::exists(candidate, error) || error; ++i) {
-        if (error || i > 999)
-            return std::nullopt;
-        candidate = file.string() + ".corrupt." + std::to_string(i);
-    }
-    return candidate;
+    static std::set<std::string> targets;
+    return targets;
+}
+
+void ReportFailure(const std::filesystem::path& target, const std::string& message)
+{
+    if (FailingTargets().insert(target.string()).second)
+        Log::Error(message + "; the stored value is kept; later saves try again");
+}
+
+void ReportSuccess(const std::filesystem::path& target)
+{
+    if (FailingTargets().erase(target.string()) > 0)
+        Log::Info(fmt::format("{} is written again", target.string()));
+}
+
+std::optional<std::filesystem::perms> PermissionsOf(const std::filesystem::path& file)
+{
+    struct stat info { };
+    if (::stat(file.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::filesystem::perms>(info.st_mode & 07777);
 }
 
 } // namespace
 
 std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& target)
 {
-    return target.string() + ".temp";
+    return Sibling(target, ".temp");
 }
 
 namespace {
@@ -136,76 +224,93 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     if (!folder.empty())
         std::filesystem::create_directories(folder, folderError);
     if (folderError) {
-        Log::Error(
+        ReportFailure(target,
             fmt::format("Cannot write {}: cannot create its folder: {}", target.string(), folderError.message()));
         return false;
     }
 
     const auto temp = TempPath(target);
-    if (const int error = WriteAndSync(temp, bytes, options.permissions)) {
-        Log::Error(fmt::format("Cannot write {}: {}", temp.string(), ErrorText(error)));
-        return false;
-    }
-
+    int error = 0;
     if (options.replace == Replace::Move) {
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            Log::Error(fmt::format("Cannot move {} over {}: {}", temp.string(), target.string(), ErrorText(errno)));
-            return false;
-        }
-    } else if (const int error = WriteAndSync(target, bytes, options.permissions)) {
-        // The ".temp" sibling stays intact, so readers still find these bytes.
-        Log::Error(fmt::format("Cannot copy {} over {}: {}", temp.string(), target.string(), ErrorText(error)));
+        error = ReplaceWith(target, temp, bytes, options.permissions);
+    } else {
+        // The ".temp" copy is replaced the same way, so a failed write leaves the last intact one.
+        // It is flushed, not fsynced: a kill loses nothing the kernel holds, and against a power
+        // cut the target itself is fsynced before the folder; the copy only stands in for a lost
+        // target. One fsync a save keeps the save near the cost of any durable replace.
+        error = ReplaceWith(temp, Sibling(temp, ".next"), bytes, options.permissions, Durability::Flushed);
+        if (error == 0)
+            error = ReplaceWith(target, Sibling(target, ".next"), bytes, options.permissions);
+    }
+    if (error != 0) {
+        ReportFailure(target, fmt::format("Cannot write {}: {}", target.string(), ErrorText(error)));
         return false;
     }
     SyncFolder(folder);
+    ReportSuccess(target);
     if (const auto& observer = Observer())
         observer(target);
     return true;
 }
 
-bool AtomicFile::Read(const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse)
+AtomicFile::ReadResult AtomicFile::Load(
+    const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse)
 {
     const FileBytes fromTarget = ReadAll(target);
-    if (fromTarget.bytes && parse(*fromTarget.bytes))
-        return true;
+    const bool targetEmpty = fromTarget.bytes && fromTarget.bytes->empty();
+    if (fromTarget.bytes && !targetEmpty && parse(*fromTarget.bytes))
+        return ReadResult::Read;
 
-    const bool targetUnparsable = fromTarget.bytes.has_value();
+    const bool targetUnparsable = fromTarget.bytes && !targetEmpty;
+    const bool targetMissing = !fromTarget.bytes && fromTarget.error == ENOENT;
     const std::string problem = targetUnparsable ? "not parsable"
-        : fromTarget.error == ENOENT             ? "missing"
+        : targetEmpty                            ? "empty"
+        : targetMissing                          ? "missing"
                                                  : "unreadable (" + ErrorText(fromTarget.error) + ")";
 
     const auto temp = TempPath(target);
     const FileBytes fromTemp = ReadAll(temp);
-    if (fromTemp.bytes && parse(*fromTemp.bytes)) {
+    if (fromTemp.bytes && !fromTemp.bytes->empty() && parse(*fromTemp.bytes)) {
         std::string aside;
         if (targetUnparsable) {
             const auto kept = KeepAside(target);
             aside = kept ? "; its bytes are kept in " + kept->string() : "";
         }
-        Log::Warning(fmt::format("{} is {}; recovered it from {}{}", target.string(), problem, temp.string(), aside));
-        return true;
+        // Restored before anything else writes, so the next write's ".temp" never replaces the
+        // last intact copy while the target is still lost.
+        const int error = ReplaceWith(target, Sibling(target, ".next"), *fromTemp.bytes, PermissionsOf(temp));
+        if (error == 0)
+            SyncFolder(target.parent_path());
+        Log::Warning(fmt::format("{} is {}; {} it from {}{}", target.string(), problem,
+            error == 0 ? "restored" : "could not restore (" + ErrorText(error) + ") but read", temp.string(), aside));
+        return ReadResult::Read;
     }
 
     if (targetUnparsable) {
         const auto kept = KeepAside(target);
         Log::Error(fmt::format("{} is not parsable; using the default; its bytes are kept in {}", target.string(),
             kept ? kept->string() : std::string("place (could not move them aside)")));
-    } else {
-        Log::Error(fmt::format("{} is {}; using the default", target.string(), problem));
+        return ReadResult::Unusable;
     }
-    return false;
-}
-
-std::string AtomicFile::ReadText(const std::filesystem::path& target, std::string fallback)
-{
-    return Read<std::string>(target, std::move(fallback), [](std::string_view bytes) { return std::string(bytes); });
+    if (targetMissing) {
+        // A ".temp" without a target is a first write that never finished: nothing was stored.
+        Log::Info(fmt::format("{} is missing; using the default", target.string()));
+        return ReadResult::Missing;
+    }
+    Log::Error(fmt::format("{} is {}; using the default", target.string(), problem));
+    return ReadResult::Unusable;
 }
 
 std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& file)
 {
-    const auto aside = FreeAsideName(file);
-    if (!aside || ::rename(file.c_str(), aside->c_str()) != 0) {
-        Log::Error(fmt::format("Cannot keep {} aside: {}", file.string(), aside ? ErrorText(errno) : "no free name"));
+    struct stat info { };
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+        ::unlink(file.c_str());
+        return std::nullopt;
+    }
+    const auto aside = Sibling(file, ".corrupt");
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        Log::Error(fmt::format("Cannot keep {} aside: {}", file.string(), ErrorText(errno)));
         return std::nullopt;
     }
     SyncFolder(file.parent_path());
@@ -215,14 +320,28 @@ std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem
 std::optional<std::filesystem::path> AtomicFile::KeepCopyAside(
     const std::filesystem::path& file, std::string_view bytes)
 {
-    const auto aside = FreeAsideName(file);
-    const int error = aside ? WriteAndSync(*aside, bytes, std::nullopt) : 0;
-    if (!aside || error != 0) {
-        Log::Error(fmt::format("Cannot keep a copy of {} aside: {}", file.string(),
-            aside ? ErrorText(error) : std::string("no free name")));
+    if (bytes.empty())
+        return std::nullopt;
+    const auto aside = Sibling(file, ".corrupt");
+    if (const int error = ReplaceWith(aside, Sibling(aside, ".next"), bytes, std::nullopt)) {
+        Log::Error(fmt::format("Cannot keep a copy of {} aside: {}", file.string(), ErrorText(error)));
         return std::nullopt;
     }
+    SyncFolder(file.parent_path());
     return aside;
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+void AtomicFile::SetTestHooks(TestHooks hooks)
+{
+    Hooks() = hooks;
+    StepCount() = 0;
+}
+
+long AtomicFile::StepsTaken()
+{
+    return StepCount();
+}
+#endif
 
 } // namespace engine

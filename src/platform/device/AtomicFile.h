@@ -8,29 +8,46 @@
 
 namespace engine {
 
-// Every file the game writes goes through here. A write puts the bytes in the "<target>.temp"
-// sibling, flushes and fsyncs it, then copies it over the target (or moves it, when asked) and
-// fsyncs the folder. A copy over the target is not atomic, so a reader that finds the target
-// unreadable falls back to an intact ".temp" sibling before giving up.
+// Every file the game writes goes through here, and every stored file is read back through Load.
+// A write never changes a file in place: the bytes go to a fresh sibling, which is fsynced and
+// renamed over the target, and the folder is fsynced; so at every instant the target holds a whole
+// old or a whole new value. Move mode writes the ".temp" sibling and renames it; copy mode first
+// replaces the ".temp" copy that stays beside the target the same way, then the target, and a
+// reader falls back to that copy when the target is lost.
 class AtomicFile {
 public:
     enum class Replace { Copy, Move };
 
     struct WriteOptions {
         Replace replace = Replace::Copy;
-        // When set, both the ".temp" sibling and the target get exactly these permissions.
+        // When set, the written file gets exactly these permissions.
         std::optional<std::filesystem::perms> permissions;
     };
 
-    // Writes all bytes; creates the parent folder when missing. On failure logs one error naming the
-    // file, returns false and leaves the target as it was.
+    enum class ReadResult {
+        Read,
+        // Neither the target nor an intact ".temp" exists: nothing was ever stored.
+        Missing,
+        // Something is stored but no copy of it is usable.
+        Unusable,
+    };
+
+    // Writes all bytes; creates the parent folder when missing. On failure (a full disk) returns
+    // false and leaves the target and its ".temp" sibling as they were; the first of a run of
+    // failures on one file is logged as an error, the next success as an info line.
     static bool Write(const std::filesystem::path& target, std::string_view bytes);
     static bool Write(const std::filesystem::path& target, std::string_view bytes, WriteOptions options);
 
-    // Reads the target (or its intact ".temp" sibling) and hands the bytes to parse, which answers
-    // whether they were usable. A file that exists but fails to parse is kept aside (see KeepAside).
-    // When nothing usable is found, logs one error naming the file and returns false.
-    static bool Read(const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse);
+    // The one reader of stored files. Hands the target's bytes to parse, which answers whether they
+    // were usable; an empty file is never usable. When the target is missing, empty or unusable, an
+    // intact ".temp" sibling is used instead and the target is restored from it before this
+    // returns. An unusable non-empty target is kept aside (see KeepAside). Missing is an info line,
+    // Unusable an error.
+    static ReadResult Load(const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse);
+    static bool Read(const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse)
+    {
+        return Load(target, parse) == ReadResult::Read;
+    }
 
     // The parsed value, or the caller's default when nothing usable was found.
     template <class T>
@@ -45,9 +62,6 @@ public:
         return value ? std::move(*value) : std::move(fallback);
     }
 
-    // The raw bytes of the target (any bytes are usable), or the default.
-    static std::string ReadText(const std::filesystem::path& target, std::string fallback = {});
-
     static std::filesystem::path TempPath(const std::filesystem::path& target);
 
     // For crash tests: called with the target after every completed write, so a test can stop a
@@ -55,14 +69,28 @@ public:
     using WriteObserver = std::function<void(const std::filesystem::path& target)>;
     static void SetWriteObserver(WriteObserver observer);
 
-    // Renames a file that failed to parse to "<name>.corrupt" ("<name>.corrupt.1", ... when that is
-    // taken), so no later write overwrites the bytes. Returns the new path.
+    // Renames a file that failed to parse to "<name>.corrupt", replacing an older one there, so the
+    // newest bad bytes of each file are kept and no later write overwrites them. An empty file holds
+    // nothing worth keeping and is removed instead. Returns the new path.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);
 
-    // Writes a copy of a file's bytes to the next free "<name>.corrupt" name, for a loader that used
-    // only part of them; the file itself stays in place.
+    // Writes a copy of a file's bytes to "<name>.corrupt", for a loader that used only part of
+    // them; the file itself stays in place.
     static std::optional<std::filesystem::path> KeepCopyAside(
         const std::filesystem::path& file, std::string_view bytes);
+
+#ifdef LUMVALE_TEST_HOOKS
+    // Test builds only. Each step of a write (open, half the bytes, all bytes, fsync, close, rename,
+    // folder fsync) counts once.
+    struct TestHooks {
+        // Ends the process with _exit(0) right after this step (1-based, counted from SetTestHooks).
+        long exitAfterStep = 0;
+        // While not 0, every write of bytes fails with this errno (ENOSPC: a full disk).
+        int failWritesWith = 0;
+    };
+    static void SetTestHooks(TestHooks hooks);
+    static long StepsTaken();
+#endif
 };
 
 } // namespace engine

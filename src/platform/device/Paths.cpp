@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,6 +18,12 @@ std::optional<std::filesystem::path>& Override()
 {
     static std::optional<std::filesystem::path> folder;
     return folder;
+}
+
+std::vector<std::filesystem::path>& Refused()
+{
+    static std::vector<std::filesystem::path> folders;
+    return folders;
 }
 
 std::filesystem::path Ensure(std::filesystem::path folder)
@@ -49,7 +56,16 @@ std::filesystem::path Paths::DefaultDataDir()
 
 std::filesystem::path Paths::DataDir()
 {
-    return Ensure(Override() ? *Override() : DefaultDataDir());
+    auto folder = Override() ? *Override() : DefaultDataDir();
+    for (const auto& refused : Refused())
+        if (folder.lexically_normal() == refused.lexically_normal())
+            throw std::logic_error("The data folder " + folder.string() + " is refused here");
+    return Ensure(std::move(folder));
+}
+
+void Paths::RefuseDataDirs(std::vector<std::filesystem::path> folders)
+{
+    Refused() = std::move(folders);
 }
 
 std::filesystem::path Paths::CacheDir()

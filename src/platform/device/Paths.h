@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,10 @@ public:
 
     // The folder the environment names, ignoring any override.
     static std::filesystem::path DefaultDataDir();
+
+    // Test binaries name the user's own data folders here: DataDir() then throws rather than hand
+    // one of them out, so no test writes into a player's files.
+    static void RefuseDataDirs(std::vector<std::filesystem::path> folders);
 
     static void SetDataDir(std::filesystem::path folder);
     static void ClearDataDir();

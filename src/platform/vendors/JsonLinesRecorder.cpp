@@ -32,6 +32,10 @@ bool JsonLinesRecorder::Open()
     }
     openFor_ = std::move(folder);
     openPath_ = path;
+    std::error_code error;
+    size_ = std::filesystem::file_size(path, error);
+    if (error)
+        size_ = 0;
     return true;
 }
 
@@ -43,8 +47,25 @@ void JsonLinesRecorder::Append(const nlohmann::json& line)
 void JsonLinesRecorder::AppendLine(std::string_view line)
 {
     // Buffered like the SDK's own event store; a reader flushes first.
-    if (Open())
-        stream_ << line << '\n';
+    if (!Open())
+        return;
+    if (size_ > 0 && size_ + line.size() + 1 > MaxBytes) {
+        stream_.close();
+        std::error_code error;
+        std::filesystem::rename(openPath_, openPath_.string() + ".1", error);
+        if (error)
+            Log::Warning("Cannot move the full SDK record file " + openPath_.string() + " aside: " + error.message());
+        stream_.clear();
+        stream_.open(openPath_, std::ios::trunc | std::ios::binary);
+        size_ = 0;
+        if (!stream_) {
+            Log::Error("Cannot open the SDK record file " + openPath_.string());
+            openFor_.reset();
+            return;
+        }
+    }
+    stream_ << line << '\n';
+    size_ += line.size() + 1;
 }
 
 std::vector<nlohmann::json> JsonLinesRecorder::ReadAll()

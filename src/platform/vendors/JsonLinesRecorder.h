@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +13,13 @@
 namespace engine {
 
 // What a vendor SDK stand-in did, one compact JSON object per line, appended to a file in the
-// persistent data folder (followed when the data folder changes).
+// persistent data folder (followed when the data folder changes). A file that would grow past
+// MaxBytes is moved to "<name>.1" (replacing the one before) and started over, so the records of
+// every launch do not pile up.
 class JsonLinesRecorder {
 public:
+    static constexpr std::uintmax_t MaxBytes = 1024 * 1024;
+
     explicit JsonLinesRecorder(std::string fileName);
 
     void Append(const nlohmann::json& line);
@@ -34,6 +39,7 @@ private:
     std::optional<std::filesystem::path> openFor_;
     std::filesystem::path openPath_;
     std::ofstream stream_;
+    std::uintmax_t size_ = 0;
 };
 
 } // namespace engine

@@ -313,9 +313,9 @@ void BinaryQueue::KeepWholeRecords(std::int64_t kept, std::int64_t end)
     engine::Log::Warning(fmt::format("[OVSSDK][Analytics] Queue file holds a damaged record; keeping the {} whole "
                                      "records before it of {}",
         kept, elementCount_));
-    const auto bytes = engine::AtomicFile::ReadText(filePath_);
-    if (!bytes.empty())
-        engine::AtomicFile::KeepCopyAside(filePath_, bytes);
+    // The queue is the mapped file itself: its bytes as they are now are the copy to keep.
+    if (map_)
+        engine::AtomicFile::KeepCopyAside(filePath_, std::string_view(reinterpret_cast<const char*>(map_), mapSize_));
     elementCount_ = kept;
     lastElementEnd_ = end;
     if (lastElementEnd_ >= firstElementStart_)

@@ -141,6 +141,8 @@ void CloudSave::SaveKeysState()
     for (const auto& [key, state] : keysState)
         stored[key] = static_cast<int>(state);
     PreferencesEx::Store().SetString(KeysStatePrefsKey, stored.dump());
+    // On disk at once: a key written just before a kill must still go up after the restart.
+    PreferencesEx::Store().Save();
 }
 
 void CloudSave::SetState(const std::string& key, KeyState state)
@@ -151,6 +153,11 @@ void CloudSave::SetState(const std::string& key, KeyState state)
             return;
         }
     keysState.emplace_back(key, state);
+}
+
+void CloudSave::RemoveState(const std::string& key)
+{
+    std::erase_if(keysState, [&](const auto& entry) { return entry.first == key; });
 }
 
 bool CloudSave::HasKey(const std::string& key)
@@ -228,28 +235,54 @@ void CloudSave::SetMinimumSupportedVersion(std::string version)
 
 // Key files
 
-void CloudSave::SaveJson(const std::string& key, const nlohmann::json& value)
+void CloudSave::SaveJson(const std::string& key, const nlohmann::ordered_json& value)
 {
-    LoadKeysState();
-    if (EncryptLocalData())
-        JSON::SerializeToEncryptedFile(FilePathForKey(key), value);
-    else
-        JSON::SerializeToFile(FilePathForKey(key), value);
-    SetState(key, KeyState::Dirty);
-    SaveKeysState();
+    // Dirty reaches the disk before the file changes: a kill in between sends the key once more,
+    // never leaves a changed file marked Clean.
+    const auto before = StateOf(key);
+    if (before != KeyState::Dirty) {
+        SetState(key, KeyState::Dirty);
+        SaveKeysState();
+    }
+    try {
+        if (EncryptLocalData())
+            JSON::SerializeToEncryptedFile(FilePathForKey(key), value);
+        else
+            JSON::SerializeToFile(FilePathForKey(key), value);
+    } catch (const std::exception&) {
+        // The file is as it was, and so is its state.
+        if (before != KeyState::Dirty) {
+            if (before)
+                SetState(key, *before);
+            else
+                RemoveState(key);
+            SaveKeysState();
+        }
+        throw;
+    }
 }
 
 std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
 {
     const auto path = FilePathForKey(key);
-    auto value = EncryptLocalData() ? JSON::DeserializeFromEncryptedFile<std::optional<nlohmann::json>>(path, {})
-                                    : JSON::DeserializeFromFile<std::optional<nlohmann::json>>(path, {});
-    if (!value) {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            engine::Log::Error(std::string(Tag) + "No file for the key \"" + key + "\"");
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(path), error)) {
+        engine::Log::Error(std::string(Tag) + "No file for the key \"" + key + "\"");
+        return std::nullopt;
     }
-    return value;
+    auto file = JSON::ReadJsonFile(path, EncryptLocalData());
+    switch (file.result) {
+    case engine::AtomicFile::ReadResult::Read:
+        if (file.value.is_null())
+            return std::nullopt;
+        return std::move(file.value);
+    case engine::AtomicFile::ReadResult::Missing:
+        return std::nullopt;
+    case engine::AtomicFile::ReadResult::Unusable:
+        break;
+    }
+    throw std::runtime_error("the file of the key \"" + key + "\" is unusable ("
+        + (file.failure.empty() ? std::string("unreadable") : file.failure) + ")");
 }
 
 std::optional<std::string> CloudSave::KeepAside(const std::string& key)
@@ -265,8 +298,9 @@ std::optional<std::string> CloudSave::ReadKeyText(const std::string& key) const
     const auto path = FilePathForKey(key);
     if (EncryptLocalData())
         return JSON::ReadEncryptedFile(path);
-    // The text goes up unchanged; an empty target (a torn copy) gives way to its ".temp" sibling.
-    return JSON::ReadFileText(path, [](std::string_view text) { return !text.empty(); });
+    // The text goes up unchanged, once it is known to be whole JSON.
+    return JSON::ReadFileText(
+        path, [](std::string_view text) { return !engine::ParseJsonOrDiscarded(text).is_discarded(); });
 }
 
 // Conflicts
@@ -372,14 +406,17 @@ std::string CloudSave::BuildSaveJson()
     LoadClientProgress();
     std::vector<std::pair<std::string, std::string>> members;
     std::size_t size = 0;
+    leftOut_.clear();
     for (const auto& [key, state] : keysState) {
         if (state == KeyState::Clean)
             continue;
         auto text = ReadKeyText(key);
         if (!text) {
-            // One lost file must not hold back every later upload of the other keys.
+            // One lost file must not hold back every later upload of the other keys; the key
+            // itself stays Dirty, so it goes up once its file reads again.
             SDK::LogError(std::string(Tag) + "The file of the key \"" + key
                 + "\" is missing or unreadable; the key is left out of the upload");
+            leftOut_.push_back(key);
             continue;
         }
         members.emplace_back(nlohmann::json(key).dump(), std::move(*text));
@@ -464,9 +501,10 @@ engine::Task<> CloudSave::SaveToCloud()
             progress->version = response.Data->progress.version;
             progress->updatedAt = response.Data->progress.updatedAt;
             SaveClientProgress();
-            for (auto& entry : keysState)
-                if (entry.second == KeyState::Sending)
-                    entry.second = KeyState::Clean;
+            for (auto& [key, state] : keysState)
+                if (state == KeyState::Sending)
+                    state = std::find(leftOut_.begin(), leftOut_.end(), key) == leftOut_.end() ? KeyState::Clean
+                                                                                               : KeyState::Dirty;
             SaveKeysState();
             co_return;
         }
@@ -512,7 +550,7 @@ engine::Task<bool> CloudSave::LoadFullSaveFromServer()
             SDK::LogError(std::string(Tag) + "The loaded key \"" + key + "\" is not a plain file name; refused");
             continue;
         }
-        SaveJson(key, nlohmann::json(value));
+        SaveJson(key, value);
     }
     SaveKeysState();
     cloudSaveConflict = false;

@@ -51,20 +51,24 @@ public:
     static bool IsPlainKey(std::string_view key);
 
     // Writes the key's file and marks the key Dirty. A failed write throws and leaves its state.
-    template <class T> void Save(const std::string& key, const T& value) { SaveJson(key, nlohmann::json(value)); }
-    void Save(const std::string& key, const nlohmann::json& value) override { SaveJson(key, value); }
+    template <class T> void Save(const std::string& key, const T& value)
+    {
+        SaveJson(key, nlohmann::ordered_json(nlohmann::json(value)));
+    }
+    void Save(const std::string& key, const nlohmann::ordered_json& value) override { SaveJson(key, value); }
     // The key's value; defaultValue (with an error line) when its file is missing or unreadable.
     template <class T> T Load(const std::string& key, T defaultValue) const
     {
-        auto value = Load(key);
-        if (!value || value->is_null())
-            return defaultValue;
         try {
+            auto value = Load(key);
+            if (!value || value->is_null())
+                return defaultValue;
             return value->template get<T>();
         } catch (const std::exception&) {
             return defaultValue;
         }
     }
+    // None when the key has no file; throws when its file (and the ".temp" beside it) is unusable.
     std::optional<nlohmann::json> Load(const std::string& key) const override;
     std::optional<std::string> KeepAside(const std::string& key) override;
     // True when the key was ever written (since the last full load), whatever its state.
@@ -116,12 +120,13 @@ public:
 private:
     GameServer& Server() const;
     std::string InstallId() const;
-    void SaveJson(const std::string& key, const nlohmann::json& value);
+    void SaveJson(const std::string& key, const nlohmann::ordered_json& value);
     void LoadKeysState();
     void SaveKeysState();
     void LoadClientProgress();
     void SaveClientProgress();
     void SetState(const std::string& key, KeyState state);
+    void RemoveState(const std::string& key);
     std::optional<std::string> ReadKeyText(const std::string& key) const;
     void LogConflict(const CloudSaveProgress& server);
     void DetectConflict(const CloudSaveProgress& server);
@@ -130,6 +135,8 @@ private:
     bool keysStateLoaded_ = false;
     // In the order the keys were first written.
     std::vector<std::pair<std::string, KeyState>> keysState;
+    // Keys the last document left out because their file was unusable: they stay Dirty.
+    std::vector<std::string> leftOut_;
     std::optional<CloudSaveProgress> progress;
     std::optional<CloudSaveProgress> serverProgress;
     bool cloudSaveConflict = false;

@@ -11,9 +11,9 @@ namespace orvani {
 class ICloudKeyStore {
 public:
     virtual ~ICloudKeyStore() = default;
-    // Writes the key's file and marks the key for upload; throws when the write fails, and then
-    // leaves the key's upload state as it was.
-    virtual void Save(const std::string& key, const nlohmann::json& value) = 0;
+    // Writes the key's file, members in the order the value holds them, and marks the key for
+    // upload; throws when the write fails, and then leaves the key's upload state as it was.
+    virtual void Save(const std::string& key, const nlohmann::ordered_json& value) = 0;
     // None when the file is missing or unreadable.
     virtual std::optional<nlohmann::json> Load(const std::string& key) const = 0;
     // Moves the key's file aside under a ".corrupt" name and tells where it went. A store that

@@ -7,7 +7,6 @@
 #include <openssl/sha.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -136,15 +135,8 @@ std::optional<std::string> JSON::DecryptBytes(std::string_view bytes)
 
 std::optional<std::string> JSON::ReadEncryptedFile(const std::filesystem::path& filePath)
 {
-    for (const auto& file : { filePath, engine::AtomicFile::TempPath(filePath) }) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            continue;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (auto text = DecryptBytes(bytes))
-            return text;
-    }
-    return std::nullopt;
+    const auto bytes = ReadFileText(filePath, [](std::string_view stored) { return DecryptBytes(stored).has_value(); });
+    return bytes ? DecryptBytes(*bytes) : std::nullopt;
 }
 
 void JSON::FileMoveWithOverwrite(const std::filesystem::path& sourceFile, const std::filesystem::path& destFile)
@@ -175,6 +167,30 @@ std::optional<std::string> JSON::ReadFileText(
         return true;
     });
     return text;
+}
+
+JSON::FileValue JSON::ReadJsonFile(const std::filesystem::path& filePath, bool encrypted)
+{
+    FileValue file;
+    file.result = engine::AtomicFile::Load(filePath, [&](std::string_view bytes) {
+        std::optional<std::string> plain;
+        if (encrypted)
+            plain = DecryptBytes(bytes);
+        else
+            plain = std::string(bytes);
+        if (!plain) {
+            file.failure = "not an enciphered file";
+            return false;
+        }
+        auto value = engine::ParseJsonOrDiscarded(*plain);
+        if (value.is_discarded()) {
+            file.failure = "not JSON";
+            return false;
+        }
+        file.value = std::move(value);
+        return true;
+    });
+    return file;
 }
 
 } // namespace orvani

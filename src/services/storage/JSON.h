@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +21,12 @@ class JSON {
 public:
     template <class T> static std::string Serialize(const T& o, bool pretty = false)
     {
-        const nlohmann::json j = o;
-        return pretty ? j.dump(4) : j.dump();
+        if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+            return pretty ? o.dump(4) : o.dump();
+        } else {
+            const nlohmann::json j = o;
+            return pretty ? j.dump(4) : j.dump();
+        }
     }
 
     // Parse errors reach the caller.
@@ -73,10 +78,19 @@ public:
     static void SetEncryptionKeySource(std::function<std::string()> source);
     static bool MoveSerializedFiles();
 
-    // The text of a file or its intact ".temp" sibling; none when both are missing. When the file
-    // exists but parse answers false on both, the target's bytes are kept aside.
+    // The text of a file or its intact ".temp" sibling; none when both are missing (without a log
+    // line) or neither is usable. When the file exists but usable answers false on both, the
+    // target's bytes are kept aside.
     static std::optional<std::string> ReadFileText(
         const std::filesystem::path& filePath, const std::function<bool(std::string_view)>& usable);
+
+    // A stored file's JSON value (its plain text when encrypted), read through the one reader.
+    struct FileValue {
+        engine::AtomicFile::ReadResult result = engine::AtomicFile::ReadResult::Missing;
+        nlohmann::json value;
+        std::string failure;
+    };
+    static FileValue ReadJsonFile(const std::filesystem::path& filePath, bool encrypted);
 
     template <class T> static T Convert(const nlohmann::json& j)
     {
@@ -101,41 +115,24 @@ private:
     {
         if (!Exists(filePath))
             return defaultValue;
-        std::optional<T> value;
-        std::string failure;
-        const auto tryParse = [&](std::string_view bytes) {
+        auto file = ReadJsonFile(filePath, encrypted);
+        if (file.result == engine::AtomicFile::ReadResult::Missing)
+            return defaultValue;
+        if (file.result == engine::AtomicFile::ReadResult::Read) {
             try {
-                std::string plain;
-                if (encrypted) {
-                    auto text = DecryptBytes(bytes);
-                    if (!text)
-                        throw std::runtime_error("not an enciphered file");
-                    plain = std::move(*text);
-                } else {
-                    plain = std::string(bytes);
-                }
-                auto j = plain.empty() ? nlohmann::json() : engine::ParseJson(plain);
-                if (j.is_null()) {
-                    if constexpr (IsOptional<T>::value || kNullable<T>) {
-                        value = T {};
-                        return true;
-                    }
-                    throw std::runtime_error("the file holds no value");
-                }
-                value = Convert<T>(j);
-                return true;
+                if (!file.value.is_null())
+                    return Convert<T>(file.value);
+                if constexpr (IsOptional<T>::value || kNullable<T>)
+                    return T {};
+                file.failure = "the file holds no value";
             } catch (const std::exception& e) {
-                failure = e.what();
-                return false;
+                file.failure = e.what();
             }
-        };
-        ReadFileText(filePath, tryParse);
-        if (value)
-            return std::move(*value);
+        }
         engine::Log::Error(std::string(encrypted ? "[OVSSDK] Failed to deserialize encrypted json file \""
                                                  : "[OVSSDK] Failed to deserialize json file \"")
             + filePath.string() + "\"");
-        engine::Log::Exception(std::runtime_error(failure.empty() ? "unreadable file" : failure));
+        engine::Log::Exception(std::runtime_error(file.failure.empty() ? "unreadable file" : file.failure));
         return defaultValue;
     }
 

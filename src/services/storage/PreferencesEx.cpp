@@ -1,7 +1,9 @@
 #include "services/storage/PreferencesEx.h"
 
+#include "platform/device/Paths.h"
 #include "services/storage/RoundTripTime.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace orvani {
@@ -9,9 +11,14 @@ namespace orvani {
 engine::Preferences& PreferencesEx::Store()
 {
     static std::unique_ptr<engine::Preferences> store;
-    const auto file = engine::Preferences::DefaultFile();
-    if (!store || store->File() != file)
-        store = std::make_unique<engine::Preferences>(file);
+    static std::filesystem::path loadedFor;
+    // Which data folder is current is known without asking the disk; every analytics event reads
+    // a preference, so the folder is made (and the file read) only when it changes.
+    auto folder = engine::Paths::DataDirOverride().value_or(engine::Paths::DefaultDataDir());
+    if (!store || folder != loadedFor) {
+        store = std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile());
+        loadedFor = std::move(folder);
+    }
     return *store;
 }
 

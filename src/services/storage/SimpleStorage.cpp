@@ -34,18 +34,25 @@ void SimpleStorage::SaveJson(const std::string& key, const nlohmann::json& value
 
 std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) const
 {
-    std::optional<nlohmann::json> value;
-    JSON::ReadFileText(FileOf(key), [&](std::string_view bytes) {
-        if (bytes.empty())
-            return true; // an empty file counts as missing
-        auto wrapper = engine::ParseJsonOrDiscarded(bytes);
-        if (wrapper.is_discarded())
-            return false;
-        if (wrapper.is_object() && wrapper.contains("value") && !wrapper["value"].is_null())
-            value = std::move(wrapper["value"]);
-        return true;
-    });
-    return value;
+    bool unusable = false;
+    return LoadJson(key, unusable);
+}
+
+std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key, bool& unusable) const
+{
+    unusable = false;
+    std::error_code error;
+    const auto file = FileOf(key);
+    if (!std::filesystem::exists(file, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(file), error))
+        return std::nullopt;
+    auto stored = JSON::ReadJsonFile(file, false);
+    unusable = stored.result == engine::AtomicFile::ReadResult::Unusable;
+    if (stored.result != engine::AtomicFile::ReadResult::Read)
+        return std::nullopt;
+    auto& wrapper = stored.value;
+    if (wrapper.is_object() && wrapper.contains("value") && !wrapper["value"].is_null())
+        return std::move(wrapper["value"]);
+    return std::nullopt;
 }
 
 void SimpleStorage::Delete(const std::string& key) const

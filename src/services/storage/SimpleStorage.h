@@ -38,6 +38,8 @@ public:
 
     void SaveJson(const std::string& key, const nlohmann::json& value);
     std::optional<nlohmann::json> LoadJson(const std::string& key) const;
+    // As LoadJson; unusable tells a stored file that could not be read from one never written.
+    std::optional<nlohmann::json> LoadJson(const std::string& key, bool& unusable) const;
 };
 
 } // namespace orvani

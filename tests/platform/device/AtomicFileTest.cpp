@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -42,8 +44,40 @@ TEST_P(AtomicFileWriteTest, ReplacesTheTargetAndCreatesItsFolder)
         EXPECT_FALSE(temp.Exists("saves/game.json.temp"));
     else
         EXPECT_EQ(temp.Read("saves/game.json.temp"), R"({"v":"second"})");
+    EXPECT_FALSE(temp.Exists("saves/game.json.next"));
+    EXPECT_FALSE(temp.Exists("saves/game.json.temp.next"));
     EXPECT_TRUE(log.Lines().empty());
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+// A full disk fails every write: the caller hears of it, both copies stay whole, one error line
+// tells of the run of failures, and the first save once space is back goes through.
+TEST_P(AtomicFileWriteTest, FullDiskFailsTheWriteAndKeepsBothCopies)
+{
+    testsupport::TempDir temp;
+    const auto target = temp / "game.json";
+    const AtomicFile::WriteOptions options { .replace = GetParam(), .permissions = std::nullopt };
+    ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"kept"})", options));
+    const auto tempBefore = temp.Read("game.json.temp");
+
+    testsupport::LogCapture log;
+    for (const int error : { ENOSPC, EIO }) {
+        AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = error });
+        for (int save = 0; save < 3; ++save)
+            EXPECT_FALSE(AtomicFile::Write(target, R"({"v":"lost"})", options));
+        AtomicFile::SetTestHooks({});
+        EXPECT_EQ(temp.Read("game.json"), R"({"v":"kept"})");
+        EXPECT_EQ(temp.Read("game.json.temp"), tempBefore);
+        EXPECT_FALSE(temp.Exists("game.json.next"));
+        EXPECT_FALSE(temp.Exists("game.json.temp.next"));
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, target.string()), 1);
+
+    ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"after"})", options));
+    EXPECT_EQ(ReadValue(target), "after");
+    EXPECT_EQ(log.Count(LogLevel::Info, "written again"), 1);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(BothWays, AtomicFileWriteTest,
     testing::Values(AtomicFile::Replace::Copy, AtomicFile::Replace::Move),
@@ -69,21 +103,24 @@ TEST(AtomicFileTest, CrashAfterTheTempWriteLeavesTheOldTargetReadable)
     EXPECT_EQ(ReadValue(target), "next");
 }
 
-TEST(AtomicFileTest, ReaderFallsBackToAnIntactTempWhenTheTargetIsBroken)
+TEST(AtomicFileTest, ReaderFallsBackToAnIntactTempAndRestoresTheTarget)
 {
     struct Case {
         const char* name;
         void (*breakTarget)(const testsupport::TempDir&);
+        bool restorable;
+        bool keptAside;
     };
     const Case cases[] = {
-        { "copy cut short", [](const testsupport::TempDir& t) { t.Write("game.json", R"({"v":"ne)"); } },
-        { "emptied", [](const testsupport::TempDir& t) { t.Write("game.json", ""); } },
-        { "missing", [](const testsupport::TempDir& t) { std::filesystem::remove(t / "game.json"); } },
+        { "cut short", [](const testsupport::TempDir& t) { t.Write("game.json", R"({"v":"ne)"); }, true, true },
+        { "emptied", [](const testsupport::TempDir& t) { t.Write("game.json", ""); }, true, false },
+        { "missing", [](const testsupport::TempDir& t) { std::filesystem::remove(t / "game.json"); }, true, false },
         { "unreadable",
             [](const testsupport::TempDir& t) {
                 std::filesystem::remove(t / "game.json");
                 std::filesystem::create_directory(t / "game.json");
-            } },
+            },
+            false, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +133,31 @@ TEST(AtomicFileTest, ReaderFallsBackToAnIntactTempWhenTheTargetIsBroken)
         EXPECT_EQ(ReadValue(target), "new");
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         EXPECT_EQ(log.Count(LogLevel::Warning, target.string()), 1);
+        if (c.restorable) {
+            EXPECT_EQ(temp.Read("game.json"), R"({"v":"new"})");
+        }
+        EXPECT_EQ(temp.Read("game.json.temp"), R"({"v":"new"})");
+        EXPECT_EQ(temp.Exists("game.json.corrupt"), c.keptAside);
     }
 }
 
-TEST(AtomicFileTest, UnparsableTargetIsKeptAsideAndNeverOverwritten)
+// The restored target stands on its own: a write killed while the ".temp" is half written (the
+// second failure in a row) still finds the recovered value.
+TEST(AtomicFileTest, RestoredTargetOutlivesATornTempOfTheNextWrite)
+{
+    testsupport::TempDir temp;
+    const auto target = temp / "game.json";
+    ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"last"})"));
+    temp.Write("game.json", "");
+    EXPECT_EQ(ReadValue(target), "last");
+
+    temp.Write("game.json.temp", R"({"v":"ne)");
+    testsupport::LogCapture log;
+    EXPECT_EQ(ReadValue(target), "last");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(AtomicFileTest, OnlyTheNewestBadBytesOfAFileAreKeptAside)
 {
     testsupport::TempDir temp;
     const auto target = temp / "game.json";
@@ -112,25 +170,37 @@ TEST(AtomicFileTest, UnparsableTargetIsKeptAsideAndNeverOverwritten)
     EXPECT_EQ(temp.Read("game.json.corrupt"), "\x01garbage\xff");
     EXPECT_FALSE(temp.Exists("game.json"));
 
-    // A later write and a second bad file leave the first kept bytes alone.
+    // A later write leaves the kept bytes alone; a second bad file takes their place, once.
     ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"fresh"})"));
     EXPECT_EQ(ReadValue(target), "fresh");
-    std::filesystem::remove(temp / "game.json.temp");
-    temp.Write("game.json", "[]");
-    EXPECT_EQ(ReadValue(target), "default");
     EXPECT_EQ(temp.Read("game.json.corrupt"), "\x01garbage\xff");
-    EXPECT_EQ(temp.Read("game.json.corrupt.1"), "[]");
+    std::filesystem::remove(temp / "game.json.temp");
+    for (int i = 0; i < 3; ++i) {
+        temp.Write("game.json", "[]");
+        EXPECT_EQ(ReadValue(target), "default");
+    }
+    EXPECT_EQ(temp.Read("game.json.corrupt"), "[]");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 1);
+
+    // An empty file holds nothing to keep.
+    temp.Write("game.json", "");
+    EXPECT_EQ(ReadValue(target), "default");
+    EXPECT_EQ(temp.Read("game.json.corrupt"), "[]");
 }
 
-TEST(AtomicFileTest, MissingFileGivesTheDefaultWithOneErrorNamingIt)
+TEST(AtomicFileTest, MissingFileIsAnInfoLineAndTheDefault)
 {
     testsupport::TempDir temp;
     testsupport::LogCapture log;
     EXPECT_EQ(ReadValue(temp / "absent.json"), "default");
-    EXPECT_EQ(AtomicFile::ReadText(temp / "absent.txt", "fallback"), "fallback");
-    EXPECT_EQ(log.Count(LogLevel::Error, "absent.json is missing"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "absent.txt is missing"), 1);
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(
+        AtomicFile::Load(temp / "absent.json", [](std::string_view) { return true; }), AtomicFile::ReadResult::Missing);
+    // A ".temp" with no target is a first write that never finished.
+    temp.Write("first.json.temp", R"({"v":)");
+    EXPECT_EQ(
+        AtomicFile::Load(temp / "first.json", [](std::string_view) { return false; }), AtomicFile::ReadResult::Missing);
+    EXPECT_EQ(log.Count(LogLevel::Info, "absent.json is missing"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST(AtomicFileTest, FailedWriteReportsAndLeavesTheTarget)
@@ -138,13 +208,12 @@ TEST(AtomicFileTest, FailedWriteReportsAndLeavesTheTarget)
     testsupport::TempDir temp;
     const auto target = temp / "game.json";
     ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"kept"})"));
-    // A folder where the ".temp" file should go makes the first step fail.
-    std::filesystem::remove(temp / "game.json.temp");
-    std::filesystem::create_directory(temp / "game.json.temp");
+    // A folder where the fresh copy of the target should go makes its step fail.
+    std::filesystem::create_directory(temp / "game.json.next");
 
     testsupport::LogCapture log;
     EXPECT_FALSE(AtomicFile::Write(target, R"({"v":"lost"})"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "game.json.temp"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "game.json"), 1);
     EXPECT_EQ(temp.Read("game.json"), R"({"v":"kept"})");
 
     // A file where the parent folder should be fails before anything is written.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -24,6 +26,27 @@ TEST(PathsTest, DefaultDataFolderFollowsXdgThenHome)
         ScopedEnv xdg("XDG_DATA_HOME", value);
         EXPECT_EQ(Paths::DefaultDataDir(), "/home/player/.local/share/lumvale") << value.value_or("(unset)");
     }
+}
+
+// The test main moved the environment's data folder to one of the run and refuses the user's own.
+TEST(PathsTest, TestsNeverReachTheUsersDataFolder)
+{
+    const auto before = Paths::DataDirOverride();
+    Paths::ClearDataDir();
+    const auto folder = Paths::DataDir();
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        const auto usersOwn = std::filesystem::path(home) / ".local" / "share" / "lumvale";
+        EXPECT_NE(folder, usersOwn);
+        Paths::SetDataDir(usersOwn);
+        EXPECT_THROW(Paths::DataDir(), std::logic_error);
+    }
+    if (before)
+        Paths::SetDataDir(*before);
+    else
+        Paths::ClearDataDir();
+    EXPECT_EQ(folder.filename(), "lumvale");
+    EXPECT_TRUE(folder.parent_path().filename().string().starts_with("lumvale-tests-")) << folder;
 }
 
 TEST(PathsTest, OverrideCreatesTheFoldersAndIsRestored)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -90,23 +91,26 @@ TEST(PreferencesTest, BadFileStartsEmptyWithOneErrorAndKeepsItsBytes)
         EXPECT_EQ(prefs.GetInt("coins", -1), -1);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
-        EXPECT_EQ(temp.Read("preferences.json.corrupt"), c.bytes);
+        // An empty file holds nothing worth keeping.
+        const auto kept = c.bytes.empty() ? std::nullopt : std::optional(c.bytes);
+        EXPECT_EQ(temp.Read("preferences.json.corrupt"), kept);
 
         // Saving afterwards writes the new values and leaves the kept bytes as they were.
         prefs.SetInt("coins", 5);
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(Preferences(file).GetInt("coins"), 5);
-        EXPECT_EQ(temp.Read("preferences.json.corrupt"), c.bytes);
+        EXPECT_EQ(temp.Read("preferences.json.corrupt"), kept);
     }
 }
 
-TEST(PreferencesTest, MissingFileStartsEmptyWithOneError)
+// A first start finds no file: that is news, not an error.
+TEST(PreferencesTest, MissingFileStartsEmptyWithOneInfoLine)
 {
     testsupport::TempDir temp;
     testsupport::LogCapture log;
     Preferences prefs(temp / "preferences.json");
     EXPECT_FALSE(prefs.HasKey("anything"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "preferences.json"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "preferences.json is missing"), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 

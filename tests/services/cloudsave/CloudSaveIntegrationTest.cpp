@@ -73,6 +73,28 @@ TEST_F(CloudSaveIntegrationTest, SaveGoesUpAndComesBackByteForByte)
     EXPECT_EQ(cloudSave.StateOf("board"), CloudSave::KeyState::Dirty);
 }
 
+// Each upload carries only the keys changed since the last; the server keeps the others.
+TEST_F(CloudSaveIntegrationTest, TwoUploadsThenAFullLoadBringBackEveryKey)
+{
+    cloudSave.Save("board", 1);
+    cloudSave.Save("player_data", nlohmann::json { { "Coins", 50 } });
+    cloudSave.Save("postcard_album", nlohmann::json { { "postcards", 1 } });
+    for (int upload = 0; upload < 2; ++upload) {
+        auto sent = cloudSave.SaveToCloud();
+        ASSERT_TRUE(RunReal([&] { return sent.IsCompleted(); }));
+        sent.Result();
+        cloudSave.Save("board", 2);
+    }
+    EXPECT_EQ(cloudSave.Progress().version, 2);
+
+    auto load = cloudSave.LoadFullSaveFromServer();
+    ASSERT_TRUE(RunReal([&] { return load.IsCompleted(); }));
+    ASSERT_TRUE(load.Result());
+    EXPECT_EQ(cloudSave.Load<int>("board", 0), 2);
+    EXPECT_EQ(cloudSave.Load<nlohmann::json>("player_data", {}), (nlohmann::json { { "Coins", 50 } }));
+    EXPECT_EQ(cloudSave.Load<nlohmann::json>("postcard_album", {}), (nlohmann::json { { "postcards", 1 } }));
+}
+
 TEST_F(CloudSaveIntegrationTest, NewerSaveFromAnotherDeviceIsAConflictAtTheNextInit)
 {
     cloudSave.Save("board", 1);

@@ -349,20 +349,52 @@ TEST_F(CloudSaveTest, LoadedKeysThatAreNotPlainFileNamesAreRefused)
     EXPECT_EQ(orvani::PreferencesEx::Store().GetString(CloudSave::KeysStatePrefsKey), R"({"good_key-1.v2":1})");
 }
 
-TEST_F(CloudSaveTest, MissingKeyFileIsSkippedSoTheOtherKeysStillGoUp)
+TEST_F(CloudSaveTest, UnusableKeyFileIsSkippedAndStaysDirtyWhileTheOtherKeysGoUp)
 {
     Start();
+    transport->Answer(WebMethod::Post, SaveUrl, ScriptedAnswer::Text(SaveAnswer(1, 1)));
+    const struct {
+        const char* name;
+        const char* bytes; // none: the file is gone
+    } cases[] = { { "missing", nullptr }, { "cut short", R"({"offe)" }, { "emptied", "" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloudSave.Save("board", 1);
+        cloudSave.Save("shop", 2);
+        const auto shop = CloudSave::FilePathForKey("shop");
+        std::filesystem::remove(shop.string() + ".temp");
+        if (c.bytes)
+            std::ofstream(shop, std::ios::trunc) << c.bytes;
+        else
+            std::filesystem::remove(shop);
+        const auto sent = Saves().size();
+        auto upload = cloudSave.SaveToCloud();
+        ASSERT_TRUE(RunUntil([&] { return upload.IsCompleted(); }));
+        upload.Result();
+        ASSERT_EQ(Saves().size(), sent + 1);
+        EXPECT_EQ(Uploaded(Saves().back())["data"].dump(), R"({"board":1})");
+        EXPECT_EQ(cloudSave.StateOf("board"), KeyState::Clean);
+        EXPECT_EQ(cloudSave.StateOf("shop"), KeyState::Dirty) << "its file never reached the server";
+        EXPECT_EQ(cloudSave.Load<int>("shop", -1), -1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The file of the key \"shop\" is missing or unreadable"), 3);
+}
+
+// The states reach the disk as they change, so a kill right after a write still uploads the key.
+TEST_F(CloudSaveTest, KeyStatesAreOnDiskAsSoonAsTheyChange)
+{
+    Start();
+    const auto onDisk = [] {
+        return engine::Preferences(orvani::PreferencesEx::Store().File()).GetString(CloudSave::KeysStatePrefsKey);
+    };
     cloudSave.Save("board", 1);
-    cloudSave.Save("shop", 2);
-    std::filesystem::remove(CloudSave::FilePathForKey("shop"));
-    std::filesystem::remove(CloudSave::FilePathForKey("shop").string() + ".temp");
+    EXPECT_EQ(onDisk(), R"({"board":1})");
     transport->Answer(WebMethod::Post, SaveUrl, ScriptedAnswer::Text(SaveAnswer(1, 1)));
     auto upload = cloudSave.SaveToCloud();
     ASSERT_TRUE(RunUntil([&] { return upload.IsCompleted(); }));
-    upload.Result();
-    EXPECT_EQ(Uploaded(Saves()[0])["data"].dump(), R"({"board":1})");
-    EXPECT_TRUE(log.Contains("The file of the key \"shop\" is missing or unreadable"));
-    EXPECT_EQ(cloudSave.StateOf("board"), KeyState::Clean);
+    EXPECT_EQ(onDisk(), R"({"board":0})");
+    cloudSave.Save("board", 2);
+    EXPECT_EQ(onDisk(), R"({"board":1})");
 }
 
 TEST_F(CloudSaveTest, ResolvingWithoutAConflictDoesNothing)

@@ -185,12 +185,12 @@ TEST_F(GameServerIntegrationTest, SaveWhoseSignatureDoesNotMatchIsRefusedAndNoth
     EXPECT_EQ(Call("/save", device, good).status, 200);
 }
 
-TEST_F(GameServerIntegrationTest, LoadReturnsTheLastSaveOfEachAccountWithItsProgressRecord)
+TEST_F(GameServerIntegrationTest, LoadReturnsEveryUploadedKeyOfEachAccountWithTheLastProgressRecord)
 {
     const Device a = Install("install-a");
     const Device b = Install("install-b");
 
-    const Answer firstA = Upload(a, Document(1, Json { { "board", 1 } }));
+    const Answer firstA = Upload(a, Document(1, Json { { "board", 1 }, { "inventory", Json::array({ 3 }) } }));
     ASSERT_EQ(firstA.status, 200);
     EXPECT_EQ(firstA.body["progress"]["version"], 1);
     const Json secondDocument
@@ -214,8 +214,9 @@ TEST_F(GameServerIntegrationTest, LoadReturnsTheLastSaveOfEachAccountWithItsProg
 
     const Json loadedA = Download(a);
     EXPECT_EQ(loadedA["progress"], progress);
-    // Keys come back in the uploaded order.
-    EXPECT_EQ(loadedA["data"].dump(), secondDocument["data"].dump());
+    // Each upload carries only its changed keys: the second replaces "board", adds "shop" and
+    // leaves "inventory" as the first stored it. Stored keys keep their place, new ones follow.
+    EXPECT_EQ(loadedA["data"].dump(), R"({"board":{"cells":[]},"inventory":[3],"shop":{"coins":7}})");
     EXPECT_EQ(Download(b)["data"], Json({ { "board", 5 } }));
     EXPECT_EQ(Call("/init", a).body["progress"], progress);
 }
