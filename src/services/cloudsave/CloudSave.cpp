@@ -448,6 +448,12 @@ engine::Task<> CloudSave::SaveToCloud()
     }
     SDK::Log(std::string(Tag) + "Saving to cloud. Keys: " + sending);
 
+    // The flag is shared with the frame: an abandoned upload may end after this module is gone.
+    struct ClearOnExit {
+        std::shared_ptr<bool> flag;
+        ~ClearOnExit() { *flag = false; }
+    } clearUploading { uploading_ };
+    *uploading_ = true;
     for (int attempt = 1;; ++attempt) {
         if (cloudSaveConflict) {
             // Flagged while this upload was retrying: sending now would overwrite the other save.

@@ -1,5 +1,9 @@
-#include "app/GameScene.h"
+#include "game/GameScene.h"
 
+#include "game/GameComposition.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +42,10 @@ void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
     BuildSplash();
+    auto installer = std::make_unique<GameInstaller>(
+        engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
+    engine::Log::Info("Composed the game's services");
+    engine::GameObject::Create("GameInstaller").AddComponent<GameComposition>(std::move(installer));
 }
 
 } // namespace lumvale

@@ -8,8 +8,8 @@ namespace lumvale {
 
 inline constexpr const char* GameSceneName = "Game";
 
-// Builds the game's one scene: the platform services' application object and, until the start-up
-// sequence shows its own screens, the splash canvas.
+// Builds the game's one scene: the platform services' application object, the splash canvas and
+// the composed game with headless view ports until the screens bring theirs.
 void BuildGameScene(engine::Scene& scene);
 
 } // namespace lumvale
