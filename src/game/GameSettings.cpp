@@ -7,9 +7,10 @@ namespace lumvale {
 
 void from_json(const nlohmann::json& j, GameSettings& settings)
 {
-    settings.PostcardCollection = j.value("PostcardCollection", std::vector<std::string> {});
-    if (const auto it = j.find("CharacterCollection"); it != j.end())
-        it->get_to(settings.CharacterCollection);
+    j.at("character_collection").get_to(settings.CharacterCollection);
+    settings.PostcardCollection.clear();
+    for (const auto& entry : j.at("postcard_collection").at("entries"))
+        settings.PostcardCollection.push_back(entry.at("id").get<std::string>());
 }
 
 GameSettings GameSettings::Load(const engine::Resources& resources)

@@ -16,7 +16,7 @@ namespace lumvale {
 // The designer-made settings asset "GameSettings", read only by the composition. Members of the
 // views' factories join it with the screens that use them.
 struct GameSettings {
-    // The postcards whose art ships with the game.
+    // The postcards whose art ships with the game ("postcard_collection" entries).
     std::vector<std::string> PostcardCollection;
     CharacterCollectionAsset CharacterCollection;
 

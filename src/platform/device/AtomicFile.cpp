@@ -173,6 +173,9 @@ bool AtomicFile::Read(const std::filesystem::path& target, const std::function<b
         const auto kept = KeepAside(target);
         Log::Error(fmt::format("{} is not parsable; using the default; its bytes are kept in {}", target.string(),
             kept ? kept->string() : std::string("place (could not move them aside)")));
+    } else if (fromTarget.error == ENOENT) {
+        // A file not written yet is the normal first start, not a fault.
+        Log::Info(fmt::format("{} is missing; using the default", target.string()));
     } else {
         Log::Error(fmt::format("{} is {}; using the default", target.string(), problem));
     }

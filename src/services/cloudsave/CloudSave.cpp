@@ -245,7 +245,7 @@ std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
     if (!value) {
         std::error_code error;
         if (!std::filesystem::exists(path, error))
-            engine::Log::Error(std::string(Tag) + "No file for the key \"" + key + "\"");
+            engine::Log::Info(std::string(Tag) + "No file for the key \"" + key + "\"");
     }
     return value;
 }

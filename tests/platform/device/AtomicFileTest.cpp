@@ -122,14 +122,15 @@ TEST(AtomicFileTest, UnparsableTargetIsKeptAsideAndNeverOverwritten)
     EXPECT_EQ(temp.Read("game.json.corrupt.1"), "[]");
 }
 
-TEST(AtomicFileTest, MissingFileGivesTheDefaultWithOneErrorNamingIt)
+// A file not written yet is a first start, so it is named without an error.
+TEST(AtomicFileTest, MissingFileGivesTheDefaultWithOneInfoLineNamingIt)
 {
     testsupport::TempDir temp;
     testsupport::LogCapture log;
     EXPECT_EQ(ReadValue(temp / "absent.json"), "default");
     EXPECT_EQ(AtomicFile::ReadText(temp / "absent.txt", "fallback"), "fallback");
-    EXPECT_EQ(log.Count(LogLevel::Error, "absent.json is missing"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "absent.txt is missing"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "absent.json is missing"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "absent.txt is missing"), 1);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 

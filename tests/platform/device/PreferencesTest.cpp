@@ -100,13 +100,13 @@ TEST(PreferencesTest, BadFileStartsEmptyWithOneErrorAndKeepsItsBytes)
     }
 }
 
-TEST(PreferencesTest, MissingFileStartsEmptyWithOneError)
+TEST(PreferencesTest, MissingFileStartsEmptyWithOneInfoLine)
 {
     testsupport::TempDir temp;
     testsupport::LogCapture log;
     Preferences prefs(temp / "preferences.json");
     EXPECT_FALSE(prefs.HasKey("anything"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "preferences.json"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "preferences.json"), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
