@@ -1,5 +1,6 @@
 // The built game binary, headless for two seconds on a fresh data folder against the loopback game
-// server: it starts, composes and loads the world, stops by itself and reports no error.
+// server: it starts, composes the game, stops by itself and reports no error. How far loading gets in
+// two seconds depends on the machine, so the composed tests check the loading itself.
 #include "services/core/GameServerConfig.h"
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
@@ -30,10 +31,9 @@ TEST(GameBinaryIntegrationTest, RunsHeadlessOnAFreshDataFolderAndStopsCleanly)
 
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("World loaded"), std::string::npos) << output;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_FALSE(line.starts_with("[Error]") || line.starts_with("[Exception]")) << line;
+        EXPECT_FALSE(line.starts_with("[Error]") || line.starts_with("[Exception]")) << line << "\n" << output;
 }
 
 } // namespace
