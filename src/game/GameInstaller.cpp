@@ -41,10 +41,12 @@ TargetFramesPerSecond::TargetFramesPerSecond(engine::FrameLoop& loop, int frames
     loop.SetTargetFrameRate(framesPerSecond);
 }
 
-GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, DestroyedLog destroyed)
+GameInstaller::GameInstaller(
+    engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects, DestroyedLog destroyed)
     : loop_(loop)
     , gameSettings_(std::move(settings))
     , ports_(ports)
+    , objects_(objects)
     , destroyed_(std::move(destroyed))
     , storedPlayTime_(static_cast<double>(MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0)))
     , composedAt_(loop.GetClock().RealtimeSinceStartup())
@@ -151,6 +153,8 @@ void GameInstaller::Wire()
     expertManager_.Initialize(postcardAlbum_);
 
     internetConnectionNotifier_.Init(loop_);
+    if (objects_.navigation)
+        screenTracker_.Follow(*objects_.navigation);
 }
 
 engine::Task<bool> GameInstaller::LoadWorld()

@@ -30,6 +30,7 @@
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 #include "progression/Reward.h"
+#include "screenkit/INavigation.h"
 #include "shell/CloudSaveUpload.h"
 #include "shell/ConfigFetchWindow.h"
 #include "shell/FileDownloaderFetcher.h"
@@ -47,7 +48,21 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
+class Camera;
+}
+
 namespace lumvale {
+
+class MainCanvas;
+
+// The scene's objects the composition is handed; none of them in a scene without screens (tests,
+// benchmarks). The camera comes with the board screen.
+struct SceneObjects {
+    INavigation* navigation = nullptr;
+    MainCanvas* mainCanvas = nullptr;
+    engine::Camera* camera = nullptr;
+};
 
 // Sets the engine's target frame rate when it is made.
 class TargetFramesPerSecond {
@@ -67,7 +82,8 @@ public:
     // Called with a service's name as it is destroyed; for tests that check the order.
     using DestroyedLog = std::function<void(std::string_view)>;
 
-    GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, DestroyedLog destroyed = {});
+    GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects = {},
+        DestroyedLog destroyed = {});
     GameInstaller(const GameInstaller&) = delete;
     GameInstaller& operator=(const GameInstaller&) = delete;
     ~GameInstaller();
@@ -103,6 +119,7 @@ public:
     const LevelTable& Levels() const { return levelTable_; }
     const CharacterCollectionConfig& Characters() const { return characterCollection_; }
     const ViewPorts& Ports() const { return ports_; }
+    const SceneObjects& Objects() const { return objects_; }
 
 private:
     // Reports a member's destruction; placed right after the member it names.
@@ -131,6 +148,7 @@ private:
     engine::FrameLoop& loop_;
     GameSettings gameSettings_;
     ViewPorts ports_;
+    SceneObjects objects_;
     DestroyedLog destroyed_;
     double storedPlayTime_ = 0;
     double composedAt_ = 0;

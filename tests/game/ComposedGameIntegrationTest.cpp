@@ -81,10 +81,14 @@ TEST_F(ComposedGameIntegrationTest, AMergeReadiesTheFirstStoryOrderAndItsComplet
 
     // Pull the ribbon and complete the task; the headless reward sequence ends at once.
     game.Orders().CompleteOrderRibbonPulled(*order);
+    const auto coins = game.Player().Coins.Value();
     game.Album().CompleteOrderTask(task, false);
     game.Orders().CompleteOrderAnimationFinished();
     RunFrames(1);
     EXPECT_EQ(board.Item(free[1]), nullptr);
+    EXPECT_EQ(game.Player().Coins.Value(), coins) << "a story reward is queued, not paid";
+    EXPECT_TRUE(game.Player().HasUnclaimedRewardData());
+    EXPECT_EQ(game.Album().CurrentPostcard()->Data().CompletedOrderIds, (std::vector<std::string> { order->Id() }));
     auto& cloudSave = *orvani::CloudSave::Current();
     for (const char* key : { "board", "postcard_album", "player_data" })
         EXPECT_TRUE(cloudSave.HasKey(key)) << key;

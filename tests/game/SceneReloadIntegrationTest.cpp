@@ -44,7 +44,8 @@ TEST_F(SceneReloadIntegrationTest, ServicesAreDestroyedInReverseOrderOfConstruct
 {
     std::vector<std::string> destroyed;
     {
-        GameInstaller installer(loop, {}, ViewPorts(), [&](std::string_view name) { destroyed.emplace_back(name); });
+        GameInstaller installer(
+            loop, {}, ViewPorts(), {}, [&](std::string_view name) { destroyed.emplace_back(name); });
     }
     const std::vector<std::string> constructed { "CharacterCollectionConfig", "BoardLogic", "Inventory", "GameState",
         "ItemRegistry", "CharacterRegistry", "PostcardAlbum", "ExpertManager", "OrderController", "Settings",
