@@ -51,7 +51,7 @@ class Quiet final : public IQuestAnalytics,
                     public IPostcardExperts,
                     public PlayerModel::IGameSave {
 public:
-    void LogQuestEvent(const QuestEvent&) override { }
+    void LogQuestEvent(const QuestReport&) override { }
     void LogUserAcquisition(const std::string&) override { }
     void SetAttribute(const std::string&, const nlohmann::json&) override { }
     void SetAttributes(const std::map<std::string, nlohmann::json>&) override { }

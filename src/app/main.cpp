@@ -1,6 +1,6 @@
 #include "app/DesktopHost.h"
-#include "app/GameScene.h"
-#include "app/ServiceModules.h"
+#include "game/GameScene.h"
+#include "game/ServiceModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -17,8 +17,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int TargetFrameRate = 60;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -112,7 +110,7 @@ int main(int argc, char** argv)
     lumvale::InstallServiceModules(transport);
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
-    loop.Run(TargetFrameRate);
+    loop.Run();
     engine::Log::Info("Lumvale stopped after " + std::to_string(loop.FrameCount()) + " frames");
     // The services' routines must end while the loop and the scene they run on still exist.
     orvani::SDK::Reset();

@@ -176,7 +176,7 @@ void Order::StartOrder()
     if (AllTasksCompleted() || data_->TasksStartedAt->contains(data_->TaskIndex))
         return;
     (*data_->TasksStartedAt)[data_->TaskIndex] = UnixTimestamp::GetTotalSeconds();
-    LogNewQuest(QuestEvent::HomeScreen);
+    LogNewQuest(QuestReport::HomeScreen);
 }
 
 void Order::CompleteCurrentTask(bool calledFromOrderPopup)
@@ -186,15 +186,15 @@ void Order::CompleteCurrentTask(bool calledFromOrderPopup)
         if (!GetTaskCompletionTime(seconds)) {
             engine::Log::Error("Can't calculate task completion time");
         } else {
-            QuestEvent event;
-            event.Name = QuestEvent::CompleteQuest;
-            event.ArgumentType = QuestEvent::TaskArgumentType;
+            QuestReport event;
+            event.Name = QuestReport::CompleteQuest;
+            event.ArgumentType = QuestReport::TaskArgumentType;
             event.ArgumentValue = CurrentTask().Config().Id;
-            event.ScreenName = calledFromOrderPopup ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
-            event.SubGame = QuestEvent::StoryOrderSubGame;
+            event.ScreenName = calledFromOrderPopup ? QuestReport::HomeScreen : QuestReport::GameScreen;
+            event.SubGame = QuestReport::StoryOrderSubGame;
             event.Payload = std::map<std::string, std::string> {
-                { QuestEvent::PayloadDetails, Id() },
-                { QuestEvent::PayloadQuestLength, std::to_string(seconds) },
+                { QuestReport::PayloadDetails, Id() },
+                { QuestReport::PayloadQuestLength, std::to_string(seconds) },
             };
             analytics_.LogQuestEvent(event);
         }
@@ -243,7 +243,7 @@ void Order::OnTaskIndexChanged(bool calledFromOrderPopup)
     if (AllTasksCompleted())
         return;
     (*data_->TasksStartedAt)[data_->TaskIndex] = UnixTimestamp::GetTotalSeconds();
-    LogNewQuest(calledFromOrderPopup ? QuestEvent::HomeScreen : QuestEvent::GameScreen);
+    LogNewQuest(calledFromOrderPopup ? QuestReport::HomeScreen : QuestReport::GameScreen);
 }
 
 void Order::LogNewQuest(const std::string& screenName)
@@ -251,13 +251,13 @@ void Order::LogNewQuest(const std::string& screenName)
     auto payload = GenerateRequiredItemsLogPayload();
     if (!payload)
         return;
-    (*payload)[QuestEvent::PayloadDetails] = Id();
-    QuestEvent event;
-    event.Name = QuestEvent::NewQuest;
-    event.ArgumentType = QuestEvent::TaskArgumentType;
+    (*payload)[QuestReport::PayloadDetails] = Id();
+    QuestReport event;
+    event.Name = QuestReport::NewQuest;
+    event.ArgumentType = QuestReport::TaskArgumentType;
     event.ArgumentValue = CurrentTask().Config().Id;
     event.ScreenName = screenName;
-    event.SubGame = QuestEvent::StoryOrderSubGame;
+    event.SubGame = QuestReport::StoryOrderSubGame;
     event.Payload = std::move(payload);
     event.Rewards = CurrentTask().Reward()->RewardConfigs();
     analytics_.LogQuestEvent(event);

@@ -170,9 +170,9 @@ void OrderController::ReportOrderReadyFunnel(const Order& order, const OrderTask
     std::map<std::string, std::string> payload;
     const auto& required = task.RequiredItems();
     if (!required.empty())
-        payload[QuestEvent::PayloadDetails] = required.front().Id;
+        payload[QuestReport::PayloadDetails] = required.front().Id;
     analytics_.LogUserFunnel(
-        QuestEvent::GameScreen, engine::Format("{0}_created", order.Id()), analytics_.FunnelTime(), payload);
+        QuestReport::GameScreen, engine::Format("{0}_created", order.Id()), analytics_.FunnelTime(), payload);
     funnelAttributes_.SetAttribute(FunnelManagerOrderCreatedId, order.Data().Config->Position);
 }
 

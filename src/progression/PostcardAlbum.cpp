@@ -352,13 +352,13 @@ void PostcardAlbum::SetPostcardFinishTime()
 
     std::int64_t seconds = 0;
     if (record.GetTimeSpendForComplete(seconds)) {
-        QuestEvent event;
-        event.Name = QuestEvent::CompleteQuest;
-        event.ArgumentType = QuestEvent::PostcardArgumentType;
+        QuestReport event;
+        event.Name = QuestReport::CompleteQuest;
+        event.ArgumentType = QuestReport::PostcardArgumentType;
         event.ArgumentValue = record.Id;
-        event.ScreenName = QuestEvent::HomeScreen;
+        event.ScreenName = QuestReport::HomeScreen;
         event.Payload
-            = std::map<std::string, std::string> { { QuestEvent::PayloadQuestLength, std::to_string(seconds) } };
+            = std::map<std::string, std::string> { { QuestReport::PayloadQuestLength, std::to_string(seconds) } };
         services_.analytics->LogQuestEvent(event);
     }
 
@@ -450,14 +450,14 @@ void PostcardAlbum::OnCurrentPostcardChanged()
 
 void PostcardAlbum::OnNewOrderStarted(Order& order)
 {
-    QuestEvent event;
-    event.Name = QuestEvent::NewQuest;
-    event.ArgumentType = QuestEvent::OrderArgumentType;
+    QuestReport event;
+    event.Name = QuestReport::NewQuest;
+    event.ArgumentType = QuestReport::OrderArgumentType;
     event.ArgumentValue = order.Id();
-    event.ScreenName = QuestEvent::HomeScreen;
-    event.SubGame = QuestEvent::StoryOrderSubGame;
+    event.ScreenName = QuestReport::HomeScreen;
+    event.SubGame = QuestReport::StoryOrderSubGame;
     event.Payload
-        = std::map<std::string, std::string> { { QuestEvent::PayloadDetails, std::to_string(order.TaskCount()) } };
+        = std::map<std::string, std::string> { { QuestReport::PayloadDetails, std::to_string(order.TaskCount()) } };
     services_.analytics->LogQuestEvent(event);
     services_.liveOps->Trigger("order_unlocked", { { "order_id", order.Id() } });
     order.StartOrder();
@@ -466,11 +466,11 @@ void PostcardAlbum::OnNewOrderStarted(Order& order)
 
 void PostcardAlbum::OnPostcardUnlocked(Postcard& postcard)
 {
-    QuestEvent event;
-    event.Name = QuestEvent::NewQuest;
-    event.ArgumentType = QuestEvent::PostcardArgumentType;
+    QuestReport event;
+    event.Name = QuestReport::NewQuest;
+    event.ArgumentType = QuestReport::PostcardArgumentType;
     event.ArgumentValue = postcard.Id();
-    event.ScreenName = QuestEvent::HomeScreen;
+    event.ScreenName = QuestReport::HomeScreen;
     services_.analytics->LogQuestEvent(event);
     services_.liveOps->Trigger("postcard_unlocked", { { "postcard_id", postcard.Id() } });
     StartNewOrders();

@@ -90,7 +90,7 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
     if (order->Data().Type == OrderType::Random) {
         auto& reward = *orderTask.Reward();
         reward.AdditionalAnalyticsEventData
-            = AdditionalAnalyticsEventData(QuestEvent::GameScreen, QuestPayloadType, OrderSubtype, order->Id());
+            = AdditionalAnalyticsEventData(QuestReport::GameScreen, QuestPayloadType, OrderSubtype, order->Id());
         reward.AdditionalAnalyticsEventData->SubGame = RandomOrderSubGame;
         services_.playerModel->ClaimReward(reward, true);
     } else {
@@ -136,7 +136,7 @@ void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)
         services_.liveOps->Trigger("order_completed", { { "order_id", order.Id() } });
         const auto reported = completion_.funnelAttributes->GetAttribute(OrderCompleteFunnelStep);
         if (reported <= OrderCompleteFunnelBorder - 1) {
-            completion_.funnelAnalytics->LogUserFunnel(QuestEvent::GameScreen,
+            completion_.funnelAnalytics->LogUserFunnel(QuestReport::GameScreen,
                 OrderCompleteFunnelStep + std::to_string(reported + 1), completion_.funnelAnalytics->FunnelTime(), {});
             completion_.funnelAttributes->SetAttribute(OrderCompleteFunnelStep, reported + 1);
         }
@@ -149,19 +149,19 @@ void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)
 
 void PostcardAlbum::LogOrderCompletion(Order& order, bool calledFromOrderPopup)
 {
-    const auto* screen = calledFromOrderPopup ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
+    const auto* screen = calledFromOrderPopup ? QuestReport::HomeScreen : QuestReport::GameScreen;
     auto& data = order.Data();
     data.FinishedFromOrderPopup = calledFromOrderPopup;
     if (data.FinishedAt != 0 && data.StartedAt != 0) {
-        QuestEvent event;
-        event.Name = QuestEvent::CompleteQuest;
-        event.ArgumentType = QuestEvent::OrderArgumentType;
+        QuestReport event;
+        event.Name = QuestReport::CompleteQuest;
+        event.ArgumentType = QuestReport::OrderArgumentType;
         event.ArgumentValue = order.Id();
         event.ScreenName = screen;
-        event.SubGame = data.Type == OrderType::Story ? QuestEvent::StoryOrderSubGame : RandomOrderSubGame;
+        event.SubGame = data.Type == OrderType::Story ? QuestReport::StoryOrderSubGame : RandomOrderSubGame;
         event.Payload = std::map<std::string, std::string> {
-            { QuestEvent::PayloadQuestLength, std::to_string(data.FinishedAt - data.StartedAt) },
-            { QuestEvent::PayloadDetails, std::to_string(order.TaskCount()) },
+            { QuestReport::PayloadQuestLength, std::to_string(data.FinishedAt - data.StartedAt) },
+            { QuestReport::PayloadDetails, std::to_string(order.TaskCount()) },
         };
         services_.analytics->LogQuestEvent(event);
     }
@@ -212,20 +212,20 @@ void PostcardAlbum::OnRewardSequenceComplete(IOrderRewardSequence& sequence)
             running.finished = true;
     auto& order = sequence.Order();
     if (order.Data().Type == OrderType::Story && currentPostcard_) {
-        const auto* screen = order.CalledFromPopUp ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
+        const auto* screen = order.CalledFromPopUp ? QuestReport::HomeScreen : QuestReport::GameScreen;
         auto ids = nlohmann::json::array();
         for (const auto& current : currentPostcard_->GetCurrentStoryOrders()) {
             ids.push_back(current->Id());
             if (current->Data().StartedAt != 0)
                 continue;
             current->Data().StartedAt = UnixTimestamp::GetTotalSeconds();
-            QuestEvent event;
-            event.Name = QuestEvent::NewQuest;
-            event.ArgumentType = QuestEvent::OrderArgumentType;
+            QuestReport event;
+            event.Name = QuestReport::NewQuest;
+            event.ArgumentType = QuestReport::OrderArgumentType;
             event.ArgumentValue = current->Id();
             event.ScreenName = screen;
-            event.SubGame = QuestEvent::StoryOrderSubGame;
-            event.Payload = std::map<std::string, std::string> { { QuestEvent::PayloadDetails,
+            event.SubGame = QuestReport::StoryOrderSubGame;
+            event.Payload = std::map<std::string, std::string> { { QuestReport::PayloadDetails,
                 std::to_string(current->TaskCount()) } };
             services_.analytics->LogQuestEvent(event);
             services_.liveOps->Trigger("order_unlocked", { { "order_id", current->Id() } });

@@ -11,7 +11,7 @@ namespace lumvale {
 
 // One quest analytics event of the order book. The composition root turns it into the game's
 // event record and logs it with the analytics service.
-struct QuestEvent {
+struct QuestReport {
     static constexpr const char* NewQuest = "Quest_New";
     static constexpr const char* CompleteQuest = "Quest_Complete";
 
@@ -37,7 +37,7 @@ struct QuestEvent {
 class IQuestAnalytics {
 public:
     virtual ~IQuestAnalytics() = default;
-    virtual void LogQuestEvent(const QuestEvent& event) = 0;
+    virtual void LogQuestEvent(const QuestReport& event) = 0;
     // A user-acquisition milestone event of that name.
     virtual void LogUserAcquisition(const std::string& eventName) = 0;
 };

@@ -200,14 +200,14 @@ Order& RandomOrderSpawner::AddRandomOrder(const OrderConfig& orderConfig, bool c
     if (!itemIds.empty())
         itemRegistry_.DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
 
-    QuestEvent event;
-    event.Name = QuestEvent::NewQuest;
-    event.ArgumentType = QuestEvent::OrderArgumentType;
+    QuestReport event;
+    event.Name = QuestReport::NewQuest;
+    event.ArgumentType = QuestReport::OrderArgumentType;
     event.ArgumentValue = order.Id();
-    event.ScreenName = calledFromPopUp ? QuestEvent::HomeScreen : QuestEvent::GameScreen;
+    event.ScreenName = calledFromPopUp ? QuestReport::HomeScreen : QuestReport::GameScreen;
     event.SubGame = RandomOrderSubGame;
     auto payload = order.GenerateRequiredItemsLogPayload().value_or(std::map<std::string, std::string> {});
-    payload[QuestEvent::PayloadDetails] = "1";
+    payload[QuestReport::PayloadDetails] = "1";
     event.Payload = std::move(payload);
     if (!order.AllTasksCompleted())
         event.Rewards = order.CurrentTask().RewardConfigs().value_or(std::vector<RewardConfig> {});

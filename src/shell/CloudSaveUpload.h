@@ -13,6 +13,7 @@ public:
     { }
 
     engine::Task<> SaveToCloud() override;
+    bool IsUploading() const override { return cloudSave_.IsUploading(); }
     engine::Event<>& CloudSaveLoadedFromServer() override;
 
 private:

@@ -257,6 +257,12 @@ public:
         static const std::unordered_map<std::string, ItemConfig> none;
         return itemsLoader_ ? itemsLoader_->ItemConfigs() : none;
     }
+    // The applied items file whole, in file order; none before it was applied once.
+    const std::optional<ItemCatalogResponse>& AppliedItemsFile() const
+    {
+        static const std::optional<ItemCatalogResponse> none;
+        return itemsLoader_ ? itemsLoader_->CurrentConfig() : none;
+    }
     const ItemLines& GetItemLines() const { return Or(itemsLoader_ ? itemsLoader_->ItemLines() : nullptr); }
     const ItemConfig& GetItemConfig(const std::string& id)
     {

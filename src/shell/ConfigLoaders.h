@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ConfigLoader.h"
+#include "shell/ConfigRecordConcepts.h"
 #include "shell/LocalStoragePrefs.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ template <class T> std::string IdText(const std::optional<T>& config)
 } // namespace configloader
 
 // Items file: Id, Items (each with a text Id), Lines.
-template <class TItemCatalogResponse> class ItemsConfigLoader : public ConfigLoader<TItemCatalogResponse> {
+template <ItemsFileRecord TItemCatalogResponse> class ItemsConfigLoader : public ConfigLoader<TItemCatalogResponse> {
 public:
     using ItemConfig = typename decltype(TItemCatalogResponse::Items)::value_type;
 
@@ -72,7 +73,7 @@ private:
 };
 
 // Levels file: Id, Levels (each with Level), held ascending by level.
-template <class TLevelsResponse> class LevelsConfigLoader : public ConfigLoader<TLevelsResponse> {
+template <LevelsFileRecord TLevelsResponse> class LevelsConfigLoader : public ConfigLoader<TLevelsResponse> {
 public:
     LevelsConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs)
         : ConfigLoader<TLevelsResponse>(fetcher, prefs.Data().LevelsUrl)
@@ -106,7 +107,7 @@ private:
 };
 
 // Experts file: Id, Experts.
-template <class TExpertsResponse> class ExpertConfigLoader : public ConfigLoader<TExpertsResponse> {
+template <ExpertsFileRecord TExpertsResponse> class ExpertConfigLoader : public ConfigLoader<TExpertsResponse> {
 public:
     ExpertConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs)
         : ConfigLoader<TExpertsResponse>(fetcher, prefs.Data().ExpertsUrl)
@@ -133,7 +134,7 @@ private:
 };
 
 // Contacts file: Contacts.
-template <class TContactsResponse> class ContactsConfigLoader : public ConfigLoader<TContactsResponse> {
+template <ContactsFileRecord TContactsResponse> class ContactsConfigLoader : public ConfigLoader<TContactsResponse> {
 public:
     ContactsConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs)
         : ConfigLoader<TContactsResponse>(fetcher, prefs.Data().ContactsUrl)
@@ -159,7 +160,7 @@ private:
 };
 
 // Postcard list file: Id, Postcards (each with a text Id and Position), held ascending by position.
-template <class TPostcardPreviewsResponse>
+template <PostcardPreviewsFileRecord TPostcardPreviewsResponse>
 class PostcardPreviewsConfigLoader : public ConfigLoader<TPostcardPreviewsResponse> {
 public:
     PostcardPreviewsConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs)
@@ -194,7 +195,8 @@ private:
 };
 
 // Starting-grid file: Id, StartingGrid (each with Position), held ascending by position.
-template <class TStartingGridResponse> class StartingGridConfigLoader : public ConfigLoader<TStartingGridResponse> {
+template <StartingGridFileRecord TStartingGridResponse>
+class StartingGridConfigLoader : public ConfigLoader<TStartingGridResponse> {
 public:
     StartingGridConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs)
         : ConfigLoader<TStartingGridResponse>(fetcher, prefs.Data().StartingGridUrl)
@@ -228,7 +230,7 @@ private:
 };
 
 // One postcard's file: Postcard. Its applied URL is kept in PrefsData.PostcardUrl at its id.
-template <class TPostcardResponse> class PostcardConfigLoader : public ConfigLoader<TPostcardResponse> {
+template <PostcardFileRecord TPostcardResponse> class PostcardConfigLoader : public ConfigLoader<TPostcardResponse> {
 public:
     PostcardConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs, std::string postcardId)
         : ConfigLoader<TPostcardResponse>(fetcher, StoredUrl(prefs, postcardId))
@@ -265,7 +267,8 @@ private:
 };
 
 // One cutscene list file: Values. Its URL is stored by the manager with the whole list.
-template <class TCutsceneConfigList> class CutscenesConfigLoader : public ConfigLoader<TCutsceneConfigList> {
+template <CutscenesFileRecord TCutsceneConfigList>
+class CutscenesConfigLoader : public ConfigLoader<TCutsceneConfigList> {
 public:
     CutscenesConfigLoader(IConfigFileFetcher& fetcher, LocalStoragePrefs& prefs, std::size_t position)
         : ConfigLoader<TCutsceneConfigList>(fetcher, StoredUrl(prefs, position))

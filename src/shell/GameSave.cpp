@@ -33,7 +33,7 @@ engine::Task<> GameSave::SaveRoutine(GameSave* self)
 {
     if (self->waiting_)
         co_return;
-    while (self->prevSaveTask_ && !self->prevSaveTask_->IsCompleted()) {
+    while ((self->prevSaveTask_ && !self->prevSaveTask_->IsCompleted()) || self->cloud_.IsUploading()) {
         self->waiting_ = true;
         co_await engine::NextFrame(self->routines_.Token());
     }

@@ -20,6 +20,8 @@ public:
         // Uploads every key that is not clean; completes once the server accepted it, or at once when
         // there is nothing to send.
         virtual engine::Task<> SaveToCloud() = 0;
+        // An upload is still sending, possibly one a previous scene started.
+        virtual bool IsUploading() const = 0;
         // Raised after a full save from the server has been written locally.
         virtual engine::Event<>& CloudSaveLoadedFromServer() = 0;
     };
@@ -28,8 +30,9 @@ public:
     GameSave(const GameSave&) = delete;
     GameSave& operator=(const GameSave&) = delete;
 
-    // Requests an upload of every dirty key and returns at once. While an upload runs, one request
-    // waits for it and takes every key dirty when it starts; further requests return at once.
+    // Requests an upload of every dirty key and returns at once. While an upload runs (this one's
+    // or one left by the previous scene), one request waits for it and takes every key dirty when
+    // it starts; further requests return at once.
     void SaveToCloud();
     // Starts the timed upload once the frame clock is past the last start plus the interval.
     void Tick();

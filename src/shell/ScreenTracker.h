@@ -15,7 +15,8 @@ public:
 
     ScreenTracker() = default;
     // Follows a navigation service whose ScreenPushed and ScreenResumed events carry its screens.
-    template <class TNavigation> explicit ScreenTracker(TNavigation& navigation)
+    template <class TNavigation> explicit ScreenTracker(TNavigation& navigation) { Follow(navigation); }
+    template <class TNavigation> void Follow(TNavigation& navigation)
     {
         const auto shown = [this](auto* screen) { OnScreenShown(screen); };
         subscriptions_.push_back(navigation.ScreenPushed.Subscribe(shown));

@@ -37,7 +37,7 @@ public:
 // Quest events as one line each: "<name> <argument type>=<value> <screen> [sub-game] {payload}".
 class QuestRecorder final : public IQuestAnalytics {
 public:
-    void LogQuestEvent(const QuestEvent& event) override
+    void LogQuestEvent(const QuestReport& event) override
     {
         events.push_back(event);
         std::string line = event.Name + " " + event.ArgumentType + "=" + event.ArgumentValue + " " + event.ScreenName;
@@ -49,7 +49,7 @@ public:
     }
     void LogUserAcquisition(const std::string& eventName) override { lines.push_back("ua " + eventName); }
 
-    std::vector<QuestEvent> events;
+    std::vector<QuestReport> events;
     std::vector<std::string> lines;
 };
 

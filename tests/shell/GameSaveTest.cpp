@@ -15,6 +15,7 @@ public:
         uploads.push_back(std::make_shared<engine::TaskCompletionSource<>>());
         return uploads.back()->GetTask();
     }
+    bool IsUploading() const override { return Running() > 0; }
     engine::Event<>& CloudSaveLoadedFromServer() override { return loaded; }
 
     int Running() const
@@ -65,6 +66,27 @@ TEST_F(GameSaveTest, RequestsDuringAnUploadWaitAsOneAndNeverOverlap)
     cloud.uploads[1]->TrySetResult();
     RunFrames(10);
     EXPECT_EQ(cloud.uploads.size(), 2u);
+}
+
+// A scene reload destroys the GameSave while its upload is sending; the next scene's one waits for
+// that upload instead of sending the same keys beside it, and leaves nothing subscribed behind.
+TEST_F(GameSaveTest, AfterAReloadTheNewSceneWaitsForTheUploadTheOldOneLeftRunning)
+{
+    auto first = std::make_unique<lumvale::GameSave>(cloud);
+    first->SaveToCloud();
+    ASSERT_EQ(cloud.uploads.size(), 1u);
+    first.reset();
+    EXPECT_EQ(cloud.loaded.Count(), 0u);
+
+    lumvale::GameSave second(cloud);
+    second.SaveToCloud();
+    RunFrames(5);
+    EXPECT_EQ(cloud.uploads.size(), 1u);
+
+    cloud.uploads[0]->TrySetResult();
+    RunFrames(2);
+    EXPECT_EQ(cloud.uploads.size(), 2u);
+    EXPECT_EQ(cloud.Running(), 1);
 }
 
 TEST_F(GameSaveTest, TimedUploadComesOnlyAfterTheIntervalHasPassed)

@@ -40,6 +40,8 @@ struct FrameLoop::Impl {
         : clock(c)
     { }
 
+    int targetFrameRate = 60;
+
     struct Entry {
         std::uint64_t id;
         std::function<void()> handler;
@@ -269,16 +271,14 @@ void FrameLoop::RunFrames(int n, double dt)
     }
 }
 
-void FrameLoop::Run(int targetFrameRate)
+void FrameLoop::Run()
 {
-    if (targetFrameRate <= 0)
-        throw std::invalid_argument("frame rate must be positive");
-    const double frameSeconds = 1.0 / targetFrameRate;
     auto& clock = impl_->clock;
     impl_->stopRequested = false;
     double next = clock.RealtimeSinceStartup();
     while (!impl_->stopRequested) {
         RunFrame();
+        const double frameSeconds = 1.0 / impl_->targetFrameRate;
         next += frameSeconds;
         const double wait = next - clock.RealtimeSinceStartup();
         if (wait > 0)
@@ -286,6 +286,18 @@ void FrameLoop::Run(int targetFrameRate)
         else if (wait < -frameSeconds)
             next = clock.RealtimeSinceStartup(); // fell behind: do not try to catch up
     }
+}
+
+void FrameLoop::SetTargetFrameRate(int framesPerSecond)
+{
+    if (framesPerSecond <= 0)
+        throw std::invalid_argument("frame rate must be positive");
+    impl_->targetFrameRate = framesPerSecond;
+}
+
+int FrameLoop::TargetFrameRate() const
+{
+    return impl_->targetFrameRate;
 }
 
 void FrameLoop::Stop()

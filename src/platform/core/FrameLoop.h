@@ -69,8 +69,11 @@ public:
     void RunFrame();
     // Needs a ManualClock: advances it by dt before each frame.
     void RunFrames(int n, double dt);
-    // Runs frames paced to the frame rate until Stop() is called.
-    void Run(int targetFrameRate);
+    // Runs frames paced to the target frame rate, read at every frame, until Stop() is called.
+    void Run();
+    // Frames per second Run paces to; 60 until set. Throws std::invalid_argument unless positive.
+    void SetTargetFrameRate(int framesPerSecond);
+    int TargetFrameRate() const;
     void Stop();
 
     Registration AddInput(std::function<void()> handler);

@@ -6,6 +6,66 @@
 
 namespace engine {
 
+namespace {
+
+WebMethod ToWebMethod(JsonMethod method)
+{
+    switch (method) {
+    case JsonMethod::POST:
+        return WebMethod::Post;
+    case JsonMethod::PUT:
+        return WebMethod::Put;
+    case JsonMethod::GET:
+        break;
+    }
+    return WebMethod::Get;
+}
+
+} // namespace
+
+std::string_view ToHttpVerb(JsonMethod method)
+{
+    switch (method) {
+    case JsonMethod::GET:
+        return "GET";
+    case JsonMethod::POST:
+        return "POST";
+    case JsonMethod::PUT:
+        return "PUT";
+    }
+    return "";
+}
+
+Task<JsonAnswer> SendJson(std::shared_ptr<IWebTransport> transport, JsonCall call,
+    std::function<void(const std::exception&)> onWriteFailure, std::function<void(const JsonAnswer&)> onSending)
+{
+    JsonAnswer answer;
+    answer.requestStartTime = LoopUtcNow();
+    answer.verb = std::string(ToHttpVerb(call.method));
+    if (call.baseAddress.empty() || !transport)
+        co_return answer;
+    answer.url = JoinBaseUrl(call.baseAddress, call.path);
+
+    std::string text;
+    bool written = true;
+    try {
+        text = call.body.dump();
+    } catch (const std::exception& e) {
+        onWriteFailure(e);
+        written = false;
+    }
+    if (!written)
+        co_return answer;
+
+    onSending(answer);
+    auto request = MakeJsonRequest(ToWebMethod(call.method), answer.url, std::move(text));
+    request.timeoutSeconds = call.timeoutSeconds;
+    answer.sent = true;
+    auto response = co_await transport->Send(std::move(request));
+    TakeJsonResponse(answer, std::move(response));
+    co_return answer;
+}
+
 DateTime LoopUtcNow()
 {
     auto* loop = FrameLoop::TryCurrent();

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Task.h"
+#include "platform/net/IWebTransport.h"
 #include "platform/net/WebRecords.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Mechanics shared by the JSON-over-HTTP clients above this layer; each client keeps its own
 // transport, logging and body rules.
@@ -25,6 +30,26 @@ struct JsonAnswer {
     std::string text;
     DateTime requestStartTime;
 };
+
+// The verbs of the JSON clients.
+enum class JsonMethod { GET, POST, PUT };
+
+std::string_view ToHttpVerb(JsonMethod method);
+
+// One JSON call as a client hands it over.
+struct JsonCall {
+    std::string baseAddress;
+    std::string path;
+    JsonMethod method = JsonMethod::GET;
+    nlohmann::json body;
+    std::optional<double> timeoutSeconds;
+};
+
+// Writes the call's body, sends it and takes the response. Nothing goes out without a base address
+// or a transport, or when the body cannot be written (onWriteFailure gets the error); onSending
+// gets the answer just before the request leaves, for the client's log line.
+Task<JsonAnswer> SendJson(std::shared_ptr<IWebTransport> transport, JsonCall call,
+    std::function<void(const std::exception&)> onWriteFailure, std::function<void(const JsonAnswer&)> onSending);
 
 // The current loop's UTC time; the default time outside a loop.
 DateTime LoopUtcNow();

@@ -267,7 +267,8 @@ std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
     const auto path = FilePathForKey(key);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(path), error)) {
-        engine::Log::Error(std::string(Tag) + "No file for the key \"" + key + "\"");
+        // A key not written yet is the normal first start, not a fault.
+        engine::Log::Info(std::string(Tag) + "No file for the key \"" + key + "\"");
         return std::nullopt;
     }
     auto file = JSON::ReadJsonFile(path, EncryptLocalData());
@@ -487,6 +488,12 @@ engine::Task<> CloudSave::SaveToCloud()
     }
     SDK::Log(std::string(Tag) + "Saving to cloud. Keys: " + sending);
 
+    // The flag is shared with the frame: an abandoned upload may end after this module is gone.
+    struct ClearOnExit {
+        std::shared_ptr<bool> flag;
+        ~ClearOnExit() { *flag = false; }
+    } clearUploading { uploading_ };
+    *uploading_ = true;
     for (int attempt = 1;; ++attempt) {
         if (cloudSaveConflict) {
             // Flagged while this upload was retrying: sending now would overwrite the other save.

@@ -88,6 +88,8 @@ public:
     // is nothing to send or a conflict is unresolved, and early when a conflict is flagged while it
     // retries. The caller runs one upload at a time.
     engine::Task<> SaveToCloud();
+    // An upload is sending; it may have been started by a scene that is gone.
+    bool IsUploading() const { return *uploading_; }
     // Fetches the whole server save and replaces every key file with it; true when applied.
     engine::Task<bool> LoadFullSaveFromServer();
 
@@ -118,6 +120,8 @@ public:
     engine::Event<> CloudSaveLoadedFromServer;
 
 private:
+    std::shared_ptr<bool> uploading_ = std::make_shared<bool>(false);
+
     GameServer& Server() const;
     std::string InstallId() const;
     void SaveJson(const std::string& key, const nlohmann::ordered_json& value);

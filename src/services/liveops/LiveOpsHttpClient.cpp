@@ -8,19 +8,6 @@
 
 namespace orvani::liveops::network {
 
-std::string_view ToHttpVerb(HttpMethod method)
-{
-    switch (method) {
-    case HttpMethod::GET:
-        return "GET";
-    case HttpMethod::POST:
-        return "POST";
-    case HttpMethod::PUT:
-        return "PUT";
-    }
-    return "";
-}
-
 namespace detail {
 
 void LogSerializeFailure(ILiveOpsLogger* logger, const std::exception& error)
@@ -47,23 +34,6 @@ std::optional<nlohmann::json> ParseBody(const std::string& text)
 
 } // namespace detail
 
-namespace {
-
-engine::WebMethod ToWebMethod(HttpMethod method)
-{
-    switch (method) {
-    case HttpMethod::POST:
-        return engine::WebMethod::Post;
-    case HttpMethod::PUT:
-        return engine::WebMethod::Put;
-    case HttpMethod::GET:
-        break;
-    }
-    return engine::WebMethod::Get;
-}
-
-} // namespace
-
 EngineHttpClient::EngineHttpClient(
     std::string baseAddress, ILiveOpsLogger* logger, std::shared_ptr<engine::IWebTransport> transport)
     : baseAddress_(std::move(baseAddress))
@@ -73,32 +43,16 @@ EngineHttpClient::EngineHttpClient(
 
 engine::Task<HttpAnswer> EngineHttpClient::SendJsonAsync(std::string path, HttpMethod method, nlohmann::json body)
 {
-    HttpAnswer answer;
-    answer.requestStartTime = engine::LoopUtcNow();
-    answer.verb = std::string(ToHttpVerb(method));
-    if (baseAddress_.empty() || !transport_)
+    auto* logger = logger_;
+    engine::JsonCall call { baseAddress_, std::move(path), method, std::move(body), std::nullopt };
+    auto answer = co_await engine::SendJson(
+        transport_, std::move(call), [logger](const std::exception& e) { detail::LogSerializeFailure(logger, e); },
+        [logger](const HttpAnswer& sending) {
+            if (logger)
+                logger->Log(fmt::format("[OVSLiveOps][Http] Request {} \"{}\"", sending.verb, sending.url));
+        });
+    if (!answer.sent)
         co_return answer;
-    answer.url = engine::JoinBaseUrl(baseAddress_, path);
-
-    std::string text;
-    bool written = true;
-    try {
-        text = body.dump();
-    } catch (const std::exception& e) {
-        detail::LogSerializeFailure(logger_, e);
-        written = false;
-    }
-    if (!written)
-        co_return answer;
-
-    if (logger_)
-        logger_->Log(fmt::format("[OVSLiveOps][Http] Request {} \"{}\"", answer.verb, answer.url));
-    auto request = engine::MakeJsonRequest(ToWebMethod(method), answer.url, std::move(text));
-    answer.sent = true;
-
-    auto response = co_await transport_->Send(std::move(request));
-
-    engine::TakeJsonResponse(answer, std::move(response));
     if (logger_ && logger_->Enabled())
         logger_->Log(fmt::format("[OVSLiveOps][Http] Response {} time: {} ms", engine::DescribeJsonCall(answer),
             engine::JsonCallMilliseconds(answer)));

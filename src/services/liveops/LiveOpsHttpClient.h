@@ -17,7 +17,7 @@
 namespace orvani::liveops::network {
 
 enum class StatusCode : std::int32_t { Completed = 0, Failed = 1, ServerError = 2 };
-enum class HttpMethod { GET, POST, PUT };
+using HttpMethod = engine::JsonMethod;
 
 // The base of every live-ops request body; none is signed.
 struct RequestMessage {
@@ -40,7 +40,7 @@ template <class TSuccessData, class TErrorData> struct ResponseMessage {
     }
 };
 
-std::string_view ToHttpVerb(HttpMethod method);
+using engine::ToHttpVerb;
 
 using HttpAnswer = engine::JsonAnswer;
 

@@ -12,19 +12,6 @@
 
 namespace orvani::network {
 
-std::string_view ToHttpVerb(HttpMethod method)
-{
-    switch (method) {
-    case HttpMethod::GET:
-        return "GET";
-    case HttpMethod::POST:
-        return "POST";
-    case HttpMethod::PUT:
-        return "PUT";
-    }
-    return "";
-}
-
 namespace detail {
 
 void LogSerializeFailure(const std::exception& error)
@@ -52,55 +39,19 @@ std::optional<nlohmann::json> ParseBody(const std::string& text)
 
 } // namespace detail
 
-namespace {
-
-engine::WebMethod ToWebMethod(HttpMethod method)
-{
-    switch (method) {
-    case HttpMethod::POST:
-        return engine::WebMethod::Post;
-    case HttpMethod::PUT:
-        return engine::WebMethod::Put;
-    case HttpMethod::GET:
-        break;
-    }
-    return engine::WebMethod::Get;
-}
-
-} // namespace
-
 EngineHttpClient::EngineHttpClient(std::shared_ptr<engine::IWebTransport> transport)
     : transport_(std::move(transport))
 { }
 
 engine::Task<HttpAnswer> EngineHttpClient::SendJsonAsync(std::string path, HttpMethod method, nlohmann::json body)
 {
-    HttpAnswer answer;
-    answer.requestStartTime = engine::LoopUtcNow();
-    answer.verb = std::string(ToHttpVerb(method));
-    if (baseAddress_.empty() || !transport_)
+    engine::JsonCall call { baseAddress_, std::move(path), method, std::move(body), timeoutSeconds_ };
+    auto answer = co_await engine::SendJson(
+        transport_, std::move(call), detail::LogSerializeFailure, [](const HttpAnswer& sending) {
+            SDK::Log(fmt::format("[OVSSDK][Http] Request {} \"{}\"", sending.verb, sending.url));
+        });
+    if (!answer.sent)
         co_return answer;
-    answer.url = engine::JoinBaseUrl(baseAddress_, path);
-
-    std::string text;
-    bool written = true;
-    try {
-        text = body.dump();
-    } catch (const std::exception& e) {
-        detail::LogSerializeFailure(e);
-        written = false;
-    }
-    if (!written)
-        co_return answer;
-
-    SDK::Log(fmt::format("[OVSSDK][Http] Request {} \"{}\"", answer.verb, answer.url));
-    auto request = engine::MakeJsonRequest(ToWebMethod(method), answer.url, std::move(text));
-    request.timeoutSeconds = timeoutSeconds_;
-    answer.sent = true;
-
-    auto response = co_await transport_->Send(std::move(request));
-
-    engine::TakeJsonResponse(answer, std::move(response));
     if (SDK::Settings().DebugLogsEnabled)
         SDK::Log(fmt::format("[OVSSDK][Http] Response {} time: {} ms", engine::DescribeJsonCall(answer),
             engine::JsonCallMilliseconds(answer)));

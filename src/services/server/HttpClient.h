@@ -16,10 +16,10 @@
 
 namespace orvani::network {
 
-enum class HttpMethod { GET, POST, PUT };
+using HttpMethod = engine::JsonMethod;
 
 // "GET", "POST" or "PUT"; the empty text for anything else.
-std::string_view ToHttpVerb(HttpMethod method);
+using engine::ToHttpVerb;
 
 using HttpAnswer = engine::JsonAnswer;
 

@@ -1,4 +1,4 @@
-#include "app/ServiceModules.h"
+#include "game/ServiceModules.h"
 
 #include "services/analytics/AnalyticsModules.h"
 #include "services/bundles/AssetBundleManager.h"

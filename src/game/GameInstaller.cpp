@@ -1,0 +1,203 @@
+#include "game/GameInstaller.h"
+
+#include "platform/core/Log.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/core/SDK.h"
+#include "services/downloads/FileDownloader.h"
+#include "shell/GameEvents.h"
+#include "shell/MergeEventLog.h"
+#include "shell/MergeSave.h"
+
+#include <stdexcept>
+
+namespace lumvale {
+
+namespace {
+
+constexpr const char* FunnelLengthTimeKey = "FunnelLengthTime";
+
+orvani::CloudSave& InstalledCloudSave()
+{
+    auto* cloudSave = orvani::CloudSave::Current();
+    if (!cloudSave)
+        throw std::logic_error("GameInstaller needs the cloud-save module installed first");
+    return *cloudSave;
+}
+
+ItemCatalog EmptyCatalog()
+{
+    return *ItemCatalog::Load(ItemCatalogResponse {});
+}
+
+void LogNewItem(const std::string& itemId, std::string_view discovery)
+{
+    LogMergeEvent(NewItemEvent(itemId, std::string(discovery)));
+}
+
+} // namespace
+
+TargetFramesPerSecond::TargetFramesPerSecond(engine::FrameLoop& loop, int framesPerSecond)
+{
+    loop.SetTargetFrameRate(framesPerSecond);
+}
+
+GameInstaller::GameInstaller(
+    engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects, DestroyedLog destroyed)
+    : loop_(loop)
+    , gameSettings_(std::move(settings))
+    , ports_(ports)
+    , objects_(objects)
+    , destroyed_(std::move(destroyed))
+    , storedPlayTime_(static_cast<double>(MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0)))
+    , composedAt_(loop.GetClock().RealtimeSinceStartup())
+    , configFetcher_(orvani::FileDownloader::Instance())
+    , cloudUpload_(InstalledCloudSave())
+    , bubbleSettings_(orvani::SDK::RemoteConfig())
+    , characterCollection_(gameSettings_.CharacterCollection, configFiles_, assetBundles_)
+    , boardLateTick_(loop.AddLateTick([this] { boardLogic_.LateTick(); }))
+    , inventory_(playerModel_, itemFactory_, &boardReports_)
+    , catalog_(EmptyCatalog())
+    , itemRegistry_(catalog_, LogNewItem, &expertItemLines_)
+    , expertManager_(configFiles_, assetBundles_, liveOps_)
+    , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelCounters_, analytics_)
+    , targetFramesPerSecond_(loop, 60)
+    , gameSave_(cloudUpload_)
+    , configLoadManager_(
+          configFetcher_, postcardAlbum_, localStoragePrefs_, gameSettings_.PostcardCollection, configFetchWindow_)
+    , resourceController_(playerModel_)
+    , producerRechargeableEvents_(
+          boardProducerCounts_, funnelAttributesManager_, [this] { return static_cast<std::int64_t>(FunnelTime()); })
+    , playerTick_(loop.AddTick([this] { playerModel_.Tick(); }))
+    , itemFactory_(ItemServices { &catalog_, &itemRegistry_, &boardLogic_, &inventory_, &loop, &abilityServices_ })
+    , levelTable_(rewardFactory_)
+    , rewardFactory_(*ports_.itemCollection, *ports_.flyingItemBursts, playerModel_)
+    , orderFactory_(rewardFactory_, analytics_)
+    , postcardFactory_(Postcard::Services {
+          &orderFactory_, &playerModel_, &postcardExperts_, ports_.postcardDownloader, &configFiles_ })
+{
+    Wire();
+}
+
+GameInstaller::~GameInstaller() = default;
+
+double GameInstaller::FunnelTime() const
+{
+    return storedPlayTime_ + (loop_.GetClock().RealtimeSinceStartup() - composedAt_);
+}
+
+void GameInstaller::Wire()
+{
+    localStoragePrefs_.Load();
+
+    abilityServices_.playerModel = &playerModel_;
+    abilityServices_.boardLogic = &boardLogic_;
+    abilityServices_.bubbleSettings = &bubbleSettings_;
+    abilityServices_.screens = ports_.itemScreens;
+    abilityServices_.notifications = &reminders_;
+    abilityServices_.remoteSettings = &remoteTunables_;
+    abilityServices_.session = &sessionCounters_;
+    abilityServices_.analytics = &analytics_;
+    abilityServices_.liveOps = &liveOps_;
+    abilityServices_.funnel = &funnelCounters_;
+    abilityServices_.gameSave = &cloudUploads_;
+    abilityServices_.texts = &itemTexts_;
+    abilityServices_.flights = ports_.boardFlights;
+    abilityServices_.tasks = &abilityTasks_;
+    abilityServices_.nextRandom = [] { return MergeRandom::Current().NextDouble(); };
+
+    BoardServices boardServices;
+    boardServices.itemFactory = &itemFactory_;
+    boardServices.itemRegistry = &itemRegistry_;
+    boardServices.catalog = &catalog_;
+    boardServices.playerModel = &playerModel_;
+    boardServices.inventory = &inventory_;
+    boardServices.camera = ports_.boardCamera;
+    boardServices.reports = &boardReports_;
+    boardServices.flights = ports_.boardFlights;
+    boardLogic_.InjectConstructor(&gameState_, &orderController_, std::move(boardServices), &resourceController_);
+    gameState_.Initialize(boardStateRecords_);
+
+    characterRegistry_.Initialize(expertManager_);
+
+    PlayerModel::Services player;
+    player.itemCatalog = &catalog_;
+    player.itemRegistry = &itemRegistry_;
+    player.resourceController = &resourceController_;
+    player.levelTable = &levelTable_;
+    player.expertManager = &expertManager_;
+    player.gameSave = &cloudUploads_;
+    player.funnelManager = &funnelCounters_;
+    player.storagePrefs = &prefsSaver_;
+    player.sessionSummary = &sessionCounters_;
+    player.boardLogic = &boardLogic_;
+    player.inventorySettings = &remoteTunables_;
+    player.analytics = &analytics_;
+    player.liveOps = &liveOps_;
+    player.energyReminders = &reminders_;
+    playerModel_.Initialize(player);
+
+    postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
+        ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &cloudUploads_ });
+    OrderCompletionServices completion;
+    completion.boardLogic = &boardLogic_;
+    completion.rewardSequences = ports_.orderRewardSequences;
+    completion.ribbonSockets = ports_.orderRibbonSockets;
+    completion.funnelAttributes = &funnelCounters_;
+    completion.funnelAnalytics = &analytics_;
+    completion.sessionSummary = &sessionCounters_;
+    completion.storagePrefs = &localStoragePrefs_;
+    completion.ads = ports_.interstitialAds;
+    completion.rewardFactory = &rewardFactory_;
+    completion.levelTable = &levelTable_;
+    postcardAlbum_.InitializeCompletion(completion);
+    expertManager_.Initialize(postcardAlbum_);
+
+    internetConnectionNotifier_.Init(loop_);
+    if (objects_.navigation)
+        screenTracker_.Follow(*objects_.navigation);
+}
+
+engine::Task<bool> GameInstaller::LoadWorld()
+{
+    configLoadManager_.Init(!configLoadManager_.HaveConfigsLoadedOnce());
+    co_await configLoadManager_.FetchRemoteConfigs(false);
+    // A first start fetches the postcard files only once the album can name its current postcard.
+    if (!configLoadManager_.GetPostcardConfig(postcardAlbum_.CurrentPostcardId()))
+        co_await configLoadManager_.FetchRemoteConfigs(true);
+    if (!ApplyWorld())
+        co_return false;
+    LoadModels();
+    co_return true;
+}
+
+bool GameInstaller::ApplyWorld()
+{
+    const auto& items = configLoadManager_.AppliedItemsFile();
+    if (!items) {
+        engine::Log::Error("No items file is applied; the world is not loaded");
+        return false;
+    }
+    auto catalog = ItemCatalog::Load(*items);
+    if (!catalog)
+        return false;
+    catalog_ = std::move(*catalog);
+    levelTable_.SetLevels(configLoadManager_.GetLevels());
+    return true;
+}
+
+void GameInstaller::LoadModels()
+{
+    settings_.Load();
+    itemRegistry_.Load();
+    characterRegistry_.Load();
+    playerModel_.Load();
+    postcardAlbum_.Load();
+    expertManager_.Load();
+    if (!gameState_.Load()) {
+        boardStateRecords_.FillGridFromConfig(configLoadManager_.ActualStartingGrid());
+        orvani::SDK::Log("Creating fresh game save from default parameters");
+    }
+    orderController_.Validate();
+}
+
+} // namespace lumvale

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace lumvale {
+
+inline constexpr const char* GameSceneName = "Game";
+
+// Builds the game's one scene: the platform services' application object, the main canvas with the
+// navigation host, which shows the splash screen until the start-up sequence moves on, and the
+// composed game over them, with headless view ports until the screens bring theirs.
+void BuildGameScene(engine::Scene& scene);
+
+} // namespace lumvale

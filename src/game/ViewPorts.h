@@ -1,0 +1,31 @@
+#pragma once
+
+#include "board/IBoardCamera.h"
+#include "board/ItemAbilityServices.h"
+#include "progression/IBoardPresenter.h"
+#include "progression/IPostcardDownloader.h"
+#include "progression/OrderCompletionServices.h"
+#include "progression/RewardFlight.h"
+
+namespace lumvale {
+
+// The interfaces the models call upward into views and higher subsystems. Every member starts at
+// a null object that completes at once (flights arrive, sequences end, ads are unavailable, built-in
+// postcards are ready), so the composed game runs headless; screens replace members with their
+// views before handing the record to GameInstaller. The pointed-to objects outlive the installer.
+struct ViewPorts {
+    ViewPorts();
+
+    IBoardPresenter* boardPresenter;
+    IBoardCamera* boardCamera;
+    IBoardFlights* boardFlights;
+    IItemScreens* itemScreens;
+    IFlyingItemBurstFactory* flyingItemBursts;
+    IItemCollectionConfig* itemCollection;
+    IOrderRewardSequenceFactory* orderRewardSequences;
+    IOrderRibbonSockets* orderRibbonSockets;
+    IInterstitialAds* interstitialAds;
+    IPostcardDownloader* postcardDownloader;
+};
+
+} // namespace lumvale

@@ -1,0 +1,218 @@
+#include "game/adapters/ShellAdapters.h"
+
+#include "board/BoardLogic.h"
+#include "game/adapters/GameAnalytics.h"
+#include "services/analytics/ScreenNames.h"
+#include "services/liveops/LiveOps.h"
+#include "shell/FunnelAttributesManager.h"
+#include "shell/GameEvents.h"
+#include "shell/GameSave.h"
+#include "shell/LocalStoragePrefs.h"
+#include "shell/LocalizationHelper.h"
+#include "shell/LumvaleAnalyticEvents.h"
+#include "shell/LumvaleNotificationManager.h"
+#include "shell/MergeEventLog.h"
+#include "shell/MergeLiveOpsAttributes.h"
+#include "shell/MergeRemoteConfig.h"
+#include "shell/SessionSummary.h"
+
+namespace lumvale {
+
+std::int32_t FunnelCounters::GetAttribute(const std::string& name)
+{
+    return funnel_.GetAttribute(name);
+}
+
+void FunnelCounters::SetAttribute(const std::string& name, std::int32_t value)
+{
+    funnel_.SetAttribute(name, value);
+}
+
+void CloudUploads::SaveToCloud()
+{
+    gameSave_.SaveToCloud();
+}
+
+void PrefsSaver::Save()
+{
+    prefs_.Save();
+}
+
+void SessionCounters::SetEnergy(std::int32_t energy)
+{
+    summary_.SetEnergy(energy);
+}
+
+void SessionCounters::AddProduceCount()
+{
+    summary_.SetProduceCount(summary_.ProduceCount() + 1);
+}
+
+void SessionCounters::OnProducerCooldown()
+{
+    producers_.OnProducerCooldown();
+}
+
+void SessionCounters::AddStoryOrderCompleted()
+{
+    summary_.SetStoryOrderCompletedCount(summary_.StoryOrderCompletedCount() + 1);
+}
+
+void SessionCounters::AddRandomOrderCompleted()
+{
+    summary_.SetRandomOrderCompletedCount(summary_.RandomOrderCompletedCount() + 1);
+}
+
+void BoardReports::AddMergeCount()
+{
+    summary_.SetMergeCount(summary_.MergeCount() + 1);
+}
+
+void BoardReports::AddBubblesCount()
+{
+    summary_.SetBubblesCount(summary_.BubblesCount() + 1);
+}
+
+void BoardReports::LogUnlockGrid(std::int32_t count)
+{
+    LogMergeEvent(UnlockGridEvent(count));
+}
+
+void BoardReports::LogUnlockItem(const std::string& itemId, std::string_view method)
+{
+    analytics_.LogUnlockItem(itemId, std::string(method));
+}
+
+void BoardReports::LogSale(const std::string& itemId, const Collectable& price, std::int32_t balance)
+{
+    AdditionalAnalyticsEventData data(orvani::ScreenNames::Game, LumvaleAnalyticEvents::TransactionInGameType,
+        LumvaleAnalyticEvents::SellSubType, "");
+    data.ItemId = itemId;
+    analytics_.LogCollectable(price, data, std::to_string(balance), false);
+}
+
+void BoardReports::SetAttribute(std::string_view name, std::int64_t value)
+{
+    liveOps_.SetAttribute(std::string(name), value);
+}
+
+void LiveOpsAttributes::SetAttribute(const std::string& name, const nlohmann::json& value)
+{
+    MergeLiveOpsAttributes::SetAttributeJson(name, value);
+}
+
+void LiveOpsAttributes::SetAttributes(const std::map<std::string, nlohmann::json>& values)
+{
+    MergeLiveOpsAttributes::SetAttributes(values);
+}
+
+void LiveOpsAttributes::Trigger(const std::string& name, const nlohmann::json& arguments)
+{
+    orvani::liveops::LiveOpsSDK::Trigger(name, arguments);
+}
+
+bool LiveOpsAttributes::HasAttribute(const std::string& name) const
+{
+    return MergeLiveOpsAttributes::HasAttribute(name);
+}
+
+void Reminders::ScheduleEnergyRefreshedNotification(std::int64_t seconds)
+{
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->ScheduleEnergyRefreshedNotification(static_cast<float>(seconds));
+}
+
+void Reminders::ClearAllEnergyRefreshedNotifications()
+{
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->ClearAllEnergyRefreshedNotifications();
+}
+
+engine::Task<std::optional<std::string>> Reminders::ScheduleProducerRefreshedNotification(
+    std::string itemName, float seconds)
+{
+    auto* notifications = LumvaleNotificationManager::Instance();
+    if (!notifications)
+        co_return std::nullopt;
+    auto id = co_await notifications->ScheduleProducerRefreshedNotification(std::move(itemName), seconds);
+    co_return id;
+}
+
+void Reminders::CancelProducerRefreshedNotification(const std::string& id)
+{
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->CancelProducerRefreshedNotification(id);
+}
+
+engine::Task<std::optional<std::string>> Reminders::ScheduleChestOpenedNotification(std::string itemName, float seconds)
+{
+    auto* notifications = LumvaleNotificationManager::Instance();
+    if (!notifications)
+        co_return std::nullopt;
+    auto id = co_await notifications->ScheduleChestOpenedNotification(std::move(itemName), seconds);
+    co_return id;
+}
+
+void Reminders::CancelChestOpenedNotification(const std::string& id)
+{
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->CancelChestOpenedNotification(id);
+}
+
+std::optional<InventorySlotSettings> RemoteTunables::SlotSettings() const
+{
+    const auto world = MergeRemoteConfig::World();
+    if (!world || !world->InventoryConfig || !world->InventoryConfig->is_object())
+        return std::nullopt;
+    const auto& inventory = *world->InventoryConfig;
+    try {
+        InventorySlotSettings settings;
+        settings.DefaultSlotsCount = inventory.at("default_inventory_slot_count").get<std::int32_t>();
+        settings.Midpoint = inventory.at("midpoint").get<float>();
+        settings.MaxCost = inventory.at("max_cost").get<float>();
+        settings.Steepness = inventory.at("steepness").get<float>();
+        return settings;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+float RemoteTunables::ProducerResetTimeMultiplier() const
+{
+    return MergeRemoteConfig::ProducerResetTimeMultiplier();
+}
+
+std::optional<float> RemoteTunables::RewardedVideoPlacementProbability(std::string_view placement) const
+{
+    const auto config = MergeRemoteConfig::AdRemoteConfigSettings<nlohmann::json>();
+    if (!config || !config->is_object())
+        return std::nullopt;
+    const auto placements = config->find("rewarded_video_placements");
+    if (placements == config->end() || !placements->is_array())
+        return std::nullopt;
+    for (const auto& entry : *placements)
+        if (entry.is_object() && entry.value("type", std::string()) == placement && entry.contains("probability")
+            && entry["probability"].is_number())
+            return entry["probability"].get<float>();
+    return std::nullopt;
+}
+
+std::string ItemTexts::GetItemName(const std::string& itemId) const
+{
+    return LocalizationHelper::GetItemName(itemId);
+}
+
+std::vector<ProducerRechargeableEventManager::IBoardProducers::Producer> BoardProducerCounts::BoardProducers() const
+{
+    std::vector<Producer> producers;
+    for (const auto& item : board_.BoardProducers())
+        producers.push_back({ item->Id(), item->IsCharging() });
+    return producers;
+}
+
+std::int32_t BoardProducerCounts::ProducersCount() const
+{
+    return board_.ProducersCount();
+}
+
+} // namespace lumvale
