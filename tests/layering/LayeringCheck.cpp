@@ -53,10 +53,10 @@ LayeringCheck::LayeringCheck(fs::path root)
     ReadTargets();
 }
 
-// The chain line of README.md's layer section: "platform ← services ← … ← app".
+// The chain line of src/README.md's layer section: "platform ← services ← … ← app".
 void LayeringCheck::ReadLayerOrder()
 {
-    std::istringstream in(ReadFile(root_ / "README.md"));
+    std::istringstream in(ReadFile(root_ / "src" / "README.md"));
     for (std::string line; std::getline(in, line);) {
         const auto words = Words(line);
         if (words.size() < 3 || words[0] != "platform" || words[1] != "←")
@@ -65,7 +65,7 @@ void LayeringCheck::ReadLayerOrder()
             layers_.push_back(words[i]);
         return;
     }
-    throw std::runtime_error("README.md has no layer order line starting \"platform ←\"");
+    throw std::runtime_error("src/README.md has no layer order line starting \"platform ←\"");
 }
 
 void LayeringCheck::ReadTargets()

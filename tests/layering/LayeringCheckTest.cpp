@@ -21,7 +21,7 @@ class PlantedTree : public ::testing::Test {
 protected:
     PlantedTree()
     {
-        Write(root / "README.md", "Layers:\n\n    platform ← mid ← high\n");
+        Write(root / "src/README.md", "Layers:\n\n    platform ← mid ← high\n");
         Write(root / "src/platform/core/CMakeLists.txt", "lumvale_library(platform_core DEPS fmt::fmt)\n");
         Write(root / "src/platform/core/Clock.h", "#pragma once\n#include <chrono>\n");
         Write(root / "src/platform/net/CMakeLists.txt", "lumvale_library(platform_net DEPS platform_core)\n");
