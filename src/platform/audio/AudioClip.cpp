@@ -34,7 +34,9 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v)
 }
 void PutTag(std::vector<std::uint8_t>& b, const char* tag)
 {
-    b.insert(b.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 at -O3 reports a false overflow for a ranged insert here.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 } // namespace
 
