@@ -18,7 +18,7 @@
 namespace {
 
 using namespace engine;
-using namespace lumvale::screenkit;
+using namespace lumvale;
 
 // The top bar's four counters (coins, gems, energy, level) counting at once: one frame. Target ≤ 10 µs.
 void BM_FrameWithFourCountingValueLabels(benchmark::State& state)

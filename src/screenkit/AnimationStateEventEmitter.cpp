@@ -2,7 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void AnimationStateEventEmitter::OnEnable()
 {
@@ -26,4 +26,4 @@ void AnimationStateEventEmitter::OnDisable()
     subscriptions_.clear();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

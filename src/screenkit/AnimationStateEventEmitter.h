@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Raises the enter and exit of every hooked state of an animator as its own events.
 class AnimationStateEventEmitter : public engine::Component {
@@ -29,4 +29,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Attached to states of an animator: turns their enter and exit into events with the state's
 // short-name hash.
@@ -18,4 +18,4 @@ public:
     void OnStateExit(engine::Animator&, std::int32_t shortNameHash) override { OnStateExited.Invoke(shortNameHash); }
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

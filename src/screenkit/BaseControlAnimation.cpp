@@ -3,7 +3,7 @@
 #include "platform/core/Awaitables.h"
 #include "platform/scene/GameObject.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -81,4 +81,4 @@ void BaseControlAnimation::PlayInteractableLookAfter(float seconds)
     routines_.Run(PlayLater(this, seconds, routines_.Token()));
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

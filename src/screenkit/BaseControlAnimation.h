@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Plays a control's designer-made looks (pressed, normal, enabled, disabled) on the clip player of
 // its object. The look is set again each time the control is shown.
@@ -45,4 +45,4 @@ private:
     engine::TaskScope routines_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -1,6 +1,6 @@
 #include "screenkit/BaseGDPRPopup.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 bool BaseGDPRPopup::AppliesForGDPR() const
 {
@@ -18,4 +18,4 @@ bool BaseGDPRPopup::ShouldShow(const PopupsTriggerConfigHelper::TriggerCondition
     return Popup::ShouldShow(condition) && AppliesForGDPR() && !regulations_.HasGDPRConsentStatus();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

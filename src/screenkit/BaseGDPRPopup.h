@@ -4,7 +4,7 @@
 #include "services/core/SDKModules.h"
 #include "services/server/GameServer.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Decides when the GDPR consent prompt is due: where the game server's completed init call says
 // GDPR applies and no answer is stored yet. Showing it is the game's subclass's work.
@@ -30,4 +30,4 @@ private:
     orvani::IDataRegulationsManager& regulations_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "services/core/IDFAPlugin.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 bool BaseIDFAPopup::ShouldShow(const PopupsTriggerConfigHelper::TriggerCondition& condition)
 {
@@ -10,4 +10,4 @@ bool BaseIDFAPopup::ShouldShow(const PopupsTriggerConfigHelper::TriggerCondition
         && orvani::IDFAPlugin::AuthorizationStatus() == orvani::IDFAPlugin::Status::NotDetermined;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "screenkit/Popup.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Decides when the advertising-tracking sequence is due: while the tracking authorization is not
 // determined. Its counter returns to 0 on starts that do not count.
@@ -13,4 +13,4 @@ public:
     bool ShouldShow(const PopupsTriggerConfigHelper::TriggerCondition& condition) override;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -241,4 +241,4 @@ float BezierPath::GetClosestOffset(engine::Vector3 point) const
     return base + static_cast<float>(direction) * Distance(projected, c) / Length;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // A chain of cubic Bezier segments through control points, baked into a polyline of evenly spaced
 // points so that a parameter from 0 to 1 maps to that fraction of the length.
@@ -66,4 +66,4 @@ private:
     std::vector<engine::Vector3> segmentPoints_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void ButtonAnimation::Awake()
 {
@@ -56,4 +56,4 @@ void ButtonAnimation::SetupInitialState()
     SampleInteractableLook();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

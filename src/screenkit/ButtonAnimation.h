@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The pressed and normal looks of an OrvaniButton on the same object, and its enabled or disabled
 // look after an interactable change.
@@ -25,4 +25,4 @@ private:
     std::uint64_t interactableId_ = 0, fingerId_ = 0, downId_ = 0, upId_ = 0, clearId_ = 0;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void CircleProgressbar::Awake()
 {
@@ -21,4 +21,4 @@ void CircleProgressbar::SetProgress(float progress)
         progressBarImage->fillAmount = progress;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

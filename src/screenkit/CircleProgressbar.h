@@ -3,7 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Drives the radial fill of an image.
 class CircleProgressbar : public engine::Component {
@@ -18,4 +18,4 @@ protected:
     void Awake() override;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

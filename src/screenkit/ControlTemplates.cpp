@@ -9,7 +9,7 @@
 #include "screenkit/StockClips.h"
 #include "screenkit/ToggleAnimation.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -112,4 +112,4 @@ OrvaniValueLabel& ControlTemplates::ValueLabel(engine::Transform& parent, const 
     return value;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

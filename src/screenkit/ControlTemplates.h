@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The kit's designer templates as builder functions: a labelled button, a switch toggle and a
 // counter with its change notification, each with its stock clips.
@@ -25,4 +25,4 @@ public:
     static OrvaniValueLabel& ValueLabel(engine::Transform& parent, const std::string& name);
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

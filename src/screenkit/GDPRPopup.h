@@ -2,7 +2,7 @@
 
 #include "screenkit/BaseGDPRPopup.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The GDPR start-up popup the game derives its own from.
 class GDPRPopup : public BaseGDPRPopup {
@@ -10,4 +10,4 @@ public:
     using BaseGDPRPopup::BaseGDPRPopup;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

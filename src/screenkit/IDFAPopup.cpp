@@ -2,7 +2,7 @@
 
 #include "screenkit/IDFAPopupsHelper.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 bool IDFAPopup::IncrementAppStartCount()
 {
@@ -14,4 +14,4 @@ engine::Task<> IDFAPopup::Show(std::string source)
     co_await IDFAPopupsHelper::ShowSequence(std::move(source));
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "screenkit/BaseIDFAPopup.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The tracking start-up popup: counts app starts while the remote request switch is on and shows
 // the tracking sequence.
@@ -12,4 +12,4 @@ public:
     engine::Task<> Show(std::string source) override;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -175,4 +175,4 @@ void IDFAPopupsHelper::LogScreenInteraction(const std::string& type, bool accept
     KitAnalytics::LogScreenInteraction(ScreenName, accept ? "accept" : "decline", { { "type", type } });
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

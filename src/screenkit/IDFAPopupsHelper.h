@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The advertising-tracking sequence: an optional explainer, an optional look-alike yes/no dialog,
 // then the system prompt, each switched by remote configuration and shown as native dialogs.
@@ -53,4 +53,4 @@ private:
     static void LogScreenInteraction(const std::string& type, bool accept);
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

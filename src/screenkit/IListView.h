@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 template <class TCell, class TModel> class IListView {
 public:
@@ -13,4 +13,4 @@ public:
     virtual const std::vector<TCell*>& Cells() const = 0;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

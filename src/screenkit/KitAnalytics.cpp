@@ -2,7 +2,7 @@
 
 #include "services/core/SDK.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void KitAnalytics::LogEvent(const std::string& name, Payload payload)
 {
@@ -26,4 +26,4 @@ void KitAnalytics::LogScreenInteraction(const std::string& screenName, const std
             std::move(payload), std::nullopt);
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

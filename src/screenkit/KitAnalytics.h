@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The analytics events the kit's popups send through the facade's analytics module; nothing when
 // no module is installed.
@@ -20,4 +20,4 @@ public:
     static void LogScreenInteraction(const std::string& screenName, const std::string& element, Payload payload);
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 
 #include <any>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // A cell whose model is a T.
 template <class T> class ListViewCell : public ListViewCellBase {
@@ -19,4 +19,4 @@ public:
     void SetModel(std::int32_t index, T model) { ListViewCellBase::SetModel(index, std::move(model)); }
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

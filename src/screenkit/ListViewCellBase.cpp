@@ -1,6 +1,6 @@
 #include "screenkit/ListViewCellBase.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void ListViewCellBase::SetModel(std::int32_t index, std::any model)
 {
@@ -10,4 +10,4 @@ void ListViewCellBase::SetModel(std::int32_t index, std::any model)
     initialModelUpdate_ = false;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

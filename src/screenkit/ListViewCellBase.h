@@ -5,7 +5,7 @@
 #include <any>
 #include <cstdint>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // A list cell: its index and model, and a hook that runs whenever the model is bound.
 class ListViewCellBase : public engine::Component {
@@ -26,4 +26,4 @@ private:
     bool initialModelUpdate_ = true;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "shell/LocalizationHelper.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 std::string LocalizationUtils::GetLocalizedText(const std::string& key, const std::string& fallback)
 {
@@ -11,4 +11,4 @@ std::string LocalizationUtils::GetLocalizedText(const std::string& key, const st
     return LocalizationHelper::FindTerm(key).value_or(fallback);
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

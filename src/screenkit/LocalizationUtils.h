@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 class LocalizationUtils {
 public:
@@ -11,4 +11,4 @@ public:
     static std::string GetLocalizedText(const std::string& key, const std::string& fallback);
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

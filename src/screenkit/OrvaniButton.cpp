@@ -1,6 +1,6 @@
 #include "screenkit/OrvaniButton.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void OrvaniButton::DoStateTransition(SelectionState state, bool instant)
 {
@@ -45,4 +45,4 @@ void OrvaniButton::InstantClearState()
     onClearState.Invoke();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

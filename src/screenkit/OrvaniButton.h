@@ -3,7 +3,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The kit's button: the engine's button that also tells its look's animation about presses, the
 // finger sliding off and back, interactable changes and state clearing.
@@ -30,4 +30,4 @@ private:
     bool fingerMovedOutWhilePressed_ = false;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

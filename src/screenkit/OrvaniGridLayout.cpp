@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -91,4 +91,4 @@ void OrvaniGridLayout::Arrange()
     }
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Lays its children out in a grid from a chosen corner, rows or columns first, and can stretch the
 // cells to fill its rectangle.
@@ -34,4 +34,4 @@ public:
     void Arrange() override;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -1,6 +1,6 @@
 #include "screenkit/OrvaniToggle.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void OrvaniToggle::DoStateTransition(SelectionState state, bool instant)
 {
@@ -11,4 +11,4 @@ void OrvaniToggle::DoStateTransition(SelectionState state, bool instant)
     }
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

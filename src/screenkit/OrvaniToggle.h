@@ -3,7 +3,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The kit's toggle: the engine's toggle that tells its look's animation when it shows as enabled
 // or disabled.
@@ -18,4 +18,4 @@ private:
     bool previouslyEnabled_ = false;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -126,4 +126,4 @@ void OrvaniValueLabel::UpdateText()
     previousValue_ = currentValue_;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // An integer on a label that, when asked to animate, counts from the shown value to the new one,
 // optionally with thousands separators, fixed-width digits and the change shown beside it.
@@ -59,4 +59,4 @@ private:
     engine::TaskScope counting_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void OrvaniValueNotificationLabel::Awake()
 {
@@ -42,4 +42,4 @@ void OrvaniValueNotificationLabel::Play(const std::shared_ptr<engine::AnimationC
     animationComponent_->Play(clip->name);
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The signed change shown beside a counting value label ("+150", "-20").
 class OrvaniValueNotificationLabel : public engine::Component {
@@ -36,4 +36,4 @@ private:
     bool hasCloseAnimation_ = false;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -130,4 +130,4 @@ void ParticleQuadGraphic::Populate(engine::GraphicDrawContext& context)
     }
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Draws the particles of the emitter on its object as quads of the canvas, so particle effects sort
 // and mask with the rest of a screen. The mesh keeps one quad per particle slot of the emitter's
@@ -54,4 +54,4 @@ private:
     std::vector<QuadVertex> mesh_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // A start-up popup of the PopupManager: its name in the remote order, how it counts app starts,
 // when it is due and how it shows.
@@ -27,4 +27,4 @@ public:
     virtual engine::Task<> Show(std::string source);
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 PopupManager::PopupManager()
 {
@@ -116,4 +116,4 @@ void PopupManager::DebugChangeIdfaAppStart(std::int32_t value)
     Save();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

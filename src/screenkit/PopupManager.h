@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The start-up popups of the process: registered by name, each counting the app starts on which
 // it was eligible (kept in the device preferences), shown one after another in the remote order
@@ -52,4 +52,4 @@ private:
     std::int32_t gameStartCount_ = 0;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

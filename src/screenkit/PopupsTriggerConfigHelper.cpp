@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerConfig::Condition& c)
 {
@@ -61,4 +61,4 @@ bool PopupsTriggerConfigHelper::CanShowPopup(const std::string& popupName, const
     });
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

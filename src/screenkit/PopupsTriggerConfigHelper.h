@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The remote record "popups": which start-up popups show, in which order, on which counted app
 // and game starts.
@@ -47,4 +47,4 @@ void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerC
 void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerConfig::PopupTrigger& t);
 void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerConfig& c);
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

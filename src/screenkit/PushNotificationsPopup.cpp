@@ -1,6 +1,6 @@
 #include "screenkit/PushNotificationsPopup.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 bool PushNotificationsPopup::ShouldShow(const PopupsTriggerConfigHelper::TriggerCondition& condition)
 {
@@ -12,4 +12,4 @@ engine::Task<> PushNotificationsPopup::Show(std::string)
     co_await push_.AskForPermissionsAsync();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

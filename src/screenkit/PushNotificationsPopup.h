@@ -3,7 +3,7 @@
 #include "screenkit/Popup.h"
 #include "services/core/PushNotifications.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Asks for the push-notification permission while the user has not answered the system request.
 class PushNotificationsPopup : public Popup {
@@ -20,4 +20,4 @@ private:
     orvani::IPushNotifications& push_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

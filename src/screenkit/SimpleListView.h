@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // One cell per model under a content node, made from the cell template; new models can be bound to
 // the cells it made.
@@ -74,4 +74,4 @@ private:
     std::vector<TCell*> cells_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

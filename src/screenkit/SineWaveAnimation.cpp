@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void SineWaveAnimation::Start()
 {
@@ -27,4 +27,4 @@ void SineWaveAnimation::Update()
     rect->SetAnchoredPosition(originalPosition_ + animationMotion * wave);
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -3,7 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/VectorMath.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Bobs an element about its starting anchored position along one sine.
 class SineWaveAnimation : public engine::Component {
@@ -21,4 +21,4 @@ private:
     engine::Vector2 originalPosition_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

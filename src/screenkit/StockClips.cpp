@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::shared_ptr<engine::AnimationClip> StockClips::NotificationClose()
     return clip;
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The kit's stock looks for the templates, made once: a press that sinks, a release that springs
 // back, the enabled and disabled fade, a toggle's knob on and off, a notification's open and close.
@@ -22,4 +22,4 @@ public:
     static std::shared_ptr<engine::AnimationClip> NotificationClose();
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

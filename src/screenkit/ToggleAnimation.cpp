@@ -2,7 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void ToggleAnimation::Awake()
 {
@@ -51,4 +51,4 @@ void ToggleAnimation::SetupInitialState()
     SampleInteractableLook();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

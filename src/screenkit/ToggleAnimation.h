@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The on and off looks of an OrvaniToggle on the same object, and its enabled or disabled look
 // shortly after an interactable change.
@@ -29,4 +29,4 @@ private:
     std::uint64_t valueId_ = 0, interactableId_ = 0;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -2,7 +2,7 @@
 
 #include "platform/ui/RectTransform.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 void UIFollowPath::Awake()
 {
@@ -52,4 +52,4 @@ void UIFollowPath::UpdateTarget()
     rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vector2 { after.x - before.x, after.y - before.y });
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

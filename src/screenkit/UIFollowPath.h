@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // Places a target element on the path through its control-point objects at the parameter `time`,
 // which an animation or code changes; moving a control point re-bakes the path.
@@ -36,4 +36,4 @@ private:
     std::vector<engine::Subscription> subscriptions_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 namespace {
 
@@ -55,4 +55,4 @@ void UIFollowPathControlPoint::LateUpdate()
     OnChanged.Invoke();
 }
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

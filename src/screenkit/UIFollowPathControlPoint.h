@@ -4,7 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/VectorMath.h"
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // One control point of a UIFollowPath, with mirrored handles; reports when it moves or its handles change.
 class UIFollowPathControlPoint : public engine::Component {
@@ -29,4 +29,4 @@ private:
     engine::Vector3 cachedPosition_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

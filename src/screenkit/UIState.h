@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 
 // The objects shown in one state, and the clips played when it is left and entered.
 struct UIStateState {
@@ -118,4 +118,4 @@ private:
     engine::TaskScope sequences_;
 };
 
-} // namespace lumvale::screenkit
+} // namespace lumvale

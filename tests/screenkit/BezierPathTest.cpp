@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 using engine::Vector3;
@@ -106,4 +106,4 @@ TEST_F(UIFollowPathTest, MovingAControlPointRebakesAndMovesTheTargetInTheSameFra
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

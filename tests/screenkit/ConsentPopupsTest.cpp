@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 using orvani::IDFAPlugin;
@@ -186,4 +186,4 @@ TEST_F(ConsentPopupsTest, DecliningTheLookAlikeDialogEndsTheSequenceInTheDeviceL
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

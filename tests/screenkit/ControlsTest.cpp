@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 using engine::PointerEvent;
@@ -128,4 +128,4 @@ TEST_F(ControlsTest, ToggleOnPlaysActiveAndItsInteractableLookComesAfterTheValue
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 class LayoutPiecesTest : public engine::testing::UiFixture {
@@ -116,4 +116,4 @@ TEST_F(LayoutPiecesTest, CircleProgressbarDrivesTheRadialFill)
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 // Records what each binding saw.
@@ -66,4 +66,4 @@ TEST_F(ListViewTest, ACellWithoutModelHasNoneAndAnotherTypeIsAnError)
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 class ParticleQuadGraphicTest : public engine::testing::UiFixture {
@@ -87,4 +87,4 @@ TEST(ParticleQuadGeometryTest, SheetFramesAndRotatedCorners)
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

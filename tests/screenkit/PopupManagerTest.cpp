@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 using Condition = PopupsTriggerConfigHelper::TriggerCondition;
@@ -154,4 +154,4 @@ TEST_F(PopupManagerTest, FailuresEndTheSequenceOrStartAfresh)
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace lumvale::screenkit {
+namespace lumvale {
 namespace {
 
 class ValueLabelTest : public engine::testing::UiFixture {
@@ -127,4 +127,4 @@ TEST_F(ValueLabelTest, MonospaceTagsWrapEachDigitGroupAndTheSeparators)
 }
 
 } // namespace
-} // namespace lumvale::screenkit
+} // namespace lumvale
