@@ -22,8 +22,8 @@ namespace boardtest {
 
 inline nlohmann::json ReadDataFile(const std::string& name)
 {
-    // Next to this header, whatever folder the test runs in.
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name);
+    // From the source tree, whatever folder the test runs in and however the compiler names files.
+    std::ifstream in(std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests" / "board" / "data" / name);
     if (!in)
         throw std::runtime_error("missing test data file " + name);
     return nlohmann::json::parse(in);

@@ -25,7 +25,7 @@ namespace {
 
 nlohmann::json Content()
 {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / "main_road.json");
+    std::ifstream in(std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests" / "progression" / "data" / "main_road.json");
     return nlohmann::json::parse(in);
 }
 

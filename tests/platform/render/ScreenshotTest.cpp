@@ -23,8 +23,8 @@ namespace {
 
 std::filesystem::path GoldenDir()
 {
-    // Next to this file, wherever the build runs from.
-    return std::filesystem::path(__FILE__).parent_path() / "golden";
+    // From the source tree, wherever the build runs from.
+    return std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests" / "platform" / "render" / "golden";
 }
 
 int ChannelDistance(std::uint32_t a, std::uint32_t b)
