@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lumvale {
 
@@ -48,12 +49,27 @@ void ParticleQuadGraphic::LateUpdate()
 void ParticleQuadGraphic::QuadCorners(
     engine::Vector3 p, engine::Vector3 size, engine::Vector3 eulerDegrees, engine::Vector3 (&corners)[4])
 {
-    const engine::Quaternion q = engine::Quaternion::Euler(eulerDegrees);
     const float w = size.x / 2, h = size.y / 2, d = size.z / 2;
-    corners[0] = p + q * engine::Vector3 { -w, h, d };
-    corners[1] = p + q * engine::Vector3 { w, h, d };
-    corners[2] = p + q * engine::Vector3 { w, -h, d };
-    corners[3] = p + q * engine::Vector3 { -w, -h, d };
+    // The corners are p ± the rotated half width ± the rotated half height, plus the rotated half depth.
+    engine::Vector3 across, up, deep;
+    if (eulerDegrees.x == 0 && eulerDegrees.y == 0) {
+        // A turn about z only, as canvas particles turn: no quaternion needed.
+        const float radians = eulerDegrees.z * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), s = std::sin(radians);
+        across = { w * c, w * s, 0 };
+        up = { -h * s, h * c, 0 };
+        deep = { 0, 0, d };
+    } else {
+        const engine::Quaternion q = engine::Quaternion::Euler(eulerDegrees);
+        across = q * engine::Vector3 { w, 0, 0 };
+        up = q * engine::Vector3 { 0, h, 0 };
+        deep = q * engine::Vector3 { 0, 0, d };
+    }
+    const engine::Vector3 centre = p + deep;
+    corners[0] = centre - across + up;
+    corners[1] = centre + across + up;
+    corners[2] = centre + across - up;
+    corners[3] = centre - across - up;
 }
 
 void ParticleQuadGraphic::FrameUvs(const engine::ParticleSystem::TextureSheetAnimationModule& sheet,

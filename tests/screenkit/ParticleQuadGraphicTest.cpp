@@ -84,6 +84,17 @@ TEST(ParticleQuadGeometryTest, SheetFramesAndRotatedCorners)
     EXPECT_NEAR(corners[0].x, -0.5f, 1e-5f);
     EXPECT_NEAR(corners[0].y, -1, 1e-5f);
     EXPECT_NEAR(corners[0].z, 0, 1e-5f);
+
+    // A turn about z alone takes a shortcut; it lands where the engine's rotation puts the corners.
+    const engine::Vector3 size { 3, 2, 1 }, at { 5, -4, 0 };
+    for (const engine::Vector3 euler : { engine::Vector3 { 0, 0, 30 }, engine::Vector3 { 20, 40, 30 } }) {
+        ParticleQuadGraphic::QuadCorners(at, size, euler, corners);
+        const auto q = engine::Quaternion::Euler(euler);
+        const engine::Vector3 expected = at + q * engine::Vector3 { 1.5f, -1, 0.5f };
+        EXPECT_NEAR(corners[2].x, expected.x, 1e-4f);
+        EXPECT_NEAR(corners[2].y, expected.y, 1e-4f);
+        EXPECT_NEAR(corners[2].z, expected.z, 1e-4f);
+    }
 }
 
 } // namespace
