@@ -576,6 +576,9 @@ void PlayerModel::ClaimReward(const RewardContents& reward, bool animate)
             RefreshEnergy(&reward);
         if (reward.RefreshAllProducers)
             RefreshAllProducers();
+        if (reward.InventorySlots > 0)
+            playerSave_.AdditionalSlots
+                = ClampToInt32(static_cast<std::int64_t>(playerSave_.AdditionalSlots) + reward.InventorySlots);
 
         for (const auto& collectable : reward.Collectables) {
             const auto result

@@ -24,6 +24,8 @@ public:
     std::vector<std::string> ExpertIds;
     bool EnergyRefresh = false;
     bool RefreshAllProducers = false;
+    // Bought slots an order or level pays; shop purchases add theirs on their own path.
+    std::int32_t InventorySlots = 0;
     std::optional<std::vector<std::vector<GiftBagItemConfig>>> GiftBags;
     std::optional<lumvale::AdditionalAnalyticsEventData> AdditionalAnalyticsEventData;
 

@@ -62,6 +62,9 @@ struct OrderData {
     OrderData(OrderData&&) noexcept = default;
     OrderData& operator=(OrderData&&) noexcept = default;
 
+    // The character the order carousel groups every story order under: the content's story character.
+    static constexpr const char* StoryCharacterId = "maren";
+
     // The copy kept for an unclaimed reward: everything but the task start times, the same config.
     static OrderData CopyOf(const OrderData& other);
 

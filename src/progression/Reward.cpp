@@ -38,6 +38,8 @@ Reward::Reward(std::vector<RewardConfig> rewardConfigs, const IItemCollectionCon
             EnergyRefresh = true;
         } else if (*config.Type == RewardConfig::TypeRefreshAllProducers) {
             RefreshAllProducers = true;
+        } else if (config.IsInventorySlot()) {
+            InventorySlots += std::max(config.Quantity, 0);
         } else if (config.IsGiftBag()) {
             if (!GiftBags)
                 GiftBags.emplace();

@@ -273,6 +273,7 @@ TEST_F(PlayerModelTest, ClaimingARewardGrantsEverythingAndSavesOnce)
     reward.ExpertIds = { "baker" };
     reward.EnergyRefresh = true;
     reward.RefreshAllProducers = true;
+    reward.InventorySlots = 2;
     reward.AdditionalAnalyticsEventData = AdditionalAnalyticsEventData("Order_Reward", "quest", "task", "t7");
     const auto writesBefore = RecordWrites();
     const auto uploadsBefore = recorder.uploads;
@@ -287,6 +288,7 @@ TEST_F(PlayerModelTest, ClaimingARewardGrantsEverythingAndSavesOnce)
     EXPECT_EQ(model->Gems.Value(), 15);
     EXPECT_EQ(model->Reputation(), 30);
     EXPECT_EQ(model->Energy.Value(), 100);
+    EXPECT_EQ(model->AdditionalSlots(), 2) << "an order's inventory slots are granted, not only shown";
     EXPECT_EQ(instant,
         (std::vector<std::pair<ResourceType, std::int32_t>> {
             { ResourceType::Coins, INT_MAX }, { ResourceType::Gems, 15 }, { ResourceType::Reputation, 30 } }));

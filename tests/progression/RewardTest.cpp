@@ -200,6 +200,7 @@ TEST_F(RewardTest, GiftBagsExpertsFlagsAndIgnoredKinds)
     EXPECT_TRUE(reward->GiftBag());
     EXPECT_EQ(reward->ExpertIds, (std::vector<std::string> { "baker" }));
     EXPECT_TRUE(reward->RefreshAllProducers);
+    EXPECT_EQ(reward->InventorySlots, 2);
     EXPECT_FALSE(reward->EnergyRefresh);
     EXPECT_EQ(reward->Collectables, (std::vector<Collectable> { { ResourceType::Reputation, 15 } }));
 
