@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace lumvale {
 namespace {
 
@@ -81,17 +84,40 @@ TEST_F(LayoutAdjusterTest, TopInsetMovesFromTheCapturedPositionWithoutAccumulati
     }
 }
 
-TEST_F(LayoutAdjusterTest, ScreenManagerRaisesOnlyForChangesAboveTheTolerance)
+TEST_F(LayoutAdjusterTest, ScreenManagerMeasuresTheScreenRaisesOnChangesAboveTheToleranceAndDrawsItsOverlay)
 {
     auto& manager = engine::GameObject::Create("Screen").AddComponent<ScreenManager>();
-    int raised = 0;
-    auto subscription = ScreenManager::ScreenChanged().Subscribe([&](const ScreenData&) { ++raised; });
-    manager.Measure(1080, 2400, 420, { 0, 0, 1080, 2400 });
-    manager.Measure(1080.1f, 2400, 420, { 0, 0, 1080, 2400 });
-    EXPECT_EQ(raised, 1);
-    manager.Measure(1080.2f, 2400, 420, { 0, 0, 1080, 2400 });
-    EXPECT_EQ(raised, 2);
+    std::vector<ScreenData> raised;
+    auto subscription = ScreenManager::ScreenChanged().Subscribe([&](const ScreenData& d) { raised.push_back(d); });
+    loop.RunFrames(1, 1.0 / 60);
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_FLOAT_EQ(raised[0].ScreenHeightInInches, 12) << "1920 px at 160 dpi";
     EXPECT_EQ(ScreenManager::Instance(), &manager);
+
+    manager.Measure(1080.1f, 1920, 160, { 0, 0, 1080, 1920 });
+    EXPECT_EQ(raised.size(), 1u) << "0.1 px is within the tolerance";
+    manager.Measure(1080.2f, 1920, 160, { 0, 0, 1080, 1920 });
+    EXPECT_EQ(raised.size(), 2u);
+
+    // An adjuster made later takes the current measurement at once.
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    auto& rect = MakeRect("Wide", canvas.GetTransform(), { 0, 0 }, { 100, 100 });
+    rect.GetGameObject().SetActive(false);
+    auto& adjuster = rect.GetGameObject().AddComponent<LayoutAdjuster>();
+    adjuster.condition = LayoutAdjuster::DeviceIsPortrait;
+    adjuster.targetAnchoredPosition = { 0, 50 };
+    rect.GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 50);
+
+    manager.showDebugInfo = true;
+    loop.RunFrames(1, 1.0 / 60);
+    engine::DrawList list;
+    ui.Layout();
+    ui.BuildDrawList(list);
+    std::string drawn;
+    for (const auto* command : list.Find("Text"))
+        drawn += list.Text(*command);
+    EXPECT_NE(drawn.find("Is Portrait?: true"), std::string::npos) << drawn;
 }
 
 } // namespace
