@@ -57,9 +57,7 @@ void ScreenManager::MeasureScreen()
     if (!ui)
         return;
     const auto& screen = ui->Screen();
-    const auto width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
-    // The desktop screen has no notch or rounded corners: all of it is safe.
-    Measure(width, height, screen.dpi, { 0, 0, width, height });
+    Measure(static_cast<float>(screen.width), static_cast<float>(screen.height), screen.dpi, screen.SafeArea());
 }
 
 void ScreenManager::ShowDebugInfo()
