@@ -1,5 +1,5 @@
-#include "platform/core/Json.h"
 #include "shop/ShopCatalog.h"
+#include "platform/core/Json.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
