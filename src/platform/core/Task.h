@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FramePool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -72,6 +74,9 @@ struct PromiseBase {
     void* onDoneContext = nullptr;
     std::exception_ptr error;
 
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Deallocate(frame, size); }
+
     std::suspend_never initial_suspend() noexcept { return {}; }
 
     void unhandled_exception() noexcept
@@ -143,10 +148,9 @@ struct PromiseBase {
         if constexpr (requires { std::forward<A>(awaitable).operator co_await(); }) {
             using Awaiter = decltype(std::forward<A>(awaitable).operator co_await());
             return Tracked<Awaiter> { std::forward<A>(awaitable).operator co_await(), this };
-        } else if constexpr (std::is_lvalue_reference_v<A>) {
-            return Tracked<A> { awaitable, this };
         } else {
-            return Tracked<std::remove_cvref_t<A>> { std::move(awaitable), this };
+            // A temporary awaiter lives in the frame until the await completes, so a reference does.
+            return Tracked<A&&> { std::forward<A>(awaitable), this };
         }
     }
 
@@ -409,7 +413,7 @@ template <class T = void> class TaskCompletionSource {
 
 public:
     TaskCompletionSource()
-        : state_(std::make_shared<State>())
+        : state_(new State)
     { }
 
     Task<T> GetTask() const { return Wait(state_); }
@@ -475,6 +479,14 @@ private:
 
     struct Empty { };
     struct State {
+        static void* operator new(std::size_t size) { return detail::FramePool::Allocate(size); }
+        static void operator delete(void* state, std::size_t size) noexcept
+        {
+            detail::FramePool::Deallocate(state, size);
+        }
+
+        // A source and its tasks stay on the thread that made them, so the count needs no atomics.
+        std::uint32_t references = 1;
         detail::TaskStatus status = detail::TaskStatus::Running;
         std::conditional_t<std::is_void_v<T>, Empty, std::optional<std::conditional_t<std::is_void_v<T>, int, T>>>
             value;
@@ -497,20 +509,52 @@ private:
         }
     };
 
+    // Shares the state between copies of the source and the tasks waiting on it.
+    class StateRef {
+    public:
+        explicit StateRef(State* state) noexcept
+            : state_(state)
+        { }
+        StateRef(const StateRef& other) noexcept
+            : state_(other.state_)
+        {
+            ++state_->references;
+        }
+        StateRef(StateRef&& other) noexcept
+            : state_(std::exchange(other.state_, nullptr))
+        { }
+        StateRef& operator=(StateRef other) noexcept
+        {
+            std::swap(state_, other.state_);
+            return *this;
+        }
+        ~StateRef()
+        {
+            if (state_ && --state_->references == 0)
+                delete state_;
+        }
+        State* operator->() const noexcept { return state_; }
+        State& operator*() const noexcept { return *state_; }
+
+    private:
+        State* state_;
+    };
+
+    // Lives in the frame of Wait, whose parameter keeps the state alive.
     struct Waiter {
-        std::shared_ptr<State> state;
+        State* state;
         std::coroutine_handle<> handle;
         detail::PromiseBase* promise = nullptr;
         Waiter* previous = nullptr;
         Waiter* next = nullptr;
         bool registered = false;
 
-        explicit Waiter(std::shared_ptr<State> s)
-            : state(std::move(s))
+        explicit Waiter(State* s)
+            : state(s)
         { }
-        // Moved only before it registers.
-        Waiter(Waiter&&) = default;
-        Waiter& operator=(Waiter&&) = delete;
+        // Linked by address while registered.
+        Waiter(const Waiter&) = delete;
+        Waiter& operator=(const Waiter&) = delete;
         ~Waiter()
         {
             if (registered)
@@ -541,18 +585,18 @@ private:
         }
     };
 
-    static Task<T> Wait(std::shared_ptr<State> state)
+    static Task<T> Wait(StateRef state)
     {
         if constexpr (std::is_void_v<T>) {
-            co_await Waiter(std::move(state));
+            co_await Waiter(&*state);
         } else {
-            T value = co_await Waiter(std::move(state));
+            T value = co_await Waiter(&*state);
             co_return value;
         }
     }
 
     // Takes the state by value: a resumed awaiter may destroy this source.
-    static void Complete(std::shared_ptr<State> state, detail::TaskStatus status)
+    static void Complete(StateRef state, detail::TaskStatus status)
     {
         state->status = status;
         while (Waiter* waiter = state->first) {
@@ -565,7 +609,7 @@ private:
         }
     }
 
-    std::shared_ptr<State> state_;
+    StateRef state_;
 };
 
 } // namespace engine

@@ -20,6 +20,12 @@ std::optional<std::filesystem::path>& Override()
     return folder;
 }
 
+std::uint64_t& Changes()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 std::vector<std::filesystem::path>& Refused()
 {
     static std::vector<std::filesystem::path> folders;
@@ -76,16 +82,23 @@ std::filesystem::path Paths::CacheDir()
 void Paths::SetDataDir(std::filesystem::path folder)
 {
     Override() = std::filesystem::absolute(folder);
+    ++Changes();
 }
 
 void Paths::ClearDataDir()
 {
     Override().reset();
+    ++Changes();
 }
 
 std::optional<std::filesystem::path> Paths::DataDirOverride()
 {
     return Override();
+}
+
+std::uint64_t Paths::DataDirChanges()
+{
+    return Changes();
 }
 
 bool Paths::ApplyArguments(std::span<const std::string_view> arguments)
@@ -124,6 +137,7 @@ Paths::ScopedDataDir::ScopedDataDir(std::filesystem::path folder)
 Paths::ScopedDataDir::~ScopedDataDir()
 {
     Override() = previous_;
+    ++Changes();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -27,6 +28,9 @@ public:
     static void SetDataDir(std::filesystem::path folder);
     static void ClearDataDir();
     static std::optional<std::filesystem::path> DataDirOverride();
+    // Counts every change of the override, so a holder of files in the data folder can see without
+    // copying and comparing paths that its folder is still the current one.
+    static std::uint64_t DataDirChanges();
 
     // Applies "--data-dir <folder>" or "--data-dir=<folder>" from the command line; returns whether one
     // was found. A "--data-dir" without a folder is logged as an error and ignored.

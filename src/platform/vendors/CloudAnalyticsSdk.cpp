@@ -2,7 +2,29 @@
 
 #include "platform/core/FrameLoop.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+// The JSON text of a name. Names are nearly always printable ASCII without quotes or backslashes,
+// which JSON writes as they are; anything else goes through the JSON writer.
+std::string JsonString(const std::string& text)
+{
+    const bool plain
+        = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain)
+        return nlohmann::json(text).dump();
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace
 
 CloudAnalyticsSdk& CloudAnalyticsSdk::Instance()
 {
@@ -59,7 +81,7 @@ void CloudAnalyticsSdk::LogEvent(const std::string& name)
     if (!collectionEnabled_)
         return;
     // The common call, written without building a document first.
-    records_.AppendLine(R"({"kind":"event","name":)" + nlohmann::json(name).dump() + R"(,"parameters":[]})");
+    records_.AppendLine(R"({"kind":"event","name":)" + JsonString(name) + R"(,"parameters":[]})");
 }
 
 void CloudAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters)

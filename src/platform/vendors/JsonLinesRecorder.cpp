@@ -18,6 +18,10 @@ std::filesystem::path JsonLinesRecorder::File() const
 
 bool JsonLinesRecorder::Open()
 {
+    const auto changes = Paths::DataDirChanges();
+    if (stream_.is_open() && changes == checkedAt_)
+        return true;
+    checkedAt_ = changes;
     auto folder = Paths::DataDirOverride();
     if (stream_.is_open() && folder == openFor_)
         return true;

@@ -37,6 +37,7 @@ private:
     std::string fileName_;
     // The data folder the open file was chosen for; asked of Paths only when it changes.
     std::optional<std::filesystem::path> openFor_;
+    std::uint64_t checkedAt_ = 0;
     std::filesystem::path openPath_;
     std::ofstream stream_;
     std::uintmax_t size_ = 0;

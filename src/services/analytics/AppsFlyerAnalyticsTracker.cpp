@@ -36,6 +36,7 @@ std::optional<std::string> AppsFlyerAnalyticsTracker::AdaptEventName(const std::
     auto begin = std::find_if_not(name->begin(), name->end(), trimmed);
     auto end = std::find_if_not(name->rbegin(), std::string::const_reverse_iterator(begin), trimmed).base();
     std::string adapted;
+    adapted.reserve(static_cast<std::size_t>(std::max(end - begin, std::ptrdiff_t { 0 })));
     for (auto it = begin; it < end; ++it) {
         if (*it == '\'')
             continue;

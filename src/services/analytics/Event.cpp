@@ -16,4 +16,15 @@ std::optional<analytics::ObjectMap> DictionaryEx::ToObjDictionary(const std::opt
     return objects;
 }
 
+std::optional<analytics::ObjectMap> DictionaryEx::ToObjDictionary(std::optional<analytics::TextMap>&& map)
+{
+    if (!map)
+        return std::nullopt;
+    analytics::ObjectMap objects;
+    // The keys arrive in order, so each entry goes in at the end without a search.
+    for (auto& [key, value] : *map)
+        objects.emplace_hint(objects.end(), key, value ? analytics::Object(std::move(*value)) : analytics::Object {});
+    return objects;
+}
+
 } // namespace orvani

@@ -39,6 +39,8 @@ class DictionaryEx {
 public:
     // The same entries with their texts as objects (a null text becomes a null object).
     static std::optional<analytics::ObjectMap> ToObjDictionary(const std::optional<analytics::TextMap>& map);
+    // The same, taking the texts over instead of copying them.
+    static std::optional<analytics::ObjectMap> ToObjDictionary(std::optional<analytics::TextMap>&& map);
 };
 
 } // namespace orvani

@@ -184,7 +184,7 @@ void OrvaniAnalyticsTracker::LogEventImplementation(analytics::Event e, std::opt
 
     Stat stat;
     stat.Name = std::move(*e.Name);
-    stat.Payload = e.PayloadObject ? std::move(e.PayloadObject) : DictionaryEx::ToObjDictionary(e.Payload);
+    stat.Payload = e.PayloadObject ? std::move(e.PayloadObject) : DictionaryEx::ToObjDictionary(std::move(e.Payload));
     stat.AppVersion = engine::AppInfo::Current().Version();
     stat.CreatedAt = Stat::FormatDate(customTimestamp ? *customTimestamp : Clock().UtcNow());
     stat.Offline = offline;

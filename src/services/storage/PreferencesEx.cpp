@@ -12,9 +12,15 @@ engine::Preferences& PreferencesEx::Store()
 {
     static std::unique_ptr<engine::Preferences> store;
     static std::filesystem::path loadedFor;
-    // Which data folder is current is known without asking the disk; every analytics event reads
-    // a preference, so the folder is made (and the file read) only when it changes.
-    auto folder = engine::Paths::DataDirOverride().value_or(engine::Paths::DefaultDataDir());
+    static std::uint64_t checkedAt = 0;
+    // Every analytics event reads a preference, so the folder is looked at only after the override
+    // changed, and the file read only when that changed the folder.
+    const auto changes = engine::Paths::DataDirChanges();
+    if (store && changes == checkedAt)
+        return *store;
+    checkedAt = changes;
+    auto override = engine::Paths::DataDirOverride();
+    auto folder = override ? std::move(*override) : engine::Paths::DefaultDataDir();
     if (!store || folder != loadedFor) {
         store = std::make_unique<engine::Preferences>(engine::Preferences::DefaultFile());
         loadedFor = std::move(folder);

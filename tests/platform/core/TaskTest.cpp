@@ -3,6 +3,7 @@
 #include "support/LoopFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +144,28 @@ TEST(TaskTest, ACompletionOnTheMainThreadResumesTheAwaiterInline)
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_FALSE(source.TrySetResult(8));
     EXPECT_THROW(source.SetResult(9), std::logic_error);
+}
+
+// The state is shared by a source's copies and its tasks: a copy completes what the destroyed original
+// handed out, and a task that outlives every copy is still destroyed cleanly.
+TEST(TaskTest, CopiesOfASourceShareItsTasks)
+{
+    std::optional<TaskCompletionSource<int>> original(std::in_place);
+    TaskCompletionSource<int> copy = *original;
+    TaskCompletionSource<int> assigned;
+    assigned = copy;
+    auto task = original->GetTask();
+    original.reset();
+    EXPECT_TRUE(copy.TrySetResult(5));
+    EXPECT_EQ(task.Result(), 5);
+    EXPECT_TRUE(assigned.IsCompleted());
+
+    Task<int> orphan;
+    {
+        TaskCompletionSource<int> gone;
+        orphan = gone.GetTask();
+    }
+    EXPECT_FALSE(orphan.IsCompleted());
 }
 
 TEST(TaskTest, ResultOfARunningTaskIsAnError)

@@ -65,6 +65,17 @@ TEST_F(AnalyticsTest, EachTrackerGetsItsOwnFormOfTheCallersName)
     EXPECT_EQ(AttributionEventNames(), (std::vector<std::string> { "Level_Up", "level_up", "purchase_done" }));
 }
 
+// The cloud SDK's record line escapes what JSON needs escaped and keeps every other name as it is.
+TEST_F(AnalyticsTest, CloudRecordsKeepNamesThatNeedEscaping)
+{
+    StartAnalytics();
+    LetCloudSdkAnswer();
+    const std::vector<std::string> names { "plain_name", "quote\"d", "back\\slash", "tab\tstop", "caf\xc3\xa9" };
+    for (const auto& name : names)
+        Service().LogEvent(name, std::optional<TextMap> {});
+    EXPECT_EQ(CloudEventNames(), names);
+}
+
 TEST_F(AnalyticsTest, EventsBeforeInitAndCloudEventsBeforeTheCheckAreLost)
 {
     Service().LogEvent("Too_Early", std::optional<TextMap> {});
