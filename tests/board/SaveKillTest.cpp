@@ -1,120 +1,18 @@
 // The game killed at every step of a save: a restart finds each record as its newest or its
-// previous value, never lost, and a cloud key whose file changed still waits for its upload. (Every
-// pair of kills in a row is AtomicFileKillTest's, on the writer itself.)
-#include "SaveKillSupport.h"
+// previous value, never lost, and a cloud key whose file changed still waits for its upload. (Two
+// kills in a row are SaveKillPairsSlowTest's.)
+#include "SaveKillFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace savekill;
 
-// The cloud keys a path writes, with the part of the report that holds their generation.
-std::vector<std::pair<const char*, bool>> CloudKeysOf(Path path)
-{
-    if (path == Path::Board)
-        return { { "board", false }, { "inventory", true } };
-    if (path == Path::PlayerData)
-        return { { "player_data", false } };
-    return {};
-}
-
-// The stored files of a path, as the game names them below the data folder.
-std::vector<std::filesystem::path> FilesOf(Path path)
-{
-    switch (path) {
-    case Path::Board:
-        return { "CloudSave/board.json", "CloudSave/inventory.json" };
-    case Path::PlayerData:
-        return { "CloudSave/player_data.json" };
-    case Path::Preference:
-        return { "preferences.json" };
-    case Path::LocalKey:
-        return { std::filesystem::path("SimpleStorage") / (std::string(LocalKey) + ".json") };
-    }
-    return {};
-}
-
-// How the folder looks when the kills begin.
-enum class Start {
-    // Every record saved once at generation 1 and uploaded (every cloud key Clean).
-    Saved,
-    // As Saved, then the path's targets emptied the way a copy cut short by a kill left them, with
-    // the ".temp" beside them intact: the first load has to restore them.
-    TornCopy,
-};
-
-class SaveKillTest : public testing::TestWithParam<std::tuple<Path, Start>> {
-protected:
-    void SetUp() override
-    {
-#ifndef LUMVALE_TEST_HOOKS
-        GTEST_SKIP() << "the file writer's test hooks are not built";
-#endif
-        const auto [path, start] = GetParam();
-        ASSERT_EQ(RunChild([&] {
-            Game game(seed_.Path());
-            game.Load();
-            for (const auto each : AllPaths)
-                game.Write(each, 1);
-            auto& prefs = orvani::PreferencesEx::Store();
-            prefs.SetString(orvani::CloudSave::KeysStatePrefsKey, R"({"board":0,"inventory":0,"player_data":0})");
-            if (!prefs.Save())
-                throw std::runtime_error("preferences not saved");
-        }),
-            Ended::Completed);
-        if (start == Start::TornCopy)
-            for (const auto& file : FilesOf(path))
-                std::ofstream(seed_ / file, std::ios::trunc);
-    }
-
-    // A fresh copy of the starting folder for one trial.
-    std::unique_ptr<TrialDir> Trial() const
-    {
-        auto trial = std::make_unique<TrialDir>();
-        std::filesystem::copy(seed_.Path(), trial->Path(), std::filesystem::copy_options::recursive);
-        return trial;
-    }
-
-    // A restart of the game that writes the path's records at the given generation.
-    static Ended SaveAt(const std::filesystem::path& dir, Path path, int generation, long killAfterStep)
-    {
-        return RunChild(
-            [&] {
-                Game game(dir);
-                game.Load();
-                game.Write(path, generation);
-            },
-            killAfterStep);
-    }
-
-    // Every record reads as one of the allowed generations; the others stayed at 1.
-    static void Check(const Found& found, Path path, const std::vector<int>& allowed)
-    {
-        for (const auto each : AllPaths)
-            for (const bool inventory : each == Path::Board ? std::vector { false, true } : std::vector { false }) {
-                const int generation = Generation(found, each, inventory);
-                if (each == path) {
-                    EXPECT_NE(std::find(allowed.begin(), allowed.end(), generation), allowed.end())
-                        << Name(each) << (inventory ? " inventory" : "") << " reads " << generation;
-                } else {
-                    EXPECT_EQ(generation, 1) << Name(each) << " was not written and reads " << generation;
-                }
-            }
-        // A key whose file changed since its upload goes up again, after any restart.
-        for (const auto& [key, inventory] : CloudKeysOf(path)) {
-            if (Generation(found, path, inventory) != 1) {
-                EXPECT_EQ(found.keysState.value(key, -1), 1) << key << " changed but is not Dirty";
-            }
-        }
-        EXPECT_EQ(found.corruptFiles, 0);
-    }
-
-    TrialDir seed_;
-};
+class SaveKillTest : public SaveKillFixture { };
 
 TEST_P(SaveKillTest, AKillAtAnyStepLeavesTheNewestOrThePreviousValue)
 {
@@ -127,16 +25,10 @@ TEST_P(SaveKillTest, AKillAtAnyStepLeavesTheNewestOrThePreviousValue)
         ASSERT_NE(ended, Ended::Failed);
         const auto found = Restart(trial->Path());
         ASSERT_TRUE(found);
-        Check(*found, path, ended == Ended::Completed ? std::vector { 2 } : std::vector { 1, 2 });
+        Check(*found, path, [&](bool) { return ended == Ended::Completed ? std::vector { 2 } : std::vector { 1, 2 }; });
         if (HasFatalFailure() || HasNonfatalFailure())
             return;
     }
-}
-
-std::string CaseName(const testing::TestParamInfo<std::tuple<Path, Start>>& info)
-{
-    return std::string(Name(std::get<0>(info.param)))
-        + (std::get<1>(info.param) == Start::Saved ? "_Saved" : "_TornCopy");
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndStarts, SaveKillTest,
