@@ -323,6 +323,10 @@ template <class F> void AdsMediationSdk::Deliver(F call)
 
 void AdsMediationSdk::After(double seconds, std::function<void()> call)
 {
+    if (synchronous_ && seconds <= 0) {
+        call();
+        return;
+    }
     const int generation = generation_;
     FrameLoop::Current().After(
         seconds,

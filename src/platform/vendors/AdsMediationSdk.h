@@ -91,6 +91,7 @@ public:
 
     // Behaviour, set by tests and the player's options.
     void SetInitMode(InitMode mode, double delaySeconds = 0.5);
+    // Callbacks run inside the call that causes them, and waits of zero seconds do not wait.
     void SetSynchronous(bool synchronous) { synchronous_ = synchronous; }
     // Nothing loads: every load fails with the no-fill code.
     void SetAvailable(bool available) { available_ = available; }

@@ -27,9 +27,12 @@ protected:
 
     static engine::AdsMediationSdk& Sdk() { return engine::AdsMediationSdk::Instance(); }
 
-    static void SetRemote(orvani::RemoteConfig::ValueMap values)
+    // The server's values so far, with these added or replaced.
+    void SetRemote(const orvani::RemoteConfig::ValueMap& values)
     {
-        orvani::SDK::RemoteConfig().NewValuesFetched(std::move(values));
+        for (const auto& [key, value] : values)
+            remote_[key] = value;
+        orvani::SDK::RemoteConfig().NewValuesFetched(remote_);
     }
 
     template <class Manager = orvani::AdManager> Manager& StartAds()
@@ -46,6 +49,9 @@ protected:
         const auto names = Names();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
+
+private:
+    orvani::RemoteConfig::ValueMap remote_;
 };
 
 } // namespace adstest
