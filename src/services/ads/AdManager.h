@@ -55,7 +55,7 @@ public:
     virtual void ShowBanner(BannerPosition position);
     void ShowBanner() { ShowBanner(bannerPosition_); }
     void HideBanner();
-    BannerType GetBannerType() const;
+    BannerType GetBannerType() const override;
 
     void RegisterCustomCounter(const std::string& key, AdsConfigManager::CounterFunc accessFunc);
     void UnregisterCustomCounter(const std::string& key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Task.h"
+#include "services/core/SDKModules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,6 @@
 namespace orvani {
 
 enum class BannerPosition { Top = 1, Bottom = 2 };
-enum class BannerType { Banner = 1, BigBanner = 2 };
 
 NLOHMANN_JSON_SERIALIZE_ENUM(BannerPosition, { { BannerPosition::Bottom, "bottom" }, { BannerPosition::Top, "top" } })
 
