@@ -23,9 +23,7 @@ AdsMediationSdk& AdsMediationSdk::Instance()
 
 void AdsMediationSdk::Reset()
 {
-    if (playTimer_ != 0)
-        if (auto* loop = FrameLoop::TryCurrent())
-            loop->CancelTimer(playTimer_);
+    // Timers of the old generation find it changed and do nothing.
     playTimer_ = 0;
     ++generation_;
     initialized_ = false;
