@@ -13,6 +13,7 @@
 #include "shell/WorldConfig.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -219,6 +220,7 @@ public:
             auto loader = std::make_unique<PostcardLoader>(fetcher_, storagePrefs_, *id);
             co_await loader->Load();
             postcardsLoaders_.try_emplace(*id, std::move(loader));
+            ++appliedVersion_;
         }
     }
 
@@ -291,6 +293,11 @@ public:
         return loader ? loader->PostcardConfig() : nullptr;
     }
 
+    // Raised by every change of the applied files, so views built over them know to rebuild.
+    std::uint64_t AppliedVersion() const { return appliedVersion_; }
+    // Raised only when the cutscene lists are replaced; records of one version stay the same.
+    std::uint64_t CutscenesVersion() const { return cutscenesVersion_; }
+
     const std::optional<std::string>& CurrentPostcardId() const { return currentPostcardId_; }
     const std::optional<std::string>& NextPostcardId() const { return nextPostcardId_; }
 
@@ -349,6 +356,8 @@ private:
         loads.push_back(itemsLoader_->Load());
         loads.push_back(startingGridLoader_->Load());
         co_await engine::WhenAll(std::move(loads));
+        ++appliedVersion_;
+        ++cutscenesVersion_;
 
         if (!forceDownloadConfigs_)
             co_await InitCurrentAndNextPostcardsLoaders();
@@ -556,9 +565,11 @@ private:
         itemsLoader_->ApplyConfig();
         levelsLoader_->ApplyConfig();
         startingGridLoader_->ApplyConfig();
+        ++appliedVersion_;
         if (tempCutscenesLoaders_) {
             cutscenesLoaders_ = std::move(tempCutscenesLoaders_);
             tempCutscenesLoaders_.reset();
+            ++cutscenesVersion_;
             std::vector<std::string> urls;
             for (auto& loader : *cutscenesLoaders_) {
                 loader->ApplyConfig();
@@ -577,10 +588,12 @@ private:
         for (auto& [id, loader] : postcardsLoaders_) {
             if (id == currentPostcardId_ && !forceDownloadConfigs_) {
                 auto old = loader->CurrentConfig();
-                if (loader->ApplyConfig())
+                if (loader->ApplyConfig()) {
+                    ++appliedVersion_;
                     CurrentPostcardUpdated.Invoke(old, *loader->CurrentConfig());
-            } else {
-                loader->ApplyConfig();
+                }
+            } else if (loader->ApplyConfig()) {
+                ++appliedVersion_;
             }
         }
     }
@@ -626,6 +639,8 @@ private:
     std::unique_ptr<CutscenesLoaders> cutscenesLoaders_;
     std::unique_ptr<CutscenesLoaders> tempCutscenesLoaders_;
     std::map<std::string, std::unique_ptr<PostcardLoader>> postcardsLoaders_;
+    std::uint64_t appliedVersion_ = 0;
+    std::uint64_t cutscenesVersion_ = 0;
     bool initialized_ = false;
     bool fetchRunning_ = false;
     engine::Subscription postcardCompleted_;

@@ -289,6 +289,8 @@ TEST_F(ConfigLoadManagerTest, CompletedPostcardFetchesTheFollowingOneAtOnce)
 {
     auto manager = StartedOnVersion1();
     RunFrames(5);
+    const auto applied = manager->AppliedVersion();
+    const auto cutscenes = manager->CutscenesVersion();
     Serve(2);
     SetRemote({ { "world", World(1, { { "p3", 2 } }) } });
     album.current = "p2";
@@ -298,6 +300,14 @@ TEST_F(ConfigLoadManagerTest, CompletedPostcardFetchesTheFollowingOneAtOnce)
     ASSERT_NE(manager->GetPostcardConfig("p3"), nullptr);
     EXPECT_EQ((*manager->GetPostcardConfig("p3"))["version"], 2);
     EXPECT_TRUE(fetched.empty());
+    // A postcard file applied changes the applied version only; asking again with nothing newer
+    // changes nothing.
+    const auto afterFetch = manager->AppliedVersion();
+    EXPECT_GT(afterFetch, applied);
+    EXPECT_EQ(manager->CutscenesVersion(), cutscenes);
+    auto again = manager->TryDownloadNextPostcard();
+    ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }));
+    EXPECT_EQ(manager->AppliedVersion(), afterFetch);
 }
 
 TEST_F(ConfigLoadManagerTest, GrownCutsceneListDownloadsOnlyTheNewFileAndStoresTheWholeList)
@@ -306,9 +316,11 @@ TEST_F(ConfigLoadManagerTest, GrownCutsceneListDownloadsOnlyTheNewFileAndStoresT
     auto world = World(1);
     world["cutscenes"]["urls"].push_back(Url("cutscenes_b", 1));
     SetRemote({ { "world", world } });
+    const auto cutscenes = manager->CutscenesVersion();
     window.Open();
     Fetch(*manager);
     EXPECT_EQ(fetched, std::vector<bool> { true });
+    EXPECT_GT(manager->CutscenesVersion(), cutscenes);
     EXPECT_EQ(fetcher.downloads[Url("cutscenes_a", 1)], 1);
     EXPECT_EQ(fetcher.downloads[Url("cutscenes_b", 1)], 1);
 

@@ -1,5 +1,7 @@
 #include "support/LoopbackGameServer.h"
 
+#include "gameserver/Crypto.h"
+
 #include <stdexcept>
 
 namespace testsupport {
@@ -15,6 +17,9 @@ LoopbackGameServer::LoopbackGameServer(Options options)
     settings.staticDir = std::move(options.staticDir);
     settings.signatureKey = std::move(options.signatureKey);
     settings.content = std::move(options.content);
+    settings.limits = options.limits;
+    settings.maxBodyBytes = options.maxBodyBytes;
+    settings.adminToken = gameserver::RandomHex(16);
     server_ = std::make_unique<gameserver::Server>(std::move(settings));
     server_->Start(0);
 }

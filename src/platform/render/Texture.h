@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +19,11 @@ public:
 
     // Loads a PNG (or any format SDL2_image reads). Logs and returns null on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+    // Width and height from a PNG's header; none for bytes that do not begin as a PNG.
+    static std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(std::string_view bytes);
+    // Decodes PNG bytes, refusing by the header an image larger than maxSide either way. Logs and
+    // returns null on failure.
+    static std::shared_ptr<Texture> LoadPng(std::string name, std::string_view bytes, std::uint32_t maxSide);
     // Writes the pixels as PNG. Logs and returns false on failure.
     bool SavePng(const std::filesystem::path& file) const;
 

@@ -60,12 +60,34 @@ void Image::Populate(GraphicDrawContext& context)
     const Color tint = base.WithAlpha(base.a * context.alpha);
     if (tint.a <= 0)
         return;
+    if (material && sprite && material->IsKeywordEnabled(Material::OutlineKeyword))
+        PopulateOutline(context, tint);
     if (type == Type::Sliced && sprite && !sprite->border.IsZero())
         PopulateSliced(context, tint);
     else if (type == Type::Filled)
         PopulateFilled(context, tint);
     else
-        PopulateSimple(context, tint);
+        PopulateSimple(context, tint, sprite ? sprite->texture.get() : nullptr);
+}
+
+// Eight copies of the silhouette around the image, drawn before it and so behind it.
+void Image::PopulateOutline(GraphicDrawContext& context, const Color& tint)
+{
+    const auto silhouette = material->Silhouette(sprite->texture);
+    const Color outline = material->outlineColor.WithAlpha(material->outlineColor.a * tint.a);
+    const float width = material->outlineWidth;
+    const Matrix4x4 matrix = context.matrix;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0)
+                continue;
+            const float scale = dx != 0 && dy != 0 ? std::numbers::sqrt2_v<float> / 2 : 1.0f;
+            context.matrix = matrix
+                * Matrix4x4::TRS({ dx * width * scale, dy * width * scale, 0 }, Quaternion::Identity(), { 1, 1, 1 });
+            PopulateSimple(context, outline, silhouette.get());
+        }
+    }
+    context.matrix = matrix;
 }
 
 float Image::PreferredWidth()
@@ -96,7 +118,7 @@ UvBox SpriteUv(const Sprite* sprite)
 
 } // namespace
 
-void Image::PopulateSimple(GraphicDrawContext& context, const Color& tint)
+void Image::PopulateSimple(GraphicDrawContext& context, const Color& tint, const Texture* texture)
 {
     engine::Rect r = Rect().GetRect();
     if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && r.width > 0 && r.height > 0) {
@@ -112,7 +134,7 @@ void Image::PopulateSimple(GraphicDrawContext& context, const Color& tint)
         }
     }
     const UvBox uv = SpriteUv(sprite.get());
-    DrawCommand& command = BeginCommand(context, sprite ? sprite->texture.get() : nullptr, tint);
+    DrawCommand& command = BeginCommand(context, texture, tint);
     EmitQuad(context, command, r.x, r.y, r.XMax(), r.YMax(), uv.u0, 1 - uv.v0, uv.u1, 1 - uv.v1, tint);
 }
 

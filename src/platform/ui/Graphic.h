@@ -2,6 +2,7 @@
 
 #include "platform/render/Color.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
@@ -63,13 +64,16 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // None draws the plain sprite; see Material for the outline.
+    std::shared_ptr<Material> material;
 
     void Populate(GraphicDrawContext& context) override;
     float PreferredWidth() override;
     float PreferredHeight() override;
 
 private:
-    void PopulateSimple(GraphicDrawContext& context, const Color& tint);
+    void PopulateOutline(GraphicDrawContext& context, const Color& tint);
+    void PopulateSimple(GraphicDrawContext& context, const Color& tint, const Texture* texture);
     void PopulateSliced(GraphicDrawContext& context, const Color& tint);
     void PopulateFilled(GraphicDrawContext& context, const Color& tint);
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace engine {
 
@@ -98,7 +99,25 @@ template <class T, std::size_t N> struct SmallStack {
     T Top(T fallback) const { return count ? items[count - 1] : fallback; }
 };
 
+std::map<std::string, Label::MaterialStyle, std::less<>>& MaterialStyles()
+{
+    static std::map<std::string, Label::MaterialStyle, std::less<>> styles;
+    return styles;
+}
+
+// What an open <material> span added, so its close takes exactly that back.
+struct MaterialSpan {
+    bool bold = false;
+    bool italic = false;
+    bool color = false;
+};
+
 } // namespace
+
+void Label::SetMaterialStyle(std::string name, MaterialStyle style)
+{
+    MaterialStyles().insert_or_assign(std::move(name), style);
+}
 
 void Label::Changed()
 {
@@ -201,6 +220,7 @@ void Label::Parse()
     SmallStack<std::uint32_t, 16> colors;
     SmallStack<float, 16> sizes;
     SmallStack<float, 16> mspaces;
+    SmallStack<MaterialSpan, 16> materials;
     int link = -1;
     const std::string_view text = text_;
     std::size_t runStart = 0;
@@ -268,7 +288,25 @@ void Label::Parse()
             link = static_cast<int>(links_.size()) - 1;
         } else if (name == "/link")
             link = -1;
-        else if (name == "br") {
+        else if (name == "material") {
+            const auto found = MaterialStyles().find(value);
+            MaterialSpan span;
+            if (found != MaterialStyles().end()) {
+                span = { found->second.bold, found->second.italic, found->second.color.has_value() };
+                bold += span.bold;
+                italic += span.italic;
+                if (span.color)
+                    colors.Push(found->second.color->ToRgba32());
+            }
+            materials.Push(span);
+        } else if (name == "/material") {
+            const MaterialSpan span = materials.Top({});
+            materials.Pop();
+            bold = std::max(0, bold - static_cast<int>(span.bold));
+            italic = std::max(0, italic - static_cast<int>(span.italic));
+            if (span.color)
+                colors.Pop();
+        } else if (name == "br") {
             // A marker run: the layout breaks the line there.
             runs_.push_back({ 0xffffffffu, 0, FontStyle::Normal, sizes.Top(fontSize_), 0, baseColor, -1 });
         }

@@ -14,11 +14,20 @@ namespace engine {
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // A text label with the rich-text tags <b>, <i>, <color=name|#rrggbb[aa]>, <size=n>,
-// <mspace=n|nem> (fixed-width characters), <link="id">, <br> and <material=...> (accepted, no
-// effect). Text is measured through IFontMetrics; layouts are cached and rebuilt only when the
-// text, style or width changes, reusing their buffers.
+// <mspace=n|nem> (fixed-width characters), <link="id">, <br> and <material="name"> (the named
+// text style set with SetMaterialStyle; a name without one has no effect). Text is measured through IFontMetrics;
+// layouts are cached and rebuilt only when the text, style or width changes, reusing their buffers.
 class Label : public Graphic {
 public:
+    // What a <material="name"> span changes.
+    struct MaterialStyle {
+        bool bold = false;
+        bool italic = false;
+        std::optional<Color> color;
+    };
+    // Names a text style for every label of the process; labels parsed later use it.
+    static void SetMaterialStyle(std::string name, MaterialStyle style);
+
     struct Glyph {
         char32_t codepoint = 0;
         float x = 0, baseline = 0, advance = 0; // local rect coordinates, canvas units

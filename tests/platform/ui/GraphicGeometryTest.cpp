@@ -257,5 +257,39 @@ TEST_F(GraphicGeometryTest, RectMaskStopsThePointerOutsideIt)
     }
 }
 
+TEST_F(GraphicGeometryTest, OutlinedImageDrawsItsSilhouetteAroundAndBehindIt)
+{
+    auto texture = std::make_shared<Texture>("portrait", 4, 4);
+    texture->SetPixel(1, 1, 0x20406080);
+    Image& image = MakeImage("Portrait", canvas.GetTransform(), { 0, 0 }, { 100, 100 });
+    image.sprite = Sprite::Create(texture);
+    const Material shared("Portrait");
+    image.material = Material::Instantiate(shared);
+    image.material->outlineColor = Color::FromRgba32(0xffcc00ff);
+    image.material->outlineWidth = 5;
+
+    image.material->EnableKeyword(Material::OutlineKeyword);
+    EXPECT_FALSE(shared.IsKeywordEnabled(Material::OutlineKeyword));
+    ui.BuildDrawList(list);
+    const auto commands = list.Find("Portrait");
+    ASSERT_EQ(commands.size(), 9u);
+    std::set<float> xs;
+    for (std::size_t k = 0; k < 8; ++k) {
+        ASSERT_NE(commands[k]->texture, texture.get());
+        EXPECT_EQ(commands[k]->texture->Pixel(1, 1), 0xffffff80u);
+        EXPECT_EQ(commands[k]->texture->Pixel(0, 0), 0xffffff00u);
+        EXPECT_EQ(commands[k]->color.ToRgba32(), 0xffcc00ffu);
+        xs.insert(std::round(commands[k]->centerX));
+    }
+    // Copies left, right and straight above or below the image; the image itself comes last.
+    EXPECT_EQ(xs, (std::set<float> { 535, 536, 540, 544, 545 }));
+    EXPECT_EQ(commands[8]->texture, texture.get());
+    EXPECT_FLOAT_EQ(commands[8]->centerX, 540);
+
+    image.material->DisableKeyword(Material::OutlineKeyword);
+    ui.BuildDrawList(list);
+    EXPECT_EQ(list.Find("Portrait").size(), 1u);
+}
+
 } // namespace
 } // namespace engine::testing

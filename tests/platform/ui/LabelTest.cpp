@@ -90,6 +90,28 @@ TEST_F(LabelTest, RichTextTagsStyleTheCharactersAndDisappear)
     }
 }
 
+TEST_F(LabelTest, MaterialTagAppliesItsNamedStyleToTheSpan)
+{
+    Label::SetMaterialStyle("Emphasis Test", { true, false, Color::FromRgba32(0xffcc00ff) });
+    constexpr std::uint32_t white = 0xffffffff;
+    const std::vector<RichTextCase> cases {
+        { "<material=\"Emphasis Test\">a</material>b", U"ab", 0, FontStyle::Bold, 0xffcc00ff, 36 },
+        { "<material=\"Emphasis Test\">a</material>b", U"ab", 1, FontStyle::Normal, white, 36 },
+        // Closing the span takes back only what it added.
+        { "<b><material=\"Emphasis Test\">a</material>b</b>", U"ab", 1, FontStyle::Bold, white, 36 },
+        { "<color=red><material=\"Emphasis Test\">a</material>b</color>", U"ab", 1, FontStyle::Normal, 0xff0000ff, 36 },
+        { "<material=\"No Such\">a</material>", U"a", 0, FontStyle::Normal, white, 36 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text << " [" << c.index << "]");
+        Label& label = MakeLabel(c.text);
+        ASSERT_EQ(Visible(label), c.visible);
+        const auto& glyph = label.Glyphs().at(c.index);
+        EXPECT_EQ(glyph.style, c.style);
+        EXPECT_EQ(glyph.color, c.color);
+    }
+}
+
 TEST_F(LabelTest, RichTextOffShowsTagsAsText)
 {
     Label& label = MakeLabel("<b>x</b>");
