@@ -12,7 +12,8 @@ LoopbackGameServer::LoopbackGameServer(Options options)
 {
     gameserver::ServerSettings settings;
     settings.database = dir_ / "gameserver.db";
-    settings.staticDir = std::move(options.staticDir);
+    if (!options.staticDir.empty())
+        settings.staticDirs.push_back(std::move(options.staticDir));
     settings.signatureKey = std::move(options.signatureKey);
     settings.content = std::move(options.content);
     settings.keepAliveSeconds = options.keepAliveSeconds;

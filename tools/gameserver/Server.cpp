@@ -143,8 +143,9 @@ Server::Server(ServerSettings settings)
     , store_(settings_.database)
     , http_(std::make_unique<httplib::Server>())
 {
-    if (!settings_.staticDir.empty() && !http_->set_mount_point("/", settings_.staticDir.string()))
-        throw std::runtime_error("static folder " + settings_.staticDir.string() + " is not a folder");
+    for (const auto& dir : settings_.staticDirs)
+        if (!http_->set_mount_point("/", dir.string()))
+            throw std::runtime_error("static folder " + dir.string() + " is not a folder");
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_timeout(settings_.keepAliveSeconds);

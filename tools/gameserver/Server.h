@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,8 +29,8 @@ inline constexpr std::string_view DefaultSignatureKey = "lumvale-local-signature
 
 struct ServerSettings {
     std::filesystem::path database;
-    // Folder served for GET requests (configuration files, bundles); empty serves none.
-    std::filesystem::path staticDir;
+    // Folders served for GET requests (configuration files, bundles), searched in order.
+    std::vector<std::filesystem::path> staticDirs;
     std::string signatureKey = std::string(DefaultSignatureKey);
     // What the server hands out: "settings", "asset_bundle_config", "data_regulations", "debug",
     // "configs", "soft_update" of the init answer and "catalogs" by world id. A "url" that begins

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: gameserver --port P --db FILE [--static DIR] [--config FILE] [--signature-key "
+constexpr const char* Usage = "usage: gameserver --port P --db FILE [--static DIR]... [--config FILE]... [--signature-key "
                               "KEY] [--keep-alive SECONDS]\n"
                               "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         } else if (option == "--db") {
             settings.database = value;
         } else if (option == "--static") {
-            settings.staticDir = value;
+            settings.staticDirs.emplace_back(value);
         } else if (option == "--config") {
             // Repeatable: a later file's sections replace the same sections of earlier ones.
             settings.content.update(ReadContent(value));
