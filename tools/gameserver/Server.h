@@ -9,7 +9,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
-#include <vector>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;

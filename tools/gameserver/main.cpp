@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: gameserver --port P --db FILE [--static DIR]... [--config FILE]... [--signature-key "
-                              "KEY] [--keep-alive SECONDS]\n"
-                              "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
+constexpr const char* Usage
+    = "usage: gameserver --port P --db FILE [--static DIR]... [--config FILE]... [--signature-key "
+      "KEY] [--keep-alive SECONDS]\n"
+      "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
 
 [[noreturn]] void Fail(const std::string& message)
 {
