@@ -68,9 +68,13 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
 
     auto& dialog = Node(rootRect, "DialogContent", { 0, 0 }, { 1, 1 });
     screen.dialogContent = &dialog.GetGameObject();
-    // Portrait rows stand on the dialogue panel, each side's slot 1 near its edge.
-    screen.leftCharacterContainer = &Node(dialog, "LeftCharacters", { 0.25f, 0.3f }, { 0.25f, 0.3f }).GetTransform();
-    screen.rightCharacterContainer = &Node(dialog, "RightCharacters", { 0.75f, 0.3f }, { 0.75f, 0.3f }).GetTransform();
+    // Portrait rows stand above the dialogue panel's name tags, each side's slot 1 near its edge.
+    auto& left = Node(dialog, "LeftCharacters", { 0.25f, 0.3f }, { 0.25f, 0.3f });
+    left.SetAnchoredPosition({ 0, 80 });
+    screen.leftCharacterContainer = &left.GetTransform();
+    auto& right = Node(dialog, "RightCharacters", { 0.75f, 0.3f }, { 0.75f, 0.3f });
+    right.SetAnchoredPosition({ 0, 80 });
+    screen.rightCharacterContainer = &right.GetTransform();
     auto& panel = Node(dialog, "DialogPanel", { 0, 0 }, { 1, 0.3f });
     panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
     auto& dialogText = Node(panel, "DialogText", { 0, 0 }, { 1, 1 });

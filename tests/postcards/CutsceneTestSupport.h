@@ -64,6 +64,15 @@ public:
     void Trigger(const std::string&, const nlohmann::json&) override { }
 };
 
+// Every character's art ships with the game.
+class NoBundles final : public ICharacterBundles {
+public:
+    bool IsBundleCached(const std::string&) const override { return false; }
+    bool IsBundleFailed(const std::string&) const override { return false; }
+    engine::Task<> DownloadBundle(const std::string&) override { return engine::Task<>::CompletedTask(); }
+    std::optional<CharacterAssetConfig> LoadCharacterVisual(const std::string&) override { return std::nullopt; }
+};
+
 class RecordingForeground final : public IPostcardForeground {
 public:
     void SetPostcardForeground(const std::optional<std::string>& sprite) override { shown.push_back(sprite); }
@@ -135,13 +144,7 @@ protected:
     eventstest::RecordingTracker& analytics = eventstest::InstallRecordingAnalytics();
 
     postcardtest::StandInCharacterConfigs characterConfigs;
-    class NoBundles final : public ICharacterBundles {
-    public:
-        bool IsBundleCached(const std::string&) const override { return false; }
-        bool IsBundleFailed(const std::string&) const override { return false; }
-        engine::Task<> DownloadBundle(const std::string&) override { return engine::Task<>::CompletedTask(); }
-        std::optional<CharacterAssetConfig> LoadCharacterVisual(const std::string&) override { return std::nullopt; }
-    } bundles;
+    NoBundles bundles;
     NoLiveOps liveOps;
     CharacterCollectionConfig characterCollection { BuiltInCharacters(), characterConfigs, bundles };
     ExpertManager expertManager { characterConfigs, bundles, liveOps };
