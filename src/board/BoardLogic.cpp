@@ -366,7 +366,7 @@ void BoardLogic::DebugButtonMergeAll()
     for (const auto& [id, count] : counts) {
         for (std::int32_t pair = 0; pair < count / 2; ++pair) {
             const auto same = board_.GetItemsByPredicate(
-                [&](const lumvale::Item& item) { return item.Id() == id && hasTarget(item); });
+                [&, &itemId = id](const lumvale::Item& item) { return item.Id() == itemId && hasTarget(item); });
             if (same.size() < 2)
                 break;
             MergeCommand merge(

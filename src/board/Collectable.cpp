@@ -41,7 +41,7 @@ void from_json(const nlohmann::json& j, ResourceType& type)
         }
         throw std::invalid_argument("unknown resource type \"" + name + "\"");
     }
-    auto value = j.get<std::int32_t>();
+    auto value = engine::GetInteger<std::int32_t>(j);
     if (value < 0 || value > 3)
         throw std::invalid_argument("unknown resource type " + std::to_string(value));
     type = static_cast<ResourceType>(value);

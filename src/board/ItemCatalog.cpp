@@ -1,5 +1,7 @@
 #include "board/ItemCatalog.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 
 #include <set>
@@ -47,7 +49,7 @@ std::optional<ItemCatalog> ItemCatalog::Load(const nlohmann::json& file)
     }
     try {
         if (auto it = file.find("id"); it != file.end() && !it->is_null())
-            it->get_to(response.Id);
+            engine::GetValue(*it, response.Id);
     } catch (const std::exception& error) {
         faults.push_back(std::string("\"id\": ") + error.what());
     }

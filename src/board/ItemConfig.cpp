@@ -156,7 +156,7 @@ void from_json(const nlohmann::json& j, ItemLineCategory& category)
         }
         throw std::invalid_argument("unknown item line category \"" + name + "\"");
     }
-    category = static_cast<ItemLineCategory>(j.get<std::int32_t>());
+    category = static_cast<ItemLineCategory>(engine::GetInteger<std::int32_t>(j));
 }
 
 void to_json(nlohmann::json& j, const ItemLineConfig& r)

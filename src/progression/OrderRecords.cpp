@@ -141,7 +141,7 @@ void from_json(const nlohmann::json& j, OrderData& d)
             const auto index = std::stoi(key, &used);
             if (used != key.size())
                 throw std::invalid_argument("task index \"" + key + "\" is not a number");
-            map[index] = value.get<std::int64_t>();
+            map[index] = engine::GetInteger<std::int64_t>(value);
         }
         d.TasksStartedAt = std::move(map);
     }

@@ -99,7 +99,7 @@ void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions
             engine::Log::Error("No item reward position set; reward item \"" + id + "\" lands where it starts");
         // A large item reward flies as one capped burst, not one view per unit.
         const auto copies = std::min(count, MaxFlyingCopies);
-        Launch(id, copies, from, target.value_or(from), [this, copies, id](std::int32_t i) {
+        Launch(id, copies, from, target.value_or(from), [this, copies, id = id](std::int32_t i) {
             SingleItemReachedDestination().Invoke(*this, FlyingBoardItemData(i, copies, id));
         });
     }

@@ -1,5 +1,7 @@
 #include "shell/LiveOpsStats.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "services/core/SDK.h"
@@ -83,8 +85,8 @@ void to_json(nlohmann::json& j, const LiveOpsStats::LiveOpsStatsData& data)
 void from_json(const nlohmann::json& j, LiveOpsStats::LiveOpsStatsData& data)
 {
     data.PlayDays = j.at("play_days").get<std::array<bool, LiveOpsStats::CalendarDays>>();
-    data.LastSessionTimestamp = j.at("last_session_timestamp").get<std::int32_t>();
-    data.SessionCount = j.at("session_count").get<std::int32_t>();
+    data.LastSessionTimestamp = engine::GetInteger<std::int32_t>(j.at("last_session_timestamp"));
+    data.SessionCount = engine::GetInteger<std::int32_t>(j.at("session_count"));
 }
 
 } // namespace lumvale

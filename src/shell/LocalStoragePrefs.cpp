@@ -1,5 +1,7 @@
 #include "shell/LocalStoragePrefs.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "services/storage/SimpleStorage.h"
@@ -25,7 +27,7 @@ void LocalStoragePrefs::Load()
     prefsData_ = PrefsData {};
     if (text && !text->empty()) {
         try {
-            prefsData_ = PrefsData::FromJson(nlohmann::json::parse(*text));
+            prefsData_ = PrefsData::FromJson(engine::ParseJson(*text));
         } catch (const std::exception& error) {
             const auto kept = engine::AtomicFile::KeepAside(orvani::SimpleStorage::Instance().FileOf(StorageKey));
             engine::Log::Error(std::string("Local key \"Prefs\" does not read as the preferences record (")

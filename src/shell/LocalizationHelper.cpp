@@ -1,5 +1,7 @@
 #include "shell/LocalizationHelper.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/AtomicFile.h"
@@ -49,7 +51,7 @@ void LocalizationHelper::LoadTable(const std::filesystem::path& file)
     table.languages.clear();
     table.terms.clear();
     const bool read = engine::AtomicFile::Read(file, [&](std::string_view bytes) {
-        const auto j = nlohmann::json::parse(bytes, nullptr, false);
+        const auto j = engine::ParseJsonOrDiscarded(bytes);
         if (j.is_discarded() || !j.is_object())
             return false;
         try {

@@ -1,5 +1,7 @@
 #include "shell/NotificationStorage.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "services/storage/PreferencesEx.h"
 
@@ -27,13 +29,13 @@ NotificationStorage NotificationStorage::Load()
         return storage;
     const auto text = preferences.GetString(PrefsKey);
     try {
-        const auto j = nlohmann::json::parse(text);
+        const auto j = engine::ParseJson(text);
         for (const auto& channel : j.at("storedChannelsData")) {
             StoredNotificationChannelData entry;
             entry.channelId = channel.at("channelId").get<std::string>();
             for (const auto& n : channel.at("notifications"))
                 entry.notifications.push_back(
-                    { n.at("id").get<std::int32_t>(), n.value("channelId", ""), n.value("data", "") });
+                    { engine::GetInteger<std::int32_t>(n.at("id")), n.value("channelId", ""), n.value("data", "") });
             storage.storedChannelsData.push_back(std::move(entry));
         }
     } catch (const std::exception& error) {

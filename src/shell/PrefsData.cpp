@@ -1,18 +1,20 @@
 #include "shell/PrefsData.h"
 
+#include "platform/core/Json.h"
+
 namespace lumvale {
 
 namespace {
 template <class T> void Read(const nlohmann::json& j, const char* name, T& field)
 {
     if (auto it = j.find(name); it != j.end() && !it->is_null())
-        it->get_to(field);
+        engine::GetValue(*it, field);
 }
 
 template <class T> void Read(const nlohmann::json& j, const char* name, std::optional<T>& field)
 {
     if (auto it = j.find(name); it != j.end())
-        field = it->is_null() ? std::nullopt : std::optional<T>(it->template get<T>());
+        engine::GetValue(*it, field);
 }
 
 template <class T> nlohmann::ordered_json OrNull(const std::optional<T>& value)
@@ -72,7 +74,7 @@ nlohmann::ordered_json PrefsData::ToJson() const
     if (RewardsForSoftUpdate) {
         auto rewards = nlohmann::ordered_json::array();
         for (const auto& reward : *RewardsForSoftUpdate)
-            rewards.push_back(nlohmann::ordered_json::parse(reward.dump()));
+            rewards.push_back(engine::ParseJson<nlohmann::ordered_json>(reward.dump()));
         j["RewardsForSoftUpdate"] = std::move(rewards);
     } else {
         j["RewardsForSoftUpdate"] = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/Settings.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "shell/GameEvents.h"
 #include "shell/MergeEventLog.h"
@@ -38,7 +40,7 @@ void from_json(const nlohmann::json& j, SettingsData& data)
     j.at("music_enabled").get_to(data.MusicEnabled);
     j.at("sound_enabled").get_to(data.SoundEnabled);
     data.NotificationsDeviceSetting
-        = static_cast<orvani::PermissionStatus>(j.at("notifications_device_setting").get<int>());
+        = static_cast<orvani::PermissionStatus>(engine::GetInteger<int>(j.at("notifications_device_setting")));
     j.at("notifications_enabled").get_to(data.NotificationsEnabled);
     j.at("energy_refreshed_notifications_enabled").get_to(data.EnergyRefreshedNotificationsEnabled);
     j.at("producer_refreshed_notifications_enabled").get_to(data.ProducerRefreshedNotificationsEnabled);

@@ -41,7 +41,7 @@ void from_json(const nlohmann::json& j, CutscenesConfig& config)
 {
     config = {};
     if (auto it = j.find("id"); it != j.end() && !it->is_null())
-        it->get_to(config.Id);
+        engine::GetValue(*it, config.Id);
     if (auto it = j.find("urls"); it != j.end() && !it->is_null())
         it->get_to(config.Urls);
 }
@@ -59,7 +59,7 @@ std::optional<std::int32_t> WorldConfig::NestedId(const std::optional<nlohmann::
     if (!settings || !settings->is_object())
         return std::nullopt;
     const auto it = settings->find("id");
-    if (it == settings->end() || !it->is_number_integer())
+    if (it == settings->end() || !it->is_number_integer() || !std::in_range<std::int32_t>(it->get<std::int64_t>()))
         return std::nullopt;
     return it->get<std::int32_t>();
 }
@@ -84,7 +84,7 @@ void from_json(const nlohmann::json& j, WorldConfig& config)
 {
     config = {};
     if (auto it = j.find("world_id"); it != j.end() && !it->is_null())
-        it->get_to(config.Id);
+        engine::GetValue(*it, config.Id);
     engine::ReadOptional(j, "items_url", config.ItemsUrl);
     engine::ReadOptional(j, "experts_url", config.ExpertsUrl);
     engine::ReadOptional(j, "postcards_url", config.PostcardPreviewsUrl);

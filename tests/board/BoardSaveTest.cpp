@@ -99,6 +99,10 @@ TEST(BoardSaveTest, AShortOrDamagedSaveLoadsWhatItCanAndNamesTheRestInOneError)
     items[2]["Id"] = "retired_item";
     items[3] = "garbage";
     items[4] = { { "Id", 5 } };
+    items[5] = source.Record("flower_1");
+    items[5]["LastKnownPos"] = { { "x", 1e20 }, { "y", 0 } };
+    items[6] = source.Record("flower_1");
+    items[6]["Abilities"] = { { { "type", "active_producer" }, { "spent_charges", 3e9 } } };
     items[8] = source.Record("berry_1");
     auto locks = nlohmann::json::array();
     for (int i = 0; i < 70; ++i)
@@ -123,7 +127,7 @@ TEST(BoardSaveTest, AShortOrDamagedSaveLoadsWhatItCanAndNamesTheRestInOneError)
     ASSERT_EQ(capture.Count(engine::LogLevel::Error, "Saved board"), 1);
     for (const char* named : { "\"items\" has 10 entries instead of 63", "\"lock_states\" has 70 entries",
              "cell (2, 0): item \"retired_item\"", "cell (3, 0): unreadable", "cell (4, 0): unreadable",
-             "lock flag of (2, 1)" })
+             "cell (5, 0): unreadable", "cell (6, 0): unreadable", "lock flag of (2, 1)" })
         EXPECT_EQ(capture.Count(engine::LogLevel::Error, named), 1) << named;
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Saved inventory: skipped entry 1"), 1);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "entry 2: item \"retired_item\""), 1);

@@ -87,6 +87,27 @@ TEST(ItemCatalogTest, BrokenCatalogueIsRefusedWithEveryFaultInOneError)
         EXPECT_NE(text.find(id), std::string::npos) << id << " missing from: " << text;
 }
 
+TEST(ItemCatalogTest, NumbersThatFitNoFieldAreFaultsOfTheirRecord)
+{
+    auto file = nlohmann::json::parse(R"({"id":1,"lines":[{"id":"a","item_id":"a_1","category":"Tree"}],"items":[
+        {"id":"a_1","level":1},
+        {"id":"a_2","level":4e34},
+        {"id":"a_3","level":1.5},
+        {"id":"p_1","level":1,"active_producer":{"capacity":2147483648,"produce_list":[{"id":"a_1","probability":1}]}},
+        {"id":"c_1","level":1,"collectable":{"currency":"Coins","amount":-1e19}}]})");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(ItemCatalog::Load(file));
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    for (const char* id :
+        { "#1 \"a_2\" unreadable", "#2 \"a_3\" unreadable", "#3 \"p_1\" unreadable", "#4 \"c_1\" unreadable" })
+        EXPECT_TRUE(log.Contains(id)) << id;
+    EXPECT_FALSE(log.Contains("\"a_1\" unreadable"));
+
+    file = nlohmann::json::parse(R"({"id":1e30,"items":[],"lines":[]})");
+    EXPECT_FALSE(ItemCatalog::Load(file));
+    EXPECT_TRUE(log.Contains("\"id\": "));
+}
+
 TEST(ItemCatalogTest, RepeatedIdsAndAStrayProducerAreFaults)
 {
     ItemCatalogResponse response;

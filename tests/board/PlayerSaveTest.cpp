@@ -91,6 +91,12 @@ TEST_F(PlayerSaveTest, UnreadableRecordIsKeptAsideAndNotOverwrittenByTheNewPlaye
         nlohmann::json { { "Energy", "lots" }, { "Coins", 900 } },
         nlohmann::json::array({ 1, 2 }),
         nlohmann::json { { "ItemStock", { { { "Id", 5 } } } } },
+        // Numbers that do not fit their field are never wrapped or clamped into one.
+        nlohmann::json { { "Gems", 1e23 }, { "Coins", 900 } },
+        nlohmann::json { { "Coins", 12.5 } },
+        nlohmann::json { { "EnergyTimestamp", -1e300 } },
+        nlohmann::json { { "TutorialsSteps", { { "Order", 4294967296LL } } } },
+        nlohmann::json { { "ItemStock", { { { "Id", "a" }, { "LastKnownPos", { { "x", 1e20 }, { "y", 0 } } } } } } },
     };
     for (const auto& corrupt : corruptRecords) {
         keys.keys[PlayerModel::PlayerDataKey] = corrupt;

@@ -64,7 +64,6 @@ protected:
     {
         testsupport::LoopbackGameServer::Options options;
         options.staticDir = std::filesystem::path(LUMVALE_BINARY_DIR) / "packed";
-        options.keepAliveSeconds = 1;
         options.content["asset_bundle_config"] = {
             { "postcard_1", { { "url", "/bundles/postcard_1.bundle" } } },
             { "postcard_2", { { "url", "/bundles/postcard_2.bundle" } } },

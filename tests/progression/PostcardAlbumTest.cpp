@@ -127,6 +127,25 @@ TEST_F(PostcardAlbumTest, ASavedAlbumLoadsEqualAndDoesNotStartItsOrdersAgain)
     EXPECT_EQ(second->CurrentPostcard()->StoryOrders()[0]->CurrentTaskIndex(), 1);
 }
 
+TEST_F(PostcardAlbumTest, ATimeThatFitsNoFieldMakesTheSavedAlbumUnreadable)
+{
+    const auto fresh = nlohmann::json(LoadAlbum()->Data());
+    for (const auto& [member, value] :
+        { std::pair { "start_time", nlohmann::json(1e51) }, std::pair { "complete_time", nlohmann::json(-9.3e18) },
+            std::pair { "start_time", nlohmann::json(0.5) } }) {
+        SCOPED_TRACE(member);
+        auto saved = fresh;
+        saved["postcards"][0][member] = value;
+        Stored() = saved;
+        testsupport::LogCapture log;
+
+        auto album = LoadAlbum();
+
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, PostcardAlbumData::StorageKey), 1);
+        EXPECT_EQ(nlohmann::json(album->Data()), fresh);
+    }
+}
+
 TEST_F(PostcardAlbumTest, AFinishedPostcardMovesOnToTheNextOnceItIsDownloaded)
 {
     auto album = LoadAlbum();

@@ -1,5 +1,7 @@
 #include "support/LoopbackGameServer.h"
 
+#include "gameserver/Crypto.h"
+
 #include <stdexcept>
 
 namespace testsupport {
@@ -12,11 +14,12 @@ LoopbackGameServer::LoopbackGameServer(Options options)
 {
     gameserver::ServerSettings settings;
     settings.database = dir_ / "gameserver.db";
-    if (!options.staticDir.empty())
-        settings.staticDirs.push_back(std::move(options.staticDir));
+    settings.staticDir = std::move(options.staticDir);
     settings.signatureKey = std::move(options.signatureKey);
     settings.content = std::move(options.content);
-    settings.keepAliveSeconds = options.keepAliveSeconds;
+    settings.limits = options.limits;
+    settings.maxBodyBytes = options.maxBodyBytes;
+    settings.adminToken = gameserver::RandomHex(16);
     server_ = std::make_unique<gameserver::Server>(std::move(settings));
     server_->Start(0);
 }

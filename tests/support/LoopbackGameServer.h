@@ -4,6 +4,8 @@
 
 #include "gameserver/Server.h"
 
+#include <httplib.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -26,10 +28,9 @@ public:
         nlohmann::ordered_json content = nlohmann::ordered_json::object();
         // Folder served for GET requests; none when empty.
         std::filesystem::path staticDir;
-        // How long an idle kept-alive connection stays open. 0 (about 10 ms) keeps stops quick;
-        // a test whose frame-driven client reuses connections between frames needs the
-        // standalone server's second, or a reuse can meet the server closing it.
-        int keepAliveSeconds = 0;
+        // Time-outs, workers and the body limit; tests that probe them drive them small.
+        gameserver::ConnectionLimits limits;
+        std::size_t maxBodyBytes = gameserver::ServerSettings {}.maxBodyBytes;
     };
 
     LoopbackGameServer();
@@ -42,6 +43,9 @@ public:
     // "http://127.0.0.1:<port>", the server address to configure the client with.
     std::string BaseUrl() const { return server_->BaseUrl(); }
     const std::string& SignatureKey() const { return server_->Settings().signatureKey; }
+    // The "/admin" routes are on, with a token of this server's own; requests carry these headers.
+    httplib::Headers AdminHeaders() const { return { { gameserver::AdminTokenHeader, AdminToken() } }; }
+    const std::string& AdminToken() const { return server_->Settings().adminToken; }
 
     // Replaces the next answers of an endpoint ("/init", "/save", ...), for example
     // Force("/init", ForcedAnswer::Error(422, 3001)) or Force("/save", ForcedAnswer::Delay(2000)).

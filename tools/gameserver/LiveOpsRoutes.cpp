@@ -1,5 +1,7 @@
 #include "gameserver/LiveOpsRoutes.h"
 
+#include "platform/core/Json.h"
+
 #include <httplib.h>
 
 #include <functional>
@@ -35,7 +37,7 @@ void LiveOpsRoutes::Add(httplib::Server& http, const nlohmann::ordered_json& con
 
     auto serve = [&http, answer](const char* path, std::function<bool(const Json&)> handle) {
         http.Post(path, [answer, handle](const httplib::Request& req, httplib::Response& res) {
-            const Json body = Json::parse(req.body, nullptr, false);
+            const Json body = engine::ParseJsonOrDiscarded<Json>(req.body);
             if (body.is_discarded() || !IsLiveOpsRequest(body) || !handle(body)) {
                 res.status = 400;
                 res.set_content("{}", "application/json");

@@ -2,6 +2,9 @@
 
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
+#include "gameserver/StaticRoute.h"
+
+#include "platform/core/Json.h"
 
 #include <httplib.h>
 
@@ -115,6 +118,19 @@ std::string LoadSignedText(const std::string& save, const std::string& token)
     return "save=" + save + "&token=" + token;
 }
 
+// Admin requests carry the run's token, come as JSON (which a web page cannot send to another
+// origin without asking first) and come from no web page at all.
+void RequireAdmin(const httplib::Request& req, const std::string& token)
+{
+    if (req.has_header("Origin"))
+        throw Refusal { 403, ErrorCodes::MalformedRequest, "Admin requests from a web page are refused" };
+    if (!EqualsConstantTime(req.get_header_value(AdminTokenHeader), token))
+        throw Refusal { 403, ErrorCodes::MalformedRequest, "Admin token missing or wrong" };
+    const auto type = req.get_header_value("Content-Type");
+    if (type != "application/json" && !type.starts_with("application/json;"))
+        throw Refusal { 415, ErrorCodes::MalformedRequest, "Admin requests must be application/json" };
+}
+
 struct Provider {
     std::string name;
     std::string identity;
@@ -141,16 +157,14 @@ struct Server::Call {
 Server::Server(ServerSettings settings)
     : settings_(std::move(settings))
     , store_(settings_.database)
-    , http_(std::make_unique<httplib::Server>())
+    , http_(std::make_unique<GuardedHttpServer>(settings_.limits))
 {
-    for (const auto& dir : settings_.staticDirs)
-        if (!http_->set_mount_point("/", dir.string()))
-            throw std::runtime_error("static folder " + dir.string() + " is not a folder");
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_timeout(settings_.keepAliveSeconds);
-    http_->set_keep_alive_max_count(1000);
+    http_->set_payload_max_length(settings_.maxBodyBytes);
     AddRoutes();
+    if (!settings_.staticDir.empty())
+        AddStaticRoute(*http_, settings_.staticDir);
 }
 
 Server::~Server()
@@ -199,6 +213,7 @@ void Server::Stop()
         stopping_ = true;
     }
     stopSignal_.notify_all();
+    http_->CloseConnections();
     http_->stop();
     // stop() can miss an accept() already under way; a connection of our own wakes it.
     while (listening_) {
@@ -233,7 +248,7 @@ void Server::Serve(const std::string& endpoint, bool needsSession, Handler handl
                 }
             }
             try {
-                const Json body = Json::parse(req.body, nullptr, false);
+                const Json body = engine::ParseJsonOrDiscarded<Json>(req.body);
                 if (body.is_discarded() || !body.is_object())
                     throw Malformed("the body must be a JSON object");
                 Call call { body, {}, {} };
@@ -326,7 +341,7 @@ void Server::AddRoutes()
         const auto document = Base64Decode(save);
         if (!document)
             throw Refusal { Refused, ErrorCodes::InvalidSave, "save is not Base64" };
-        const Json parsed = Json::parse(*document, nullptr, false);
+        const Json parsed = engine::ParseJsonOrDiscarded<Json>(*document);
         if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("progress")
             || !parsed["progress"].is_object() || !parsed.contains("data") || !parsed["data"].is_object())
             throw Refusal { Refused, ErrorCodes::InvalidSave, "save is not a save document" };
@@ -421,15 +436,17 @@ void Server::AddRoutes()
     });
 
     liveOps_.Add(*http_, settings_.content);
-    AddAdminRoutes();
+    if (!settings_.adminToken.empty())
+        AddAdminRoutes();
 }
 
 void Server::AddAdminRoutes()
 {
     auto admin = [this](const char* path, std::function<std::string(const Json&)> handler) {
-        http_->Post(path, [path, handler](const httplib::Request& req, httplib::Response& res) {
+        http_->Post(path, [this, path, handler](const httplib::Request& req, httplib::Response& res) {
             try {
-                const Json body = Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
+                RequireAdmin(req, settings_.adminToken);
+                const Json body = engine::ParseJsonOrDiscarded<Json>(req.body.empty() ? std::string("{}") : req.body);
                 if (body.is_discarded() || !body.is_object())
                     throw Malformed("the body must be a JSON object");
                 Reply(res, 200, handler(body));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameserver/ForcedAnswers.h"
+#include "gameserver/GuardedHttpServer.h"
 #include "gameserver/LiveOpsRoutes.h"
 #include "gameserver/Store.h"
 
@@ -16,11 +17,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
-
-namespace httplib {
-class Server;
-}
 
 namespace gameserver {
 
@@ -29,21 +25,27 @@ inline constexpr std::string_view DefaultSignatureKey = "lumvale-local-signature
 
 struct ServerSettings {
     std::filesystem::path database;
-    // Folders served for GET requests (configuration files, bundles), searched in order.
-    std::vector<std::filesystem::path> staticDirs;
+    // Folder served for GET requests (configuration files, bundles); empty serves none.
+    std::filesystem::path staticDir;
     std::string signatureKey = std::string(DefaultSignatureKey);
     // What the server hands out: "settings", "asset_bundle_config", "data_regulations", "debug",
     // "configs", "soft_update" of the init answer and "catalogs" by world id. A "url" that begins
     // with "/" is taken below the server's own address.
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
-    // How long an idle kept-alive connection stays open. 0 closes it after about 10 ms, which keeps
-    // tests' stops quick; the standalone server keeps it a second, so the game's transport, which
-    // sends on its next frame, finds its fresh connection still open.
-    int keepAliveSeconds = 0;
+    // Idle and request time-outs and the worker pool. The idle time-out gives the game's transport,
+    // which sends on the frame after it connects, time to send.
+    ConnectionLimits limits;
+    // Larger request bodies are answered 413 before they are read.
+    std::size_t maxBodyBytes = 8u * 1024u * 1024u;
+    // The "/admin" routes exist only with a token, which every admin request carries in the header
+    // AdminTokenHeader.
+    std::string adminToken;
 };
 
+inline constexpr const char* AdminTokenHeader = "X-Admin-Token";
+
 // The loopback game server: the client's calls under "/api/v4", the test controls under "/admin"
-// and the static folder, on 127.0.0.1.
+// (with an admin token only) and the static folder, on 127.0.0.1.
 class Server {
 public:
     explicit Server(ServerSettings settings);
@@ -79,7 +81,7 @@ private:
     Store store_;
     ForcedAnswers forced_;
     LiveOpsRoutes liveOps_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<GuardedHttpServer> http_;
     std::set<std::string, std::less<>> endpoints_;
     std::thread thread_;
     std::atomic<bool> listening_ { false };

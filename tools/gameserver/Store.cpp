@@ -1,5 +1,7 @@
 #include "gameserver/Store.h"
 
+#include "platform/core/Json.h"
+
 #include "gameserver/Crypto.h"
 
 #include <sqlite3.h>
@@ -271,7 +273,13 @@ std::optional<StoredSave> Store::LoadSave(std::int64_t accountId)
     find.Bind(1, accountId);
     if (!find.Step())
         return std::nullopt;
-    return StoredSave { nlohmann::ordered_json::parse(find.Text(0)), nlohmann::ordered_json::parse(find.Text(1)) };
+    try {
+        return StoredSave { engine::ParseJson<nlohmann::ordered_json>(find.Text(0)),
+            engine::ParseJson<nlohmann::ordered_json>(find.Text(1)) };
+    } catch (const nlohmann::ordered_json::exception& error) {
+        throw std::runtime_error(
+            "the stored save of account " + std::to_string(accountId) + " cannot be read: " + error.what());
+    }
 }
 
 nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::ordered_json& progress,
@@ -326,7 +334,8 @@ std::vector<StoredEvent> Store::Events()
     std::vector<StoredEvent> events;
     auto all = Prepare("SELECT account_id, wifi, record FROM events ORDER BY id");
     while (all.Step())
-        events.push_back(StoredEvent { all.Int(0), all.Int(1) != 0, nlohmann::ordered_json::parse(all.Text(2)) });
+        events.push_back(
+            StoredEvent { all.Int(0), all.Int(1) != 0, engine::ParseJson<nlohmann::ordered_json>(all.Text(2)) });
     return events;
 }
 
@@ -352,8 +361,8 @@ nlohmann::ordered_json Store::UnconsumedRewards(std::int64_t accountId)
     find.Bind(1, accountId).Bind(2, RewardUnconsumed);
     while (find.Step()) {
         items.push_back({ { "user_reward_id", find.Int(0) }, { "status", find.Int(1) },
-            { "reward", nlohmann::ordered_json::parse(find.Text(2)) },
-            { "metadata", nlohmann::ordered_json::parse(find.Text(3)) } });
+            { "reward", engine::ParseJson<nlohmann::ordered_json>(find.Text(2)) },
+            { "metadata", engine::ParseJson<nlohmann::ordered_json>(find.Text(3)) } });
     }
     return items;
 }

@@ -1,10 +1,14 @@
 #include "gameserver/Server.h"
 
+#include "gameserver/Crypto.h"
+#include "platform/core/Json.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <pthread.h>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,8 +16,8 @@
 namespace {
 
 constexpr const char* Usage
-    = "usage: gameserver --port P --db FILE [--static DIR]... [--config FILE]... [--signature-key "
-      "KEY] [--keep-alive SECONDS]\n"
+    = "usage: gameserver --port P --db FILE [--static DIR] [--config FILE] [--signature-key KEY] [--admin]\n"
+      "                  [--max-body BYTES] [--idle-timeout MS] [--request-timeout MS] [--workers N]\n"
       "       KEY may also come from the environment variable LUMVALE_SIGNATURE_KEY\n";
 
 [[noreturn]] void Fail(const std::string& message)
@@ -27,10 +31,21 @@ nlohmann::ordered_json ReadContent(const std::string& file)
     std::ifstream in(file);
     if (!in)
         Fail("cannot read " + file);
-    auto content = nlohmann::ordered_json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto content = engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(text.str());
     if (content.is_discarded() || !content.is_object())
         Fail(file + " is not a JSON object");
     return content;
+}
+
+long Number(const std::string& option, const std::string& value, long low, long high)
+{
+    char* end = nullptr;
+    const long parsed = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || parsed < low || parsed > high)
+        Fail("bad value for " + option + ": " + value);
+    return parsed;
 }
 
 } // namespace
@@ -38,45 +53,49 @@ nlohmann::ordered_json ReadContent(const std::string& file)
 int main(int argc, char** argv)
 {
     gameserver::ServerSettings settings;
-    // Standalone, the server serves the game, whose transport sends a frame after connecting.
-    settings.keepAliveSeconds = 1;
     if (const char* key = std::getenv("LUMVALE_SIGNATURE_KEY"); key != nullptr && *key != '\0')
         settings.signatureKey = key;
+    bool admin = false;
     int port = -1;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
+        const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             std::fputs(Usage, stdout);
             return 0;
         }
+        if (option == "--admin") {
+            admin = true;
+            continue;
+        }
         if (i + 1 >= argc)
-            Fail("missing value for " + std::string(option));
+            Fail("missing value for " + option);
         const std::string value = argv[++i];
         if (option == "--port") {
-            char* end = nullptr;
-            const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || parsed < 0 || parsed > 65535)
-                Fail("bad port " + value);
-            port = static_cast<int>(parsed);
+            port = static_cast<int>(Number(option, value, 0, 65535));
         } else if (option == "--db") {
             settings.database = value;
         } else if (option == "--static") {
-            settings.staticDirs.emplace_back(value);
+            settings.staticDir = value;
         } else if (option == "--config") {
             // Repeatable: a later file's sections replace the same sections of earlier ones.
             settings.content.update(ReadContent(value));
         } else if (option == "--signature-key") {
             settings.signatureKey = value;
-        } else if (option == "--keep-alive") {
-            char* end = nullptr;
-            const long parsed = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || parsed < 0 || parsed > 60)
-                Fail("bad keep-alive seconds " + value);
-            settings.keepAliveSeconds = static_cast<int>(parsed);
+        } else if (option == "--max-body") {
+            settings.maxBodyBytes = static_cast<std::size_t>(Number(option, value, 1, 1L << 30));
+        } else if (option == "--idle-timeout") {
+            settings.limits.idleTimeoutMs = static_cast<int>(Number(option, value, 1, 600000));
+        } else if (option == "--request-timeout") {
+            settings.limits.requestTimeoutMs = static_cast<int>(Number(option, value, 1, 600000));
+        } else if (option == "--workers") {
+            settings.limits.workerThreads = static_cast<int>(Number(option, value, 1, 256));
         } else {
-            Fail("unknown option " + std::string(option));
+            Fail("unknown option " + option);
         }
     }
+    // A fresh token each run: only whoever started the server can read it.
+    if (admin)
+        settings.adminToken = gameserver::RandomHex(16);
     if (port < 0 || settings.database.empty())
         Fail("--port and --db are required");
 
@@ -92,6 +111,8 @@ int main(int argc, char** argv)
         server.Start(port);
         // One line on stdout for whoever started the server with port 0.
         std::printf("gameserver listening on %s\n", server.BaseUrl().c_str());
+        if (admin)
+            std::printf("gameserver admin token %s\n", server.Settings().adminToken.c_str());
         std::fflush(stdout);
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -58,7 +58,7 @@ ClipBinding& Animation::Binding(Entry& entry)
     return *entry.binding;
 }
 
-void Animation::Start(Entry& entry)
+void Animation::StartState(Entry& entry)
 {
     if (playing_ && playing_ != &entry)
         playing_->state.enabled = false;
@@ -77,7 +77,7 @@ bool Animation::Play(std::string_view name)
         return false;
     }
     queue_.clear();
-    Start(*entry);
+    StartState(*entry);
     return true;
 }
 
@@ -97,7 +97,7 @@ bool Animation::PlayQueued(std::string_view name)
         return false;
     }
     if (!IsPlaying()) {
-        Start(*Find(name));
+        StartState(*Find(name));
         return true;
     }
     queue_.emplace_back(name);
@@ -194,7 +194,7 @@ void Animation::Advance(float deltaSeconds)
         const std::string next = queue_.front();
         queue_.pop_front();
         if (Entry* queued = Find(next)) {
-            Start(*queued);
+            StartState(*queued);
             break;
         }
     }

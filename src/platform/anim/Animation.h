@@ -74,7 +74,7 @@ private:
     Entry* Find(std::string_view name);
     const AnimationState* FindState(std::string_view name) const;
     ClipBinding& Binding(Entry& entry);
-    void Start(Entry& entry);
+    void StartState(Entry& entry);
     void RaiseEvents(const AnimationClip& clip, float from, float to);
 
     std::vector<std::unique_ptr<Entry>> states_;

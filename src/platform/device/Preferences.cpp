@@ -1,5 +1,7 @@
 #include "platform/device/Preferences.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
@@ -29,7 +31,7 @@ void Preferences::Load()
     std::vector<std::string> skipped;
     std::string loadedBytes;
     const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
-        auto json = nlohmann::json::parse(bytes, nullptr, false);
+        auto json = engine::ParseJsonOrDiscarded(bytes);
         if (!json.is_object())
             return false;
         values_.clear();
@@ -121,7 +123,7 @@ bool Preferences::Save() const
 {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+        std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
     return AtomicFile::Write(file_, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/device/Resources.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -71,7 +73,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) const
         return std::nullopt;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::ParseJsonOrDiscarded(text);
     if (in.bad() || json.is_discarded()) {
         Log::Error(fmt::format("Resource \"{}\" is not valid JSON: {}", name, file->string()));
         return std::nullopt;

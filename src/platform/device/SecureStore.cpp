@@ -1,5 +1,7 @@
 #include "platform/device/SecureStore.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
@@ -49,7 +51,7 @@ void SecureStore::Load()
     CloseUp(file_);
     CloseUp(AtomicFile::TempPath(file_));
     const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
-        const auto json = nlohmann::json::parse(bytes, nullptr, false);
+        const auto json = engine::ParseJsonOrDiscarded(bytes);
         if (!json.is_object())
             return false;
         std::map<std::string, std::string> values;

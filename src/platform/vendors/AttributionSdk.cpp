@@ -1,5 +1,7 @@
 #include "platform/vendors/AttributionSdk.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/FrameLoop.h"
 
 namespace engine {
@@ -65,7 +67,7 @@ void AttributionSdk::SendEvent(const std::string& name, const std::map<std::stri
 
 std::optional<std::map<std::string, nlohmann::json>> AttributionSdk::ConversionStringToMap(const std::string& text)
 {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::ParseJsonOrDiscarded(text);
     if (!json.is_object())
         return std::nullopt;
     std::map<std::string, nlohmann::json> map;

@@ -1,5 +1,7 @@
 #include "platform/vendors/JsonLinesRecorder.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
 
@@ -53,7 +55,7 @@ std::vector<nlohmann::json> JsonLinesRecorder::ReadAll()
     std::ifstream in(File(), std::ios::binary);
     std::string text;
     while (std::getline(in, text)) {
-        auto line = nlohmann::json::parse(text, nullptr, false);
+        auto line = engine::ParseJsonOrDiscarded(text);
         if (!line.is_discarded())
             lines.push_back(std::move(line));
     }

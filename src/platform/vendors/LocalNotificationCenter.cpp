@@ -1,5 +1,7 @@
 #include "platform/vendors/LocalNotificationCenter.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
@@ -126,7 +128,7 @@ void LocalNotificationCenter::Load()
     if (!std::filesystem::exists(file_) && !std::filesystem::exists(AtomicFile::TempPath(file_)))
         return;
     const bool read = AtomicFile::Read(file_, [&](std::string_view bytes) {
-        const auto j = nlohmann::json::parse(bytes, nullptr, false);
+        const auto j = engine::ParseJsonOrDiscarded(bytes);
         if (j.is_discarded() || !j.is_object())
             return false;
         try {

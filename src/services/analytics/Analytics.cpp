@@ -110,8 +110,8 @@ void Analytics::Init()
             tracker->Init();
             trackers_.push_back(std::move(tracker));
         } catch (const std::exception& e) {
-            SDK::LogError(
-                "[OVSSDK][Analytics] Exception during " + SimpleTypeName(typeid(*tracker)) + " initialization");
+            const auto& failed = *tracker;
+            SDK::LogError("[OVSSDK][Analytics] Exception during " + SimpleTypeName(typeid(failed)) + " initialization");
             engine::Log::Exception(e);
         }
     }

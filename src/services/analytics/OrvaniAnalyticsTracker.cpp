@@ -82,16 +82,21 @@ void OrvaniAnalyticsTracker::LoadQueue()
             binaryQueue_ = std::make_unique<BinaryQueue>(forceFlush, path);
         binaryQueue_->Initialize();
         const double start = Clock().RealtimeSinceStartup();
-        binaryQueue_->ForEach([this](std::span<const std::uint8_t> bytes) {
+        std::int64_t unreadable = 0;
+        binaryQueue_->ForEach([this, &unreadable](std::span<const std::uint8_t> bytes) {
+            // The record's frame is whole, so the ones behind it are still readable.
             BinaryReader reader(bytes);
             try {
                 events_.push_back(Stat::Deserialize(reader));
-                return true;
             } catch (const std::exception& e) {
-                engine::Log::Error(std::string("[OVSSDK][Analytics] Unreadable record in the queue file: ") + e.what());
-                return false;
+                engine::Log::Error(
+                    std::string("[OVSSDK][Analytics] Unreadable record in the queue file dropped: ") + e.what());
+                ++unreadable;
             }
+            return true;
         });
+        if (unreadable > 0)
+            RewriteQueueFile(forceFlush, path);
         const double milliseconds = (Clock().RealtimeSinceStartup() - start) * 1000.0;
         Stat loaded;
         loaded.Name = "BinaryQueueLoaded";
@@ -114,6 +119,38 @@ void OrvaniAnalyticsTracker::LoadQueue()
             engine::Log::Exception(fresh);
             binaryQueue_.reset();
         }
+    }
+}
+
+void OrvaniAnalyticsTracker::RewriteQueueFile(bool forceFlush, const std::filesystem::path& path)
+{
+    // The file must hold exactly the stored records in memory, or removing a sent batch from its
+    // front would remove the wrong ones.
+    binaryQueue_->Delete();
+    binaryQueue_ = std::make_unique<BinaryQueue>(forceFlush, path);
+    binaryQueue_->Initialize();
+    for (const auto& stat : events_) {
+        writer_.Clear();
+        stat.Serialize(writer_);
+        binaryQueue_->Add(writer_.Bytes());
+    }
+}
+
+void OrvaniAnalyticsTracker::DropUnsendable(std::size_t count)
+{
+    // A record the JSON writer cannot write would fail its batch on every retry. The next batch is
+    // the first count records that remain, so every record dropped here lies in front of its end.
+    for (std::size_t i = 0; i < count && i < events_.size();) {
+        auto record = events_.begin() + static_cast<std::ptrdiff_t>(i);
+        if (record->HasValidText()) {
+            ++i;
+            continue;
+        }
+        engine::Log::Error(fmt::format(
+            "[OVSSDK][Analytics] Record {} holds text that is not UTF-8 and cannot be sent; dropped", record->Id));
+        if (!record->WarningEvent)
+            ++droppedStored_;
+        events_.erase(record);
     }
 }
 
@@ -203,7 +240,10 @@ std::int64_t OrvaniAnalyticsTracker::BatchingDelay()
 
 engine::Task<> OrvaniAnalyticsTracker::SendLoop()
 {
-    while (!QueueIsEmpty()) {
+    while (true) {
+        DropUnsendable(MaxBatchSize);
+        if (QueueIsEmpty())
+            break;
         const auto n = std::min(events_.size(), MaxBatchSize);
         SDK::Log(fmt::format("[OVSSDK][Analytics] Sending {} events to server", n));
         std::vector<Stat> batch(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -214,7 +254,8 @@ engine::Task<> OrvaniAnalyticsTracker::SendLoop()
         }
         if (result == SendResult::Refused)
             engine::Log::Warning(fmt::format("[OVSSDK][Analytics] Server refused a batch of {} events; dropped", n));
-        std::int64_t stored = 0;
+        std::int64_t stored = droppedStored_;
+        droppedStored_ = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (!events_.front().WarningEvent)
                 ++stored;

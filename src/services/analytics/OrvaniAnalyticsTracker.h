@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -55,6 +56,8 @@ private:
     std::int64_t BatchingDelay();
     void SaveQueue(const std::function<void()>& action);
     void LoadQueue();
+    void RewriteQueueFile(bool forceFlush, const std::filesystem::path& path);
+    void DropUnsendable(std::size_t count);
     void DeleteOldCorruptedBinaryQueue();
     int IncrementEventCounter();
 
@@ -67,6 +70,9 @@ private:
     std::deque<Stat> events_;
     std::unique_ptr<BinaryQueue> binaryQueue_;
     bool sendLoopIsActive_ = false;
+    // Stored records dropped from memory but still at the front part of the file; the next
+    // successful batch removes them from the file with its own.
+    std::int64_t droppedStored_ = 0;
     int eventCounter_ = 0;
     std::set<std::string> reportOncePerSession_;
     BinaryWriter writer_;

@@ -2,6 +2,10 @@
 
 #include "services/analytics/BinaryExtensions.h"
 
+#include "platform/core/Utf8.h"
+
+#include <stdexcept>
+
 #include <type_traits>
 
 namespace orvani {
@@ -30,7 +34,9 @@ void Stat::Serialize(BinaryWriter& writer) const
     writer.WriteInt32(Id);
 }
 
-Stat Stat::Deserialize(BinaryReader& reader)
+namespace {
+
+Stat ReadFields(BinaryReader& reader)
 {
     Stat stat;
     const auto version = reader.ReadByte();
@@ -67,6 +73,37 @@ Stat Stat::Deserialize(BinaryReader& reader)
         return stat;
     stat.Id = reader.ReadInt32();
     return stat;
+}
+
+bool IsText(const std::optional<std::string>& text)
+{
+    return !text || engine::IsValidUtf8(*text);
+}
+
+} // namespace
+
+Stat Stat::Deserialize(BinaryReader& reader)
+{
+    auto stat = ReadFields(reader);
+    if (!stat.HasValidText())
+        throw std::invalid_argument("a text of the record is not UTF-8");
+    return stat;
+}
+
+bool Stat::HasValidText() const
+{
+    if (!engine::IsValidUtf8(Name) || !engine::IsValidUtf8(CreatedAt) || !engine::IsValidUtf8(AppVersion)
+        || !IsText(GameType) || !IsText(ScreenName) || !IsText(ArgumentType) || !IsText(ArgumentValue)
+        || !IsText(Subgame))
+        return false;
+    if (Payload) {
+        for (const auto& [key, value] : *Payload) {
+            const auto* text = std::get_if<std::string>(&value);
+            if (!engine::IsValidUtf8(key) || (text && !engine::IsValidUtf8(*text)))
+                return false;
+        }
+    }
+    return true;
 }
 
 std::string Stat::FormatDate(engine::DateTime utc)

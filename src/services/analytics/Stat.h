@@ -36,8 +36,11 @@ struct Stat {
 
     // The binary form, current version.
     void Serialize(BinaryWriter& writer) const;
-    // Reads one record of any version from 0 to 6; throws std::out_of_range when the bytes end early.
+    // Reads one record of any version from 0 to 6; throws std::out_of_range when the bytes end early
+    // and std::invalid_argument when a text in it is not UTF-8.
     static Stat Deserialize(BinaryReader& reader);
+    // Every text, payload keys and values included, is UTF-8, so the record has a JSON form.
+    bool HasValidText() const;
 
     // "2026-01-01T10:00:00.0000000Z": seven fraction digits, UTC.
     static std::string FormatDate(engine::DateTime utc);

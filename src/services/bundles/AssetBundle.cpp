@@ -2,6 +2,8 @@
 
 #include "services/bundles/BundleFormat.h"
 
+#include "platform/core/Log.h"
+
 #include <fmt/format.h>
 #include <zip.h>
 
@@ -41,9 +43,10 @@ AssetKind AssetKindOf(const std::string& assetName)
     return AssetKind::Other;
 }
 
-AssetBundle::AssetBundle(std::string name, zip* archive)
+AssetBundle::AssetBundle(std::string name, zip* archive, std::uint64_t archiveBytes)
     : name_(std::move(name))
     , archive_(archive)
+    , archiveBytes_(archiveBytes)
 {
     const auto count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -75,7 +78,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const auto actual = bundles::Crc32(bytes.str());
+    const auto content = std::move(bytes).str();
+    const auto actual = bundles::Crc32(content);
     if (actual != crc) {
         SetError(error, fmt::format("CRC mismatch: expected {}, found {}", crc, actual));
         return nullptr;
@@ -86,7 +90,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(
         SetError(error, "the file is not a bundle archive");
         return nullptr;
     }
-    std::shared_ptr<AssetBundle> bundle(new AssetBundle(name, archive));
+    std::shared_ptr<AssetBundle> bundle(new AssetBundle(name, archive, content.size()));
     registry[name] = bundle;
     return bundle;
 }
@@ -134,6 +138,16 @@ std::shared_ptr<const BundleAsset> AssetBundle::LoadAsset(const std::string& ass
     zip_stat_t stat;
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(found->second), 0, &stat) != 0)
         return nullptr;
+    // The sizes come from the archive itself: a packed entry cannot be larger than the archive, nor
+    // a stored one, and nothing larger than the cap is taken into memory.
+    const auto sizes = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((stat.valid & sizes) != sizes || stat.comp_size > archiveBytes_ || stat.size > MaxAssetBytes
+        || (stat.comp_method == ZIP_CM_STORE && stat.size > archiveBytes_)) {
+        engine::Log::Error(fmt::format("[OVSSDK][AssetBundles] Asset \"{}\" of bundle \"{}\" refused: its entry "
+                                       "claims {} bytes ({} packed) in an archive of {} bytes",
+            assetName, name_, stat.size, stat.comp_size, archiveBytes_));
+        return nullptr;
+    }
     zip_file_t* entry = zip_fopen_index(archive_, static_cast<zip_uint64_t>(found->second), 0);
     if (!entry)
         return nullptr;

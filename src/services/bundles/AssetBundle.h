@@ -45,7 +45,11 @@ public:
     bool IsLoaded() const { return archive_ != nullptr; }
     std::vector<std::string> AllAssetNames() const;
     bool Contains(const std::string& assetName) const;
-    // None for a name the bundle does not hold, or once it is unloaded.
+    // Entries claiming more are refused before memory is taken for them.
+    static constexpr std::uint64_t MaxAssetBytes = 64u * 1024u * 1024u;
+
+    // None for a name the bundle does not hold, or once it is unloaded; none with an error line for
+    // an entry whose sizes do not fit the archive or MaxAssetBytes.
     std::shared_ptr<const BundleAsset> LoadAsset(const std::string& assetName);
     // Every asset of a kind, in name order.
     std::vector<std::shared_ptr<const BundleAsset>> LoadAllAssets(AssetKind kind);
@@ -53,10 +57,11 @@ public:
     void Unload();
 
 private:
-    AssetBundle(std::string name, zip* archive);
+    AssetBundle(std::string name, zip* archive, std::uint64_t archiveBytes);
 
     std::string name_;
     zip* archive_ = nullptr;
+    std::uint64_t archiveBytes_ = 0;
     std::map<std::string, std::int64_t> entries_;
 };
 

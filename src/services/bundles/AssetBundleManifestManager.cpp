@@ -1,5 +1,7 @@
 #include "services/bundles/AssetBundleManifestManager.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "services/core/SDK.h"
 #include "services/storage/SimpleStorage.h"
@@ -55,7 +57,7 @@ void to_json(nlohmann::json& j, const AssetBundleManifestManager::ManifestData& 
 
 void from_json(const nlohmann::json& j, AssetBundleManifestManager::ManifestData& d)
 {
-    d.CRC = j.at("CRC").get<std::uint32_t>();
+    d.CRC = engine::GetInteger<std::uint32_t>(j.at("CRC"));
     d.Hash = j.at("Hash").get<std::string>();
 }
 
@@ -97,8 +99,9 @@ engine::Task<std::optional<AssetBundleManifestManager::ManifestData>> AssetBundl
 std::optional<AssetBundleManifestManager::ManifestData> AssetBundleManifestManager::ParseManifest(std::string_view text)
 {
     try {
+        // Only the first six lines are read: a long manifest must not cost memory per line.
         std::vector<std::string_view> lines;
-        for (std::size_t start = 0;;) {
+        for (std::size_t start = 0; lines.size() < 6;) {
             const auto end = text.find('\n', start);
             lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
             if (end == std::string_view::npos)

@@ -1,5 +1,7 @@
 #include "services/cloudsave/CloudSave.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -119,7 +121,7 @@ void CloudSave::LoadKeysState()
     const auto text = PreferencesEx::Store().GetString(KeysStatePrefsKey, "");
     if (text.empty())
         return;
-    const auto stored = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto stored = engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(text);
     if (stored.is_discarded() || !stored.is_object()) {
         if (!stored.is_null())
             engine::Log::Error(std::string(Tag) + "The stored key states are unreadable; starting with none");
@@ -180,7 +182,7 @@ void CloudSave::LoadClientProgress()
         return;
     const auto text = PreferencesEx::Store().GetString(ProgressPrefsKey, "");
     if (!text.empty()) {
-        const auto stored = nlohmann::json::parse(text, nullptr, false);
+        const auto stored = engine::ParseJsonOrDiscarded(text);
         if (!stored.is_discarded() && stored.is_object()) {
             try {
                 progress = stored.get<CloudSaveProgress>();

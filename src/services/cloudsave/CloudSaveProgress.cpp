@@ -1,5 +1,7 @@
 #include "services/cloudsave/CloudSaveProgress.h"
 
+#include "platform/core/Json.h"
+
 #include <stdexcept>
 
 namespace orvani {
@@ -23,7 +25,7 @@ template <class Json, class T> void ReadMember(const Json& j, const char* name, 
 {
     const auto found = j.find(name);
     if (found != j.end() && !found->is_null())
-        found->get_to(field);
+        engine::GetValue(*found, field);
 }
 
 template <class Json> void Read(const Json& j, CloudSaveProgress& p)
@@ -72,7 +74,7 @@ std::string ToJsonText(const CloudSaveProgress& p)
 
 CloudSaveProgressWithData CloudSaveProgressWithData::Parse(std::string_view text)
 {
-    const auto document = nlohmann::ordered_json::parse(text);
+    const auto document = engine::ParseJson<nlohmann::ordered_json>(text);
     if (!document.is_object())
         throw std::invalid_argument("a save document must be a JSON object");
     const auto progress = document.find("progress");

@@ -1,5 +1,7 @@
 #include "services/core/RemoteConfig.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/device/Resources.h"
 #include "services/storage/SimpleStorage.h"
 
@@ -143,7 +145,7 @@ RemoteConfig::ValueMap ReadDefaults()
     const auto text = engine::Resources().LoadText("RemoteConfig");
     if (!text)
         return {};
-    const auto document = nlohmann::json::parse(*text, nullptr, false);
+    const auto document = engine::ParseJsonOrDiscarded(*text);
     if (document.is_discarded() || !document.is_object()) {
         // Every getter still answers, from its own default.
         engine::Log::Error("[OVSSDK][RemoteConfig] The defaults document \"RemoteConfig\" is not a JSON object; "

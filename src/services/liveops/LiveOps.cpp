@@ -1,5 +1,7 @@
 #include "services/liveops/LiveOps.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"
@@ -68,7 +70,7 @@ void LiveOps::LoadState()
         userId_ = preferences.GetString(UserIdKey);
     if (preferences.HasKey(AttributesKey)) {
         attributes_.clear();
-        const auto stored = nlohmann::ordered_json::parse(preferences.GetString(AttributesKey), nullptr, false);
+        const auto stored = engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(preferences.GetString(AttributesKey));
         if (stored.is_object()) {
             for (const auto& [key, value] : stored.items())
                 attributes_.emplace_back(key, nlohmann::json(value));
@@ -92,7 +94,7 @@ void LiveOps::SaveAttributes()
 {
     nlohmann::ordered_json stored = nlohmann::ordered_json::object();
     for (const auto& [key, value] : attributes_)
-        stored[key] = nlohmann::ordered_json::parse(value.dump());
+        stored[key] = engine::ParseJson<nlohmann::ordered_json>(value.dump());
     PreferencesEx::Store().SetString(AttributesKey, stored.dump());
 }
 

@@ -1,5 +1,7 @@
 #include "services/liveops/LiveOpsHttpClient.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -40,7 +42,7 @@ std::optional<nlohmann::json> ParseBody(const std::string& text)
 {
     if (text.empty())
         return std::nullopt;
-    return nlohmann::json::parse(text);
+    return engine::ParseJson(text);
 }
 
 } // namespace detail

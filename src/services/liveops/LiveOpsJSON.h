@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Json.h"
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace orvani::liveops {
 // The live-ops client's JSON file access.
 class JSON {
 public:
-    template <class T> static T Deserialize(const std::string& json) { return nlohmann::json::parse(json).get<T>(); }
+    template <class T> static T Deserialize(const std::string& json) { return engine::ParseJson(json).get<T>(); }
 
     // A missing file gives defaultValue silently. A file that cannot be read or parsed is kept
     // aside (so a later write cannot destroy it) and gives defaultValue with an error line.

@@ -1,5 +1,7 @@
 #include "services/liveops/LiveOpsRecords.h"
 
+#include "platform/core/Json.h"
+
 namespace orvani::liveops {
 
 namespace {
@@ -8,14 +10,14 @@ template <class T> void ReadIfPresent(const nlohmann::json& j, const char* name,
 {
     const auto found = j.find(name);
     if (found != j.end() && !found->is_null())
-        found->get_to(target);
+        engine::GetValue(*found, target);
 }
 
 template <class T> void ReadIfPresent(const nlohmann::json& j, const char* name, std::optional<T>& target)
 {
     const auto found = j.find(name);
     if (found != j.end() && !found->is_null())
-        target = found->get<T>();
+        engine::GetValue(*found, target);
     else
         target.reset();
 }

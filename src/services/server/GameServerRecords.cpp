@@ -37,7 +37,7 @@ void from_json(const nlohmann::json& j, GameServerErrorResponse& r)
 {
     if (!j.is_object())
         throw nlohmann::json::type_error::create(302, "error body must be an object", &j);
-    r.code = j.contains("code") && !j.at("code").is_null() ? j.at("code").get<std::int64_t>() : 0;
+    r.code = j.contains("code") && !j.at("code").is_null() ? engine::GetInteger<std::int64_t>(j.at("code")) : 0;
     r.message = j.contains("message") && !j.at("message").is_null() ? j.at("message").get<std::string>() : "";
 }
 

@@ -1,5 +1,7 @@
 #include "services/server/HttpClient.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/Log.h"
 #include "services/core/SDK.h"
 
@@ -42,7 +44,7 @@ std::optional<nlohmann::json> ParseBody(const std::string& text)
     const bool blank = std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (blank)
         return nlohmann::json::object();
-    auto body = nlohmann::json::parse(text);
+    auto body = engine::ParseJson(text);
     if (body.is_null())
         return std::nullopt;
     return body;

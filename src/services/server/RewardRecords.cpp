@@ -1,5 +1,7 @@
 #include "services/server/RewardRecords.h"
 
+#include "platform/core/Json.h"
+
 namespace orvani {
 
 namespace {
@@ -8,7 +10,7 @@ template <class T> void Read(const nlohmann::json& j, const char* name, T& field
 {
     const auto found = j.find(name);
     if (found != j.end() && !found->is_null())
-        found->get_to(field);
+        engine::GetValue(*found, field);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -24,14 +25,14 @@ public:
     }
 
     // Parse errors reach the caller.
-    template <class T> static T Deserialize(std::string_view json) { return nlohmann::json::parse(json).get<T>(); }
+    template <class T> static T Deserialize(std::string_view json) { return Convert<T>(engine::ParseJson(json)); }
 
     template <class T> static T DeserializeWithExplicitDefaultValue(std::string_view json, T defaultValue)
     {
         if (json.empty())
             return defaultValue;
         try {
-            return Convert<T>(nlohmann::json::parse(json));
+            return Convert<T>(engine::ParseJson(json));
         } catch (const std::exception& e) {
             engine::Log::Error("[OVSSDK] Failed to deserialize json string " + std::string(json));
             engine::Log::Exception(e);
@@ -82,8 +83,12 @@ public:
         if constexpr (std::is_same_v<T, nlohmann::json>)
             return j;
         else if constexpr (IsOptional<T>::value)
-            return j.is_null() ? T {} : T { j.get<typename T::value_type>() };
-        else
+            return j.is_null() ? T {} : T { Convert<typename T::value_type>(j) };
+        else if constexpr (engine::detail::ValueShape<T>::holdsInteger) {
+            T value {};
+            engine::GetValue(j, value);
+            return value;
+        } else
             return j.get<T>();
     }
 
@@ -109,7 +114,7 @@ private:
                 } else {
                     plain = std::string(bytes);
                 }
-                auto j = plain.empty() ? nlohmann::json() : nlohmann::json::parse(plain);
+                auto j = plain.empty() ? nlohmann::json() : engine::ParseJson(plain);
                 if (j.is_null()) {
                     if constexpr (IsOptional<T>::value || kNullable<T>) {
                         value = T {};

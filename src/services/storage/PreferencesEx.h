@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Json.h"
 #include "platform/device/Preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,7 @@ public:
         if (text.empty())
             return defaultObj;
         try {
-            return nlohmann::json::parse(text).get<T>();
+            return engine::ParseJson(text).get<T>();
         } catch (const std::exception&) {
             return defaultObj;
         }

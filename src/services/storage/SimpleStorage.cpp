@@ -1,5 +1,7 @@
 #include "services/storage/SimpleStorage.h"
 
+#include "platform/core/Json.h"
+
 #include "platform/core/FrameLoop.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
@@ -36,7 +38,7 @@ std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) co
     JSON::ReadFileText(FileOf(key), [&](std::string_view bytes) {
         if (bytes.empty())
             return true; // an empty file counts as missing
-        auto wrapper = nlohmann::json::parse(bytes, nullptr, false);
+        auto wrapper = engine::ParseJsonOrDiscarded(bytes);
         if (wrapper.is_discarded())
             return false;
         if (wrapper.is_object() && wrapper.contains("value") && !wrapper["value"].is_null())

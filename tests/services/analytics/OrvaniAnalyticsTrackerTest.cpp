@@ -333,6 +333,61 @@ TEST_F(OrvaniAnalyticsTrackerTest, AFileOfAnOlderLayoutIsDeleted)
     EXPECT_EQ(FileCount(), 2);
 }
 
+TEST_F(OrvaniAnalyticsTrackerTest, AStoredRecordWithTextThatIsNotUtf8IsDroppedAndTheRestLeave)
+{
+    {
+        orvani::BinaryQueue stored(false, QueueFile());
+        stored.Initialize();
+        for (const char* name : { "Kept_1", "Bad\xff\xfe", "Kept_2" }) {
+            orvani::Stat stat;
+            stat.Name = name;
+            stat.CreatedAt = "2026-01-01T00:00:00.0000000Z";
+            stat.AppVersion = "1.0";
+            orvani::BinaryWriter writer;
+            stat.Serialize(writer);
+            stored.Add(writer.Bytes());
+        }
+    }
+    orvani::PreferencesEx::Store().SetInt(OrvaniAnalyticsTracker::BinaryQueueVersionPrefsKey, 8);
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    StartWithServer();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Unreadable record in the queue file dropped"), 1);
+    EXPECT_EQ(Count("Kept_1"), 1);
+    EXPECT_EQ(Count("Kept_2"), 1);
+    // The file holds what memory holds, so removing sent batches removes the right records.
+    std::int64_t stored = 0;
+    for (const auto& stat : Ovs().Events())
+        stored += stat.WarningEvent ? 0 : 1;
+    EXPECT_EQ(FileCount(), stored);
+
+    RunSeconds(20);
+    ASSERT_FALSE(Batches().empty());
+    EXPECT_EQ(Batches()[0][0], "Kept_1");
+    EXPECT_EQ(Batches()[0][1], "Kept_2");
+    EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(OrvaniAnalyticsTrackerTest, ABatchDropsOnlyTheRecordsTheJsonWriterCannotWrite)
+{
+    transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));
+    StartWithServer();
+    Log("Good_1");
+    Service().LogEvent("Bad_Payload", TextMap { { "k", "\xc3\x28" } });
+    Service().LogEvent("Bad\xed\xa0\x80", TextMap {});
+    Log("Good_2");
+
+    RunSeconds(20);
+    std::vector<std::string> sent;
+    for (const auto& batch : Batches())
+        sent.insert(sent.end(), batch.begin(), batch.end());
+    EXPECT_EQ(std::ranges::count(sent, "Good_1"), 1);
+    EXPECT_EQ(std::ranges::count(sent, "Good_2"), 1);
+    EXPECT_EQ(std::ranges::count(sent, "Bad_Payload"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not UTF-8"), 2);
+    EXPECT_TRUE(Ovs().Events().empty());
+    EXPECT_EQ(FileCount(), 0);
+}
+
 TEST_F(OrvaniAnalyticsTrackerTest, NewAttributionAsksTheSessionForANewInitCall)
 {
     transport->Answer(engine::WebMethod::Post, LogUrl, ScriptedAnswer::Text("{}"));

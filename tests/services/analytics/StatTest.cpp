@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,6 +115,36 @@ TEST(StatTest, TruncatedRecordThrowsInsteadOfReadingPastIt)
     bytes.resize(bytes.size() - 3);
     BinaryReader reader(bytes);
     EXPECT_THROW(Stat::Deserialize(reader), std::out_of_range);
+}
+
+TEST(StatTest, TextThatIsNotUtf8IsRefusedAtReadingWhereverItSits)
+{
+    const std::string bad = "caf\xc3";
+    const std::pair<const char*, void (*)(Stat&, const std::string&)> places[] = {
+        { "name", [](Stat& s, const std::string& t) { s.Name = t; } },
+        { "app version", [](Stat& s, const std::string& t) { s.AppVersion = t; } },
+        { "created at", [](Stat& s, const std::string& t) { s.CreatedAt = t; } },
+        { "screen name", [](Stat& s, const std::string& t) { s.ScreenName = t; } },
+        { "payload key",
+            [](Stat& s, const std::string& t) {
+                s.Payload = ObjectMap { { t, std::string("v") } };
+            } },
+        { "payload text", [](Stat& s, const std::string& t) { (*s.Payload)["k"] = t; } },
+    };
+    for (const auto& [place, put] : places) {
+        SCOPED_TRACE(place);
+        auto stat = FullRecord();
+        put(stat, bad);
+        EXPECT_FALSE(stat.HasValidText());
+        BinaryWriter writer;
+        stat.Serialize(writer);
+        BinaryReader reader(writer.Bytes());
+        EXPECT_THROW(Stat::Deserialize(reader), std::invalid_argument);
+
+        put(stat, "caf\xc3\xa9 \xf0\x9f\x8e\x89");
+        EXPECT_TRUE(stat.HasValidText());
+        EXPECT_NO_THROW(nlohmann::json(stat).dump());
+    }
 }
 
 TEST(StatTest, JsonFormUsesTheWireNamesAndNulls)

@@ -80,7 +80,7 @@ TEST_F(CloudSaveIntegrationTest, NewerSaveFromAnotherDeviceIsAConflictAtTheNextI
     ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
 
     httplib::Client admin("127.0.0.1", loopback.Port());
-    const auto held = admin.Post("/admin/hold_save",
+    const auto held = admin.Post("/admin/hold_save", loopback.AdminHeaders(),
         nlohmann::json {
             { "public_id", PublicId() }, { "data", { { "board", 99 } } }, { "progress", { { "level", 40 } } } }
             .dump(),

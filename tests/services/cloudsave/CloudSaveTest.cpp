@@ -426,8 +426,11 @@ TEST_F(CloudSaveTest, SignedSaveThatIsNotADocumentFailsTheLoadBeforeAnythingChan
 {
     Start();
     cloudSave.Save("shop", 1);
-    for (const std::string& save : { std::string("not base64!"), cloudsavetest::B64("{\"data\":[]}") }) {
-        SCOPED_TRACE(save);
+    const std::string deep
+        = R"({"progress":{},"data":{"board":)" + std::string(10000, '[') + std::string(10000, ']') + "}}";
+    for (const std::string& save : { std::string("not base64!"), cloudsavetest::B64("{\"data\":[]}"),
+             cloudsavetest::B64(deep), cloudsavetest::B64(R"({"progress":{"version":1e30},"data":{}})") }) {
+        SCOPED_TRACE(save.substr(0, 80));
         const auto answer = nlohmann::json { { "save", save },
             { "signature", cloudsavetest::HmacHex(Key, "save=" + save + "&token=" + Token) } };
         transport->AnswerOnce(WebMethod::Post, LoadUrl, ScriptedAnswer::Text(answer.dump()));

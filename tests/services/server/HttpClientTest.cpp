@@ -95,6 +95,10 @@ TEST_F(HttpClientTest, OutcomeTable)
         { "200 wrong member type", ScriptedAnswer::Text(R"({"name":5})"), StatusCode::Failed, 200, false, false, false,
             1 },
         { "422 not JSON", ScriptedAnswer::Text("oops", 422), StatusCode::Failed, 422, false, false, false, 1 },
+        { "200 nested 10000 deep", ScriptedAnswer::Text(std::string(10000, '[') + std::string(10000, ']')),
+            StatusCode::Failed, 200, false, false, false, 1 },
+        { "422 code out of range", ScriptedAnswer::Text(R"({"code":1e30,"message":"bad"})", 422), StatusCode::Failed,
+            422, false, false, false, 1 },
         { "network error", std::nullopt, StatusCode::Failed, 0, false, false, false, 0 },
     };
     for (const auto& c : cases) {

@@ -83,6 +83,18 @@ TEST_F(JSONFilesTest, CorruptFilesGiveTheDefaultAndAreKeptAside)
     EXPECT_TRUE(data.Exists("SessionStorage/k.json.corrupt"));
 }
 
+TEST_F(JSONFilesTest, DeeplyNestedFilesGiveTheDefaultWithAnError)
+{
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    data.Write("SimpleStorage/k.json", R"({"value":)" + deep + R"(,"savedAt":"2026-01-01T00:00:00.0000000Z"})");
+    data.Write("SessionStorage/k.json", deep);
+
+    EXPECT_EQ(SimpleStorage::Instance().Load("k", nlohmann::json(3)), 3);
+    EXPECT_EQ(StorageContainer("SessionStorage").Load("k", nlohmann::json(4)), 4);
+    EXPECT_EQ(JSON::DeserializeWithExplicitDefaultValue<nlohmann::json>(deep, 5), 5);
+    EXPECT_TRUE(log.Contains("deeper than 128 levels"));
+}
+
 TEST_F(JSONFilesTest, NullOrEmptyFilesCountAsMissing)
 {
     data.Write("SimpleStorage/a.json", "null");

@@ -39,7 +39,8 @@ protected:
 
     Answer Post(const std::string& path, const Json& body)
     {
-        auto result = client_.Post(path, body.dump(), "application/json");
+        const auto headers = path.starts_with("/admin") ? server_.AdminHeaders() : httplib::Headers {};
+        auto result = client_.Post(path, headers, body.dump(), "application/json");
         if (!result)
             return {};
         return { result->status, Json::parse(result->body.empty() ? "{}" : result->body, nullptr, false) };
