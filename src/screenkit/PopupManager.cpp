@@ -1,5 +1,6 @@
 #include "screenkit/PopupManager.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "services/core/SDK.h"
 #include "services/storage/PreferencesEx.h"
@@ -30,7 +31,9 @@ void PopupManager::Init()
         return;
     const auto text = store.GetString(AppStartPerPopupPrefsKey, "");
     try {
-        appStartCountPerPopup_ = nlohmann::json::parse(text).get<std::map<std::string, std::int32_t>>();
+        std::map<std::string, std::int32_t> counts;
+        engine::GetValue(engine::ParseJson(text), counts);
+        appStartCountPerPopup_ = std::move(counts);
     } catch (const std::exception&) {
         // Start afresh, keeping what was there for a look later.
         engine::Log::Error("[OVSSDK][Popups] Stored app-start counters unreadable; starting from none");

@@ -1,7 +1,7 @@
-#include "platform/core/Json.h"
 #include "shop/ShopCatalog.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "shell/MergeSave.h"

@@ -34,7 +34,8 @@ TEST_F(PlayerSaveTest, RecordRoundTripsThroughALoadWithTheFieldNamesAsMembers)
     EXPECT_EQ(stored["GiftExperts"], (nlohmann::json::array()));
     EXPECT_EQ(stored["TutorialsSteps"], (nlohmann::json { { "ItemCollection", 4 } }));
     EXPECT_EQ(stored["ItemStock"][0]["Id"], "chest_1");
-    // The file holds the members in the record's own order, not sorted.
+    // The file holds the members in the record's own order, not sorted; the shop's grant
+    // bookkeeping follows them.
     const auto written = nlohmann::ordered_json::parse(cloud.texts["player_data"]);
     std::vector<std::string> order;
     for (const auto& [member, value] : written.items())
@@ -43,7 +44,8 @@ TEST_F(PlayerSaveTest, RecordRoundTripsThroughALoadWithTheFieldNamesAsMembers)
         (std::vector<std::string> { "Energy", "EnergyTimestamp", "Coins", "Gems", "Reputation", "Level",
             "DefaultSlotsCount", "AdditionalSlots", "ItemStock", "LastSessionStartTime", "GiftItems", "GiftExperts",
             "UnlockedFeatures", "CompletedTutorials", "TutorialsSteps", "FreeProducerSkipDone", "UnclaimedOrders",
-            "CohortDay", "GemsSpent", "GemsPurchased", "GemsSpentFlag", "GemsPurchasedFlag" }));
+            "CohortDay", "GemsSpent", "GemsPurchased", "GemsSpentFlag", "GemsPurchasedFlag", "AppliedShopPurchases",
+            "ConsumedServerRewards" }));
 
     recorder.events.clear();
     auto model = MakeModel();
