@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/render/OrientationRequests.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
@@ -46,7 +47,7 @@ DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, 
             window_.reset();
         }
     }
-    const auto screen = window_ ? window_->Metrics() : engine::ScreenMetrics { WindowWidth, WindowHeight, 160 };
+    const auto screen = CurrentMetrics();
     if (ttfFonts_) {
         ui_ = std::make_unique<engine::UISystem>(*ttfFonts_, screen);
     } else {
@@ -71,7 +72,7 @@ void DesktopHost::PumpInput()
     }
     if (!window_->PumpEvents(input_))
         engine::QuitRequest::Current().Quit();
-    ui_->SetScreen(window_->Metrics());
+    ui_->SetScreen(CurrentMetrics());
     if (auto focused = input_.FocusChange())
         scenes_.BroadcastApplicationFocus(*focused);
     if (auto paused = input_.PauseChange())
@@ -79,8 +80,28 @@ void DesktopHost::PumpInput()
     ui_->ProcessInput(input_);
 }
 
+engine::ScreenMetrics DesktopHost::CurrentMetrics() const
+{
+    auto metrics = window_ ? window_->Metrics() : engine::ScreenMetrics { WindowWidth, WindowHeight, 160 };
+    if (insetTop_ > 0 || insetBottom_ > 0)
+        metrics.SetInsets(insetTop_, insetBottom_);
+    return metrics;
+}
+
+void DesktopHost::SetSafeAreaInsets(float top, float bottom)
+{
+    insetTop_ = top;
+    insetBottom_ = bottom;
+    ui_->SetScreen(CurrentMetrics());
+}
+
 void DesktopHost::CarryOutRequests()
 {
+    // The desktop window stays upright whatever the game asks.
+    for (const auto& request : engine::OrientationRequests::Current().TakePending()) {
+        if (request.orientation)
+            engine::Log::Info("screen orientation request " + std::to_string(static_cast<int>(*request.orientation)));
+    }
     for (const auto& url : engine::UrlOpener::Current().TakePending()) {
         if (!window_) {
             engine::Log::Info("headless: not opening " + url);

@@ -31,12 +31,16 @@ public:
     // Renders the next frame offscreen with the software renderer into a PNG, then quits.
     void TakeScreenshot(std::filesystem::path file);
     engine::UISystem& UI() { return *ui_; }
+    // Pixels at the top and bottom of the screen that the safe area leaves out, standing for a
+    // notch and a home indicator.
+    void SetSafeAreaInsets(float top, float bottom);
 
 private:
     void PumpInput();
     void CarryOutRequests();
     void Render();
     void SaveScreenshot();
+    engine::ScreenMetrics CurrentMetrics() const;
 
     engine::FrameLoop& loop_;
     engine::SceneManager& scenes_;
@@ -47,6 +51,8 @@ private:
     engine::Input input_;
     engine::DrawList drawList_;
     std::filesystem::path screenshot_;
+    float insetTop_ = 0;
+    float insetBottom_ = 0;
     engine::FrameLoop::Registration inputEntry_;
     engine::FrameLoop::Registration requestsEntry_;
 };

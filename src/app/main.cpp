@@ -29,6 +29,8 @@ struct Options {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
+    float insetTop = 0;
+    float insetBottom = 0;
     bool headless = false;
 };
 
@@ -50,13 +52,25 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             options.seconds = seconds;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if (arg == "--safe-area-insets" && hasValue) {
+            char* end = nullptr;
+            options.insetTop = std::strtof(argv[++i], &end);
+            const bool comma = *end == ',';
+            if (comma)
+                options.insetBottom = std::strtof(end + 1, &end);
+            if (!comma || *end != '\0' || !(options.insetTop >= 0) || !(options.insetBottom >= 0)) {
+                engine::Log::Error(
+                    std::string("--safe-area-insets needs TOP,BOTTOM in pixels, not \"") + argv[i] + "\"");
+                return std::nullopt;
+            }
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
         } else if (arg.starts_with("--data-dir=") && arg.size() > 11) {
             options.dataDir = std::string(arg.substr(11));
         } else {
             engine::Log::Error("unknown or incomplete argument \"" + std::string(arg)
-                + "\" (use --seconds N, --data-dir DIR, --headless, --screenshot FILE.png)");
+                + "\" (use --seconds N, --data-dir DIR, --headless, --screenshot FILE.png, --safe-area-insets "
+                  "TOP,BOTTOM)");
             return std::nullopt;
         }
     }
@@ -89,6 +103,8 @@ int main(int argc, char** argv)
         + engine::Paths::DataDir().string());
     if (options->screenshot)
         host.TakeScreenshot(*options->screenshot);
+    if (options->insetTop > 0 || options->insetBottom > 0)
+        host.SetSafeAreaInsets(options->insetTop, options->insetBottom);
     // The service modules are process-lived; the services' start-up in the scene initialises them.
     auto transport = std::make_shared<engine::CurlTransport>(loop);
     lumvale::InstallServiceModules(transport);

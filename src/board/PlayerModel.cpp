@@ -47,30 +47,22 @@ double ExperienceRatio(std::int32_t experience, std::int32_t required)
 
 } // namespace
 
-// Holds the player's saves while a multi-step change runs and writes one at its end.
-class PlayerModel::DeferredSave {
-public:
-    explicit DeferredSave(PlayerModel& model)
-        : model_(model)
-    {
-        ++model_.saveDeferral_;
-    }
-    ~DeferredSave()
-    {
-        if (--model_.saveDeferral_ == 0 && model_.savePending_) {
-            try {
-                model_.Save();
-            } catch (const std::exception& error) {
-                engine::Log::Exception(error);
-            }
+PlayerModel::DeferredSave::DeferredSave(PlayerModel& model)
+    : model_(model)
+{
+    ++model_.saveDeferral_;
+}
+
+PlayerModel::DeferredSave::~DeferredSave()
+{
+    if (--model_.saveDeferral_ == 0 && model_.savePending_) {
+        try {
+            model_.Save();
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error);
         }
     }
-    DeferredSave(const DeferredSave&) = delete;
-    DeferredSave& operator=(const DeferredSave&) = delete;
-
-private:
-    PlayerModel& model_;
-};
+}
 
 // ---- Resource ------------------------------------------------------------------------------------
 
@@ -875,6 +867,43 @@ void PlayerModel::SetTutorialStep(TutorialType kind, std::int32_t step)
     if (!steps)
         steps.emplace();
     (*steps)[std::string(ToString(kind))] = step;
+    Save();
+}
+
+// ---- Grants made elsewhere ----------------------------------------------------------------------
+
+namespace {
+
+template <class T> void KeepNewest(std::vector<T>& ids, T id, std::size_t kept)
+{
+    ids.push_back(std::move(id));
+    if (ids.size() > kept)
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kept));
+}
+
+} // namespace
+
+bool PlayerModel::HasAppliedShopPurchase(const std::string& purchaseId) const
+{
+    const auto& ids = playerSave_.AppliedShopPurchases;
+    return std::find(ids.begin(), ids.end(), purchaseId) != ids.end();
+}
+
+void PlayerModel::RecordShopPurchase(std::string purchaseId)
+{
+    KeepNewest(playerSave_.AppliedShopPurchases, std::move(purchaseId), AppliedGrantIdsKept);
+    Save();
+}
+
+bool PlayerModel::HasConsumedServerReward(std::int64_t rewardId) const
+{
+    const auto& ids = playerSave_.ConsumedServerRewards;
+    return std::find(ids.begin(), ids.end(), rewardId) != ids.end();
+}
+
+void PlayerModel::RecordServerReward(std::int64_t rewardId)
+{
+    KeepNewest(playerSave_.ConsumedServerRewards, rewardId, AppliedGrantIdsKept);
     Save();
 }
 

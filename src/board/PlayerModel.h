@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -178,6 +179,22 @@ public:
         IEnergyReminders* energyReminders = nullptr;
     };
 
+    // Holds the player's saves while a multi-step change runs and writes "player_data" once when
+    // the outermost scope ends.
+    class DeferredSave {
+    public:
+        explicit DeferredSave(PlayerModel& model);
+        ~DeferredSave();
+        DeferredSave(const DeferredSave&) = delete;
+        DeferredSave& operator=(const DeferredSave&) = delete;
+
+    private:
+        PlayerModel& model_;
+    };
+
+    // How many grant ids of each kind the record keeps.
+    static constexpr std::size_t AppliedGrantIdsKept = 100;
+
     PlayerModel() = default;
     PlayerModel(const PlayerModel&) = delete;
     PlayerModel& operator=(const PlayerModel&) = delete;
@@ -258,6 +275,12 @@ public:
     std::int32_t GemsPurchasedFlag() const { return playerSave_.GemsPurchasedFlag; }
     void SetGemsPurchasedFlag(std::int32_t value) { playerSave_.GemsPurchasedFlag = value; }
 
+    // Grants made elsewhere (shop purchases, server rewards) recorded with the record they changed.
+    bool HasAppliedShopPurchase(const std::string& purchaseId) const;
+    void RecordShopPurchase(std::string purchaseId);
+    bool HasConsumedServerReward(std::int64_t rewardId) const;
+    void RecordServerReward(std::int64_t rewardId);
+
     // Inventory slots.
     std::int32_t DefaultSlotsCount() const { return playerSave_.DefaultSlotsCount; }
     void SetDefaultSlotsCount(std::int32_t value);
@@ -308,8 +331,6 @@ public:
     std::optional<nlohmann::json> RetrieveOrderData(const std::string& orderId, std::int32_t taskIndex);
 
 private:
-    class DeferredSave;
-
     PlayerSave NewRecord() const;
     void BuildBalances();
     void ResolveEnergyDelta();

@@ -72,6 +72,8 @@ void to_json(nlohmann::json& j, const PlayerSave& s)
     j["GemsPurchased"] = s.GemsPurchased;
     j["GemsSpentFlag"] = s.GemsSpentFlag;
     j["GemsPurchasedFlag"] = s.GemsPurchasedFlag;
+    j["AppliedShopPurchases"] = s.AppliedShopPurchases;
+    j["ConsumedServerRewards"] = s.ConsumedServerRewards;
 }
 
 void from_json(const nlohmann::json& j, PlayerSave& s)
@@ -100,6 +102,8 @@ void from_json(const nlohmann::json& j, PlayerSave& s)
     Read(j, "GemsPurchased", s.GemsPurchased);
     Read(j, "GemsSpentFlag", s.GemsSpentFlag);
     Read(j, "GemsPurchasedFlag", s.GemsPurchasedFlag);
+    Read(j, "AppliedShopPurchases", s.AppliedShopPurchases);
+    Read(j, "ConsumedServerRewards", s.ConsumedServerRewards);
 }
 
 } // namespace lumvale

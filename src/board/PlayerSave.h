@@ -59,6 +59,10 @@ struct PlayerSave {
     std::int32_t GemsPurchased = 0;
     std::int32_t GemsSpentFlag = 0;
     std::int32_t GemsPurchasedFlag = 0;
+    // Ids of the shop purchases and server rewards this record has granted, newest last; a grant
+    // that lands again after a restart finds its id here and is not paid out twice.
+    std::vector<std::string> AppliedShopPurchases;
+    std::vector<std::int64_t> ConsumedServerRewards;
 
     bool IsGatedFeatureUnlocked(std::string_view feature) const;
 };

@@ -165,6 +165,15 @@ void Animation::RaiseEvents(const AnimationClip& c, float from, float to)
             OnAnimationEvent.Invoke(event);
 }
 
+void Animation::JumpToEnd()
+{
+    if (!playing_ || playing_->state.Length() <= 0)
+        return;
+    const AnimationClip& c = *playing_->state.clip;
+    playing_->state.time = c.length;
+    Binding(*playing_).Sample(c.WrapTime(c.length));
+}
+
 void Animation::Advance(float deltaSeconds)
 {
     if (!playing_)

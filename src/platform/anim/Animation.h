@@ -51,6 +51,10 @@ public:
     // Shows one frame of a clip at a normalised time without playing it.
     void Sample(std::string_view name, float normalizedTime);
 
+    // Shows the playing clip at its end, where it keeps playing from (a clip that wraps Once ends
+    // on the next step).
+    void JumpToEnd();
+
     // Advances the playing clip; Update calls it with the frame delta.
     void Advance(float deltaSeconds);
 

@@ -109,6 +109,21 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& target)
     return target.string() + ".temp";
 }
 
+namespace {
+
+AtomicFile::WriteObserver& Observer()
+{
+    static AtomicFile::WriteObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void AtomicFile::SetWriteObserver(WriteObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes)
 {
     return Write(target, bytes, WriteOptions {});
@@ -143,6 +158,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
         return false;
     }
     SyncFolder(folder);
+    if (const auto& observer = Observer())
+        observer(target);
     return true;
 }
 

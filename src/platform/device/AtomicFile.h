@@ -50,6 +50,11 @@ public:
 
     static std::filesystem::path TempPath(const std::filesystem::path& target);
 
+    // For crash tests: called with the target after every completed write, so a test can stop a
+    // run right after a chosen one. An empty observer removes it.
+    using WriteObserver = std::function<void(const std::filesystem::path& target)>;
+    static void SetWriteObserver(WriteObserver observer);
+
     // Renames a file that failed to parse to "<name>.corrupt" ("<name>.corrupt.1", ... when that is
     // taken), so no later write overwrites the bytes. Returns the new path.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file);

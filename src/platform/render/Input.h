@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Rect.h"
+
 #include <optional>
 #include <span>
 #include <vector>
@@ -14,9 +16,18 @@ struct PointerEvent {
 };
 
 // Pointer and key input of the current frame. Backends (or tests) push events; BeginFrame()
-// starts a new frame, keeping which pointers are held and where.
+// starts a new frame, keeping which pointers are held and where. The newest living Input is
+// Current(), which components read during the frame.
 class Input {
 public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The newest living input; an input that never receives events when there is none.
+    static const Input& Current();
+
     void BeginFrame();
     void Push(const PointerEvent& event);
     void PressBack() { backDown_ = true; }
@@ -36,6 +47,9 @@ public:
     std::optional<bool> PauseChange() const { return pauseChange_; }
 
 private:
+    struct Detached { };
+    explicit Input(Detached);
+
     std::vector<PointerEvent> events_;
     bool backDown_ = false;
     bool held_ = false;
@@ -44,12 +58,33 @@ private:
     float x_ = 0, y_ = 0;
     std::optional<bool> focusChange_;
     std::optional<bool> pauseChange_;
+    Input* previous_ = nullptr;
+    bool registered_ = true;
 };
 
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
 struct ScreenMetrics {
+    ScreenMetrics() = default;
+    ScreenMetrics(int width, int height, float dpi)
+        : width(width)
+        , height(height)
+        , dpi(dpi)
+    { }
+
     int width = 1080; // pixels
     int height = 1920;
     float dpi = 160;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    // The area not covered by a notch or rounded corners, in pixels, y up; the whole screen when
+    // unset. A device may report an all-zero rectangle while it does not know yet.
+    std::optional<Rect> safeArea;
+
+    // The safe area inside the screen: a rectangle reaching outside is cut to the screen.
+    Rect SafeArea() const;
+    // The whole screen less a band at the top and at the bottom (a notch, a home indicator).
+    void SetInsets(float top, float bottom);
+    bool operator==(const ScreenMetrics&) const = default;
 };
 
 } // namespace engine

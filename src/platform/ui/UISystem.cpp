@@ -104,7 +104,7 @@ void UISystem::NotifyLayoutChanged()
 
 void UISystem::SetScreen(ScreenMetrics screen)
 {
-    if (screen.width == screen_.width && screen.height == screen_.height && screen.dpi == screen_.dpi)
+    if (screen == screen_)
         return;
     screen_ = screen;
     dirty_ = true;

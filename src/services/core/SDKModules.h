@@ -68,11 +68,15 @@ public:
     virtual std::string ExternalId() const = 0;
 };
 
+enum class BannerType { Banner = 1, BigBanner = 2 };
+
 class IAdManager {
 public:
     virtual ~IAdManager() = default;
     // Makes the ads manager ready and starts its own initialisation routine; does not wait for it.
     virtual void Init() = 0;
+    // The kind of advert banner in use; a manager that shows no big banner keeps the small one.
+    virtual BannerType GetBannerType() const { return BannerType::Banner; }
 };
 
 class IRewardsManager {
