@@ -5,6 +5,7 @@
 #include "platform/scene/Handle.h"
 #include "screenkit/EmptyIntent.h"
 #include "screenkit/ScreenTemplate.h"
+#include "screenkit/SimplePopupIntent.h"
 #include "screenkit/UIScreenFactory.h"
 #include "screenkit/UIScreenWithoutIntent.h"
 
@@ -78,6 +79,14 @@ public:
         PopToScreen([](UIScreenWithoutIntent& screen) { return dynamic_cast<TScreen*>(&screen) != nullptr; }, animated);
     }
 
+    // The message popup TScreen (a SimplePopup) or, with native popups or when forced, a native
+    // dialog with the same content; true for yes, false for no.
+    template <class TScreen> engine::Task<bool> ShowPopup(SimplePopupIntent popupIntent, bool forceNativePopup)
+    {
+        auto request = MakeRequest<TScreen>(popupIntent);
+        return ShowPopupScreen(std::move(request), std::move(popupIntent), forceNativePopup);
+    }
+
     // The type-erased operations behind the typed forms above.
     virtual UIScreenWithoutIntent* PushScreen(ScreenRequest request, bool animated) = 0;
     virtual UIScreenWithoutIntent* ReplaceScreen(ScreenRequest request) = 0;
@@ -90,6 +99,9 @@ public:
     virtual engine::Task<> Pop(bool animated) = 0;
     virtual void PopToRoot(bool animated) = 0;
     virtual void PopEverything(bool animated) = 0;
+    virtual engine::Task<bool> ShowPopupScreen(
+        ScreenRequest request, SimplePopupIntent popupIntent, bool forceNativePopup)
+        = 0;
     // The live stack, bottom first.
     virtual const std::vector<ScreenHandle>& Stack() const = 0;
     // Keyed input blocking: input returns when the last key is released.

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Input.h"
 #include "platform/ui/Canvas.h"
+#include "screenkit/NativeSimplePopup.h"
 #include "services/analytics/Analytics.h"
 
 #include <stdexcept>
@@ -139,6 +140,14 @@ void NavigationScreen::PopToRoot(bool animated)
     while (navigationStack.size() > 1)
         Tasks().Run(PopInternal(animated));
     ResumeLastScreen();
+}
+
+engine::Task<bool> NavigationScreen::ShowPopupScreen(
+    ScreenRequest request, SimplePopupIntent popupIntent, bool forceNativePopup)
+{
+    if (!UseNativePopups && !forceNativePopup)
+        return NavigationScreen::PushScreen(std::move(request), true)->CloseTask();
+    return NativeSimplePopup::Show(std::move(popupIntent));
 }
 
 void NavigationScreen::PopEverything(bool animated)

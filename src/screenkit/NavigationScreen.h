@@ -44,6 +44,9 @@ public:
     engine::Task<> Pop(bool animated) override;
     void PopToRoot(bool animated) override;
     void PopEverything(bool animated) override;
+    // Pushes the popup through this class's own push, so a derived host's push does not see it.
+    engine::Task<bool> ShowPopupScreen(
+        ScreenRequest request, SimplePopupIntent popupIntent, bool forceNativePopup) override;
     const std::vector<ScreenHandle>& Stack() const override { return navigationStack; }
     void DisableInput(const std::string& key) override;
     void EnableInput(const std::string& key) override;

@@ -94,6 +94,35 @@ std::string LocalizationHelper::GetTranslation(const std::string& category, cons
     return text->second;
 }
 
+std::optional<std::string> LocalizationHelper::FindTerm(
+    const std::string& term, const std::optional<std::string>& language)
+{
+    const auto& table = Loaded();
+    const auto found = table.terms.find(term);
+    if (found == table.terms.end())
+        return std::nullopt;
+    const auto& texts = found->second;
+    auto text = texts.find(language.value_or(Language()));
+    if (text == texts.end() && !language && !table.languages.empty())
+        text = texts.find(table.languages.front());
+    if (text == texts.end() || text->second.empty())
+        return std::nullopt;
+    return text->second;
+}
+
+std::optional<std::string> LocalizationHelper::TableLanguage(const std::string& code)
+{
+    const auto& table = Loaded();
+    const auto languagePart = [](const std::string& text) { return text.substr(0, text.find('-')); };
+    for (const auto& language : table.languages)
+        if (language == code)
+            return language;
+    for (const auto& language : table.languages)
+        if (languagePart(language) == languagePart(code))
+            return language;
+    return std::nullopt;
+}
+
 std::string LocalizationHelper::GetCharacterName(const std::string& id)
 {
     const auto name = GetTranslation(Characters, id + "_name");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     static std::string GetPostcardName(const std::string& id) { return GetTranslation(Postcards, id); }
     static std::string GetCharacterName(const std::string& id);
     static std::string GetCharacterDescription(const std::string& id);
+    // The text of a whole term ("Native/explainer_title_1") in a language of the table, or in the
+    // current one when none is given; none when the term or its text there is missing or empty.
+    static std::optional<std::string> FindTerm(
+        const std::string& term, const std::optional<std::string>& language = {});
+    // The table's language for a language-region code: the code itself, else one of the same
+    // language ("en" or "en-GB" finds "en-US"); none when the table has neither.
+    static std::optional<std::string> TableLanguage(const std::string& code);
 
     // The language names are looked up in ("en-US"); the table's first language stands in for one
     // it does not have. Starts as the device's locale.

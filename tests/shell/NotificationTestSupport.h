@@ -16,6 +16,10 @@ namespace shelltest {
 struct FixedPush : orvani::IPushNotifications {
     void Init() override { }
     orvani::PermissionStatus PermissionStatus() const override { return status; }
+    engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() override
+    {
+        return engine::Task<orvani::PermissionStatus>::FromResult(status);
+    }
     orvani::PermissionStatus status = orvani::PermissionStatus::Authorized;
 };
 

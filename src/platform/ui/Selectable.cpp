@@ -18,9 +18,14 @@ void Selectable::OnEnable()
 
 void Selectable::OnDisable()
 {
+    InstantClearState();
+}
+
+void Selectable::InstantClearState()
+{
     hovered_ = false;
     pressed_ = false;
-    ApplyState();
+    DoStateTransition(CurrentState(), true);
 }
 
 void Selectable::SetInteractable(bool value)
@@ -51,7 +56,7 @@ Selectable::SelectionState Selectable::CurrentState() const
     if (!IsInteractable())
         return SelectionState::Disabled;
     if (pressed_)
-        return SelectionState::Pressed;
+        return hovered_ ? SelectionState::Pressed : SelectionState::Highlighted;
     if (hovered_)
         return SelectionState::Highlighted;
     return SelectionState::Normal;
@@ -59,10 +64,14 @@ Selectable::SelectionState Selectable::CurrentState() const
 
 void Selectable::ApplyState()
 {
+    DoStateTransition(CurrentState(), false);
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool)
+{
     Graphic* graphic = targetGraphic.Get();
     if (!graphic)
         return;
-    const SelectionState state = CurrentState();
     if (transition == Transition::ColorTint) {
         Color tint = colors.normalColor;
         if (state == SelectionState::Highlighted)

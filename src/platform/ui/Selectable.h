@@ -48,6 +48,7 @@ public:
     void SetInteractable(bool value);
     // Interactable and not switched off by a canvas group above it.
     bool IsInteractable() const;
+    // A press whose pointer slid off shows as Highlighted until the pointer returns or lifts.
     SelectionState CurrentState() const;
 
     void OnPointerEnter(PointerEventData& data) override;
@@ -60,6 +61,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void ApplyState();
+    // Shows a state; subclasses that react to looks override it and call the base first.
+    virtual void DoStateTransition(SelectionState state, bool instant);
+    // Forgets hover and press at once (the control was hidden).
+    virtual void InstantClearState();
 
 private:
     bool interactable_ = true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 
 // The push-notification SDK. It is started once by the app; the device's permission answer is what
@@ -17,8 +20,18 @@ public:
     int permissionStatus = 0;
     int PermissionStatus() const { return permissionStatus; }
 
+    // The system permission request: answered at once with permissionAnswer, which becomes the
+    // status; while holdPermissionRequests is set it stays open until AnswerPermissionRequests.
+    int permissionAnswer = 2;
+    bool holdPermissionRequests = false;
+    int PermissionRequestCount() const { return permissionRequests_; }
+    void RequestPermission(std::function<void(int status)> onAnswered);
+    void AnswerPermissionRequests(int status);
+
 private:
     int startCount_ = 0;
+    int permissionRequests_ = 0;
+    std::vector<std::function<void(int)>> pendingRequests_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "services/core/IDFAPlugin.h"
 
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
@@ -89,9 +90,35 @@ bool IDFAPlugin::RequestIDFA(Callback callback)
     return true;
 }
 
+IDFAPlugin::TrackingPrompt& IDFAPlugin::Prompt()
+{
+    static TrackingPrompt prompt;
+    return prompt;
+}
+
+void IDFAPlugin::RequestAuthorization(std::function<void(Status)> callback)
+{
+    auto& prompt = Prompt();
+    ++prompt.requests;
+    if (!prompt.answer)
+        return;
+    const Status answer = *prompt.answer;
+    auto deliver = [answer, callback = std::move(callback)] {
+        Prompt().status = answer;
+        if (callback)
+            callback(answer);
+    };
+    if (prompt.answerDelaySeconds <= 0) {
+        deliver();
+        return;
+    }
+    engine::FrameLoop::Current().After(prompt.answerDelaySeconds, std::move(deliver), engine::TimeKind::Real);
+}
+
 void IDFAPlugin::Reset()
 {
     State() = PluginState {};
+    Prompt() = TrackingPrompt {};
 }
 
 } // namespace orvani

@@ -5,6 +5,7 @@
 #include "platform/vendors/AndroidDevice.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orvani {
@@ -34,9 +35,19 @@ public:
     // Called with the advertising id and whether tracking is enabled.
     using Callback = std::function<void(const std::string& idfa, bool trackingEnabled)>;
 
-    // There is no tracking prompt on this platform.
-    static Status AuthorizationStatus() { return Status::Authorized; }
-    static void RequestAuthorization(const std::function<void(Status)>& callback) { callback(Status::Authorized); }
+    // The tracking prompt as the device answers it. This platform has none: Authorized, answered at
+    // once. Tests script another status, a late answer (real seconds) or no answer at all.
+    struct TrackingPrompt {
+        Status status = Status::Authorized;
+        std::optional<Status> answer = Status::Authorized;
+        double answerDelaySeconds = 0;
+        int requests = 0;
+    };
+    static TrackingPrompt& Prompt();
+
+    static Status AuthorizationStatus() { return Prompt().status; }
+    // The answer becomes the status before the callback runs.
+    static void RequestAuthorization(std::function<void(Status)> callback);
     static bool RequestIDFA(Callback callback);
 
     // Forgets the receiver object and the pending callback.

@@ -6,13 +6,13 @@ namespace orvani {
 
 namespace {
 
-engine::Task<bool> Show(engine::AndroidDevice::Dialog dialog, bool twoButtons, std::function<void(bool)> callback)
+// Only the plugin's first result ("yes") is the button; anyAnswer takes every close as yes.
+engine::Task<bool> Show(engine::AndroidDevice::Dialog dialog, bool anyAnswer, std::function<void(bool)> callback)
 {
     engine::TaskCompletionSource<bool> answered;
     engine::AndroidDevice::Instance().ShowDialog(
-        std::move(dialog), [answered, twoButtons, callback](const std::string& result) mutable {
-            // Only the plugin's first result counts as yes.
-            const bool yes = !twoButtons || result == "yes";
+        std::move(dialog), [answered, anyAnswer, callback](const std::string& result) mutable {
+            const bool yes = anyAnswer || result == "yes";
             if (callback)
                 callback(yes);
             answered.TrySetResult(yes);
@@ -26,14 +26,19 @@ engine::Task<bool> Show(engine::AndroidDevice::Dialog dialog, bool twoButtons, s
 engine::Task<bool> NativePopups::ShowPopup(
     std::string title, std::string message, std::string yesButtonText, std::function<void(bool)> callback)
 {
-    return Show({ std::move(title), std::move(message), { std::move(yesButtonText) }, {} }, false, std::move(callback));
+    return Show({ std::move(title), std::move(message), { std::move(yesButtonText) }, {} }, true, std::move(callback));
+}
+
+engine::Task<bool> NativePopups::ShowMessage(std::string title, std::string message, std::string buttonText)
+{
+    return Show({ std::move(title), std::move(message), { std::move(buttonText) }, {} }, false, {});
 }
 
 engine::Task<bool> NativePopups::ShowPopup(std::string title, std::string message, std::string yesButtonText,
     std::string noButtonText, std::function<void(bool)> callback)
 {
     return Show({ std::move(title), std::move(message), { std::move(yesButtonText), std::move(noButtonText) }, {} },
-        true, std::move(callback));
+        false, std::move(callback));
 }
 
 } // namespace orvani

@@ -36,4 +36,12 @@ PermissionStatus PushNotifications::PermissionStatus() const
     return static_cast<orvani::PermissionStatus>(raw);
 }
 
+engine::Task<PermissionStatus> PushNotifications::AskForPermissionsAsync()
+{
+    engine::TaskCompletionSource<bool> answered;
+    engine::PushSdk::Instance().RequestPermission([answered](int) mutable { answered.TrySetResult(true); });
+    co_await answered.GetTask();
+    co_return PermissionStatus();
+}
+
 } // namespace orvani

@@ -92,6 +92,10 @@ struct RecordingPush : orvani::IPushNotifications {
     { }
     void Init() override { record.push_back("Push.Init"); }
     orvani::PermissionStatus PermissionStatus() const override { return orvani::PermissionStatus::NotDetermined; }
+    engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() override
+    {
+        return engine::Task<orvani::PermissionStatus>::FromResult(orvani::PermissionStatus::NotDetermined);
+    }
     Record& record;
 };
 

@@ -1,0 +1,10 @@
+#include "screenkit/Popup.h"
+
+namespace lumvale {
+
+engine::Task<> Popup::Show(std::string)
+{
+    co_return;
+}
+
+} // namespace lumvale

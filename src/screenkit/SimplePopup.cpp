@@ -1,0 +1,122 @@
+#include "screenkit/SimplePopup.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/LocalizationUtils.h"
+#include "screenkit/ScreenObject.h"
+
+namespace lumvale {
+
+namespace {
+
+engine::RectTransform& Node(engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size)
+{
+    auto& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+engine::Label& TextNode(
+    engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size, float fontSize)
+{
+    auto& label = Node(parent, name, position, size).GetGameObject().AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::GameObject& BuildSimplePopup(engine::Transform& parent)
+{
+    auto& root = CreateScreenObject("SimplePopup", parent);
+    root.SetActive(false);
+    auto& popup = root.AddComponent<SimplePopup>();
+    popup.Transparent = true;
+
+    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
+    backdrop.AddComponent<engine::RectTransform>().Stretch();
+    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+
+    auto& panel = Node(root.GetTransform(), "Panel", { 0, 0 }, { 900, 720 });
+    panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    popup.title = &TextNode(panel, "Title", { 0, 270 }, { 820, 110 }, 64);
+    popup.title->SetStyle(engine::FontStyle::Bold);
+    popup.text = &TextNode(panel, "Message", { 0, 40 }, { 800, 320 }, 44);
+
+    auto& yes = ControlTemplates::Button(panel, "YesButton", "Yes");
+    static_cast<engine::RectTransform&>(yes.GetTransform()).SetAnchoredPosition({ 210, -250 });
+    yes.onClick.AddListener([&popup] { popup.YesButtonClicked(); });
+    auto& no = ControlTemplates::Button(panel, "NoButton", "No");
+    static_cast<engine::RectTransform&>(no.GetTransform()).SetAnchoredPosition({ -210, -250 });
+    no.GetComponent<engine::Image>()->color = engine::Color::FromBytes(196, 90, 72);
+    no.onClick.AddListener([&popup] { popup.NoButtonClicked(); });
+    popup.yesButton = &yes.GetGameObject();
+    popup.noButton = &no.GetGameObject();
+    popup.yesButtonText = yes.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Label>();
+    popup.noButtonText = no.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Label>();
+    root.SetActive(true);
+    return root;
+}
+
+} // namespace
+
+std::shared_ptr<const ScreenTemplate> SimplePopup::Template()
+{
+    return ScreenTemplate::Of<SimplePopup>("SimplePopup", BuildSimplePopup);
+}
+
+void SimplePopup::OnScreenLoading()
+{
+    UIScreen<SimplePopupIntent>::OnScreenLoading();
+    const SimplePopupIntent intent = Intent.value_or(SimplePopupIntent {});
+    const auto set = [](engine::Label* label, const std::string& key, const std::string& literal) {
+        if (label)
+            label->SetText(LocalizationUtils::GetLocalizedText(key, literal));
+    };
+    set(title, intent.TitleKey, intent.Title);
+    set(text, intent.MessageKey, intent.Message);
+    set(yesButtonText, intent.YesButtonTextKey, intent.YesButtonText);
+    set(noButtonText, intent.NoButtonTextKey, intent.NoButtonText);
+    if (noButton)
+        noButton->SetActive(intent.HasNoButton);
+    yesAction_ = [this, action = intent.YesButtonAction] {
+        closeTaskResult = true;
+        if (action)
+            action();
+    };
+    noAction_ = [this, action = intent.NoButtonAction] {
+        closeTaskResult = false;
+        if (action)
+            action();
+    };
+    closeAction_ = intent.HasNoButton ? noAction_ : yesAction_;
+}
+
+void SimplePopup::YesButtonClicked()
+{
+    closeAction_ = yesAction_;
+    Close();
+}
+
+void SimplePopup::NoButtonClicked()
+{
+    closeAction_ = noAction_;
+    Close();
+}
+
+void SimplePopup::OnClose()
+{
+    UIScreen<SimplePopupIntent>::OnClose();
+    if (closeAction_)
+        closeAction_();
+}
+
+std::optional<orvani::analytics::Event> SimplePopup::ScreenShownEvent()
+{
+    return Intent ? Intent->ScreenShownEvent : std::nullopt;
+}
+
+} // namespace lumvale
