@@ -108,6 +108,8 @@ void MainScreen::ExitGameScreen()
     completedOrder_.reset();
     if (!lobby)
         return;
+    // An instant load has already happened inside the push.
+    firstScreenLoaded_ = firstScreenLoaded_ || lobby->IsLoaded();
     lobbyLoaded_ = lobby->Loaded.Subscribe([this] { firstScreenLoaded_ = true; });
     clickedPlay_
         = lobby->ClickedPlay.Subscribe([this](MetagameScreen&, const MetagameScreen::GameScreenTransitionArgs& args) {

@@ -76,6 +76,7 @@ void MetagameScreen::OnScreenLoading()
 void MetagameScreen::OnScreenLoaded()
 {
     UIScreen<MetagameScreenIntent>::OnScreenLoaded();
+    loaded_ = true;
     Loaded.Invoke();
 }
 

@@ -42,6 +42,7 @@ public:
     engine::Event<> Loaded;
 
     void PlayClicked();
+    bool IsLoaded() const { return loaded_; }
 
 protected:
     void OnScreenLoading() override;
@@ -52,6 +53,7 @@ private:
 
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
+    bool loaded_ = false;
 };
 
 } // namespace lumvale

@@ -32,9 +32,11 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v)
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
+// Byte by byte: a range insert into the empty vector trips a false overflow warning at -O3.
 void PutTag(std::vector<std::uint8_t>& b, const char* tag)
 {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 } // namespace
 
