@@ -24,6 +24,7 @@ using engine::AtomicFile;
 
 enum class Ended { Completed, Killed, Failed };
 
+#ifdef LUMVALE_TEST_HOOKS
 int ReadGeneration(const std::filesystem::path& file)
 {
     return AtomicFile::Read<int>(file, -1, [](std::string_view bytes) -> std::optional<int> {
@@ -34,7 +35,6 @@ int ReadGeneration(const std::filesystem::path& file)
     });
 }
 
-#ifdef LUMVALE_TEST_HOOKS
 // A restart that reads the file, then saves the generation, killed right after the given step.
 Ended SaveAt(const std::filesystem::path& file, AtomicFile::Replace replace, int generation, long killAfterStep)
 {
