@@ -4,8 +4,8 @@
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Input.h"
 #include "platform/render/Rect.h"
-#include "platform/scene/Handle.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <array>
