@@ -135,6 +135,7 @@ void GameInstaller::Wire()
     player.liveOps = &liveOps_;
     player.energyReminders = &reminders_;
     playerModel_.Initialize(player);
+    interstitialEventsTracker_.emplace(playerModel_, localStoragePrefs_, *ports_.interstitialAds);
 
     postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
         ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &cloudUploads_ });
