@@ -41,9 +41,9 @@ void BuildGameScene(engine::Scene&)
     auto installer = std::make_unique<GameInstaller>(
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        RewardedVideoFailedPopup::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
     navigation.injector = [&navigation, services = installer.get()](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation); };
     auto& application = engine::GameObject::Create("LumvaleApplication");

@@ -48,8 +48,8 @@ protected:
     virtual Words AnalyticsWords() const = 0;
     virtual void LogOfferRewarded() = 0;
 
-    void LogCheckRewarded(bool result, const std::string& itemId, const std::string& placement,
-        const std::string& failReason);
+    void LogCheckRewarded(
+        bool result, const std::string& itemId, const std::string& placement, const std::string& failReason);
     void LogOfferRewarded(const std::string& itemId, const std::string& placement, std::int32_t amount);
     void LogReadyCheckRule(bool result, const std::string& itemId, const std::string& placement);
 
@@ -92,8 +92,8 @@ protected:
 // threshold and a finished tutorial.
 class ItemRewardVideoShowDeterminer : public BaseRewardVideoShowDeterminer {
 protected:
-    void InitializeForItem(std::shared_ptr<Item> item, PlayerModel& playerModel, LocalStoragePrefs& prefs,
-        TutorialType tutorial);
+    void InitializeForItem(
+        std::shared_ptr<Item> item, PlayerModel& playerModel, LocalStoragePrefs& prefs, TutorialType tutorial);
     virtual Collectable Cost() const = 0;
     using BaseRewardVideoShowDeterminer::LogOfferRewarded;
     void LogOfferRewarded() override;
