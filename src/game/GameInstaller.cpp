@@ -1,5 +1,6 @@
 #include "game/GameInstaller.h"
 
+#include "board/ItemAbilities.h"
 #include "platform/core/Log.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
@@ -104,6 +105,7 @@ void GameInstaller::Wire()
     abilityServices_.flights = ports_.boardFlights;
     abilityServices_.tasks = &abilityTasks_;
     abilityServices_.nextRandom = [] { return MergeRandom::Current().NextDouble(); };
+    RegisterItemAbilities(itemFactory_);
 
     BoardServices boardServices;
     boardServices.itemFactory = &itemFactory_;

@@ -32,6 +32,28 @@ protected:
         return app->GetMainScreen() != nullptr;
     }
 
+    // The empty, unlocked cells of the board.
+    static std::vector<Cell> FreeCells(BoardLogic& board)
+    {
+        std::vector<Cell> cells;
+        for (std::int32_t y = 0; y < board.BoardSize().y; ++y)
+            for (std::int32_t x = 0; x < board.BoardSize().x; ++x)
+                if (!board.Item({ x, y }) && !board.IsLocked({ x, y }))
+                    cells.push_back({ x, y });
+        return cells;
+    }
+
+    static std::shared_ptr<Item> Place(
+        GameInstaller& game, const std::string& id, Cell cell, std::vector<std::string> abilities = {})
+    {
+        ItemData data(&game.Catalog().GetItemConfig(id));
+        data.AddAbilities(abilities);
+        auto item = game.ItemFactory().Create(std::move(data));
+        game.Board().GetBoard().Item(cell, item);
+        item->OnCreate();
+        return item;
+    }
+
     static int StoredMerges()
     {
         LocalStoragePrefs fresh;
@@ -53,21 +75,13 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
     // A merge on the composed board counts for the between-ads rules and is saved.
     const int mergesBefore = StoredMerges();
     auto& board = game.Board();
-    std::optional<Cell> first;
-    std::optional<Cell> second;
-    for (std::int32_t y = 0; y < board.BoardSize().y && !second; ++y)
-        for (std::int32_t x = 0; x < board.BoardSize().x && !second; ++x)
-            if (!board.Item({ x, y }) && !board.IsLocked({ x, y }))
-                (first ? second : first) = Cell { x, y };
-    ASSERT_TRUE(second);
+    const auto free = FreeCells(board);
+    ASSERT_GE(free.size(), 2u);
     const auto& item = game.Catalog().Items().front();
     ASSERT_TRUE(item.MergeInto);
-    for (const auto cell : { *first, *second }) {
-        auto created = game.ItemFactory().Create(ItemData(&game.Catalog().GetItemConfig(item.Id)));
-        board.GetBoard().Item(cell, created);
-        created->OnCreate();
-    }
-    ASSERT_TRUE(board.ResolveTwoPositions(*first, *second));
+    for (const auto cell : { free[0], free[1] })
+        Place(game, item.Id, cell);
+    ASSERT_TRUE(board.ResolveTwoPositions(free[0], free[1]));
     EXPECT_EQ(StoredMerges(), mergesBefore + 1);
 
     // A rewarded video plays above every screen; closing it early earns nothing.
@@ -88,6 +102,45 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
     LoadGame();
     ASSERT_TRUE(RunReal([&] { return Started(); }));
     EXPECT_TRUE(ads->ConfigManager()->HasCustomCounter(LumvaleAdManager::AdCustomCounters::Merges));
+}
+
+TEST_F(AdvertsIntegrationTest, ABubbledItemsVideoIsOfferedByItsRulesAndFreesTheItem)
+{
+    auto& game = LoadGame();
+    auto* ads = LumvaleAdManager::Instance();
+    ASSERT_TRUE(RunReal([&] { return Started() && ads->HasActualPrecachedRewardedVideo(); }));
+    engine::AdsMediationSdk::Instance().SetPlaySeconds(1);
+    const auto free = FreeCells(game.Board());
+    ASSERT_GE(free.size(), 2u);
+    // The built-in settings: a bubble costing at most 10 gems, five videos a day.
+    auto lucky = Place(game, "wood_2", free[0], { "bubble" });
+    lucky->Data().AllowedToShowRewardedVideo = true;
+    auto unlucky = Place(game, "wood_2", free[1], { "bubble" });
+    unlucky->Data().AllowedToShowRewardedVideo = false;
+
+    int state = 0;
+    EXPECT_FALSE(game.BubbledItemVideoDeterminers().Create(lucky)->CanShowRewardedVideo(state))
+        << "the unbubbling tutorial is not done yet";
+    EXPECT_EQ(state, 0b01111111);
+    game.Player().CompleteTutorial(TutorialType::Unbubbling);
+    int unluckyState = 0;
+    EXPECT_FALSE(game.BubbledItemVideoDeterminers().Create(unlucky)->CanShowRewardedVideo(unluckyState));
+    EXPECT_EQ(unluckyState, 0b11110111) << "its roll failed, for as long as it exists";
+    auto determiner = game.BubbledItemVideoDeterminers().Create(lucky);
+    ASSERT_TRUE(determiner->CanShowRewardedVideo(state));
+    EXPECT_EQ(state, 0b11111111);
+
+    std::optional<bool> rewarded;
+    ASSERT_TRUE(ads->ShowRewardedVideo("bubbled_item", [&](bool r) { rewarded = r; }).WasShown);
+    ASSERT_TRUE(RunReal([&] { return rewarded.has_value(); }, 10));
+    ASSERT_EQ(rewarded, true);
+    ASSERT_TRUE(lucky->TryUnBubbleForRewardedVideo());
+    game.AdStats().AdvanceTypedNumberOfRewardedVideosWatched("bubbled_item");
+    RunFrames(2);
+    EXPECT_FALSE(game.Board().Item(free[0])->IsBubble());
+    LocalStoragePrefs stored;
+    EXPECT_EQ(stored.Data().AdData.TypedVideosCounter.at("bubbled_item").RewardVideosWatched, 1);
+    EXPECT_EQ(stored.Data().AdData.OverallVideosCounter.RewardVideosWatched, 1);
 }
 
 } // namespace
