@@ -4,10 +4,14 @@
 #include "ComposedGameFixture.h"
 
 #include "game/AdvertOverlay.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/MetagameScreen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vendors/AdsMediationSdk.h"
 #include "services/ads/AdsConfigManager.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/OrvaniAnalyticsTracker.h"
 #include "shop/LumvaleAdManager.h"
 
 #include <optional>
@@ -54,6 +58,25 @@ protected:
         return item;
     }
 
+    template <class TScreen> static TScreen* Top()
+    {
+        const auto& stack
+            = engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Navigation().Stack();
+        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+    }
+
+    // The "Ad_Check" events written for a placement.
+    static int ChecksOf(const std::string& placement)
+    {
+        auto& tracker = dynamic_cast<orvani::OrvaniAnalyticsTracker&>(*orvani::Analytics::Instance()->Trackers().at(0));
+        int count = 0;
+        for (const auto& stat : tracker.Events())
+            if (stat.Name == "Ad_Check" && stat.Payload && stat.Payload->contains("placement_id")
+                && std::get<std::string>(stat.Payload->at("placement_id")) == placement)
+                ++count;
+        return count;
+    }
+
     static int StoredMerges()
     {
         LocalStoragePrefs fresh;
@@ -83,6 +106,14 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
         Place(game, item.Id, cell);
     ASSERT_TRUE(board.ResolveTwoPositions(free[0], free[1]));
     EXPECT_EQ(StoredMerges(), mergesBefore + 1);
+
+    // The lobby's Play asks for its interstitial; the newcomers' rule of the built-in settings
+    // refuses it this early.
+    auto* lobby = Top<MetagameScreen>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->PlayClicked();
+    EXPECT_EQ(ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual), 1);
+    EXPECT_FALSE(engine::AdsMediationSdk::Instance().Playing());
 
     // A rewarded video plays above every screen; closing it early earns nothing.
     EXPECT_FALSE(Overlay().panel->ActiveSelf());
