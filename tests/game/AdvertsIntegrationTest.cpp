@@ -135,14 +135,14 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
     EXPECT_TRUE(ads->ConfigManager()->HasCustomCounter(LumvaleAdManager::AdCustomCounters::Merges));
 }
 
-TEST_F(AdvertsIntegrationTest, ABubbledItemsVideoIsOfferedByItsRulesAndFreesTheItem)
+TEST_F(AdvertsIntegrationTest, ItemVideosAreOfferedByTheirRulesAndABubbledItemsVideoFreesIt)
 {
     auto& game = LoadGame();
     auto* ads = LumvaleAdManager::Instance();
     ASSERT_TRUE(RunReal([&] { return Started() && ads->HasActualPrecachedRewardedVideo(); }));
     engine::AdsMediationSdk::Instance().SetPlaySeconds(1);
     const auto free = FreeCells(game.Board());
-    ASSERT_GE(free.size(), 2u);
+    ASSERT_GE(free.size(), 3u);
     // The built-in settings: a bubble costing at most 10 gems, five videos a day.
     auto lucky = Place(game, "wood_2", free[0], { "bubble" });
     lucky->Data().AllowedToShowRewardedVideo = true;
@@ -160,6 +160,15 @@ TEST_F(AdvertsIntegrationTest, ABubbledItemsVideoIsOfferedByItsRulesAndFreesTheI
     auto determiner = game.BubbledItemVideoDeterminers().Create(lucky);
     ASSERT_TRUE(determiner->CanShowRewardedVideo(state));
     EXPECT_EQ(state, 0b11111111);
+
+    // A producer's offer waits on its own tutorial.
+    auto producer = Place(game, "tree_1", free[2]);
+    producer->Data().AllowedToShowRewardedVideo = true;
+    int producerState = 0;
+    EXPECT_FALSE(game.ProducerItemVideoDeterminers().Create(producer)->CanShowRewardedVideo(producerState));
+    EXPECT_EQ(producerState, 0b01111111);
+    game.Player().CompleteTutorial(TutorialType::Producer);
+    EXPECT_TRUE(game.ProducerItemVideoDeterminers().Create(producer)->CanShowRewardedVideo(producerState));
 
     std::optional<bool> rewarded;
     ASSERT_TRUE(ads->ShowRewardedVideo("bubbled_item", [&](bool r) { rewarded = r; }).WasShown);
