@@ -11,8 +11,9 @@ namespace lumvale {
 
 // The interfaces the models call upward into views and higher subsystems. Every member starts at
 // a null object that completes at once (flights arrive, sequences end, built-in postcards are
-// ready), so the composed game runs headless; interstitials start at the game's ads manager. Screens
-// replace members with their views before handing the record to GameInstaller. The pointed-to objects outlive the installer.
+// ready), so the composed game runs headless; interstitials start at the game's ads manager.
+// Screens replace members with their views before handing the record to GameInstaller. The
+// pointed-to objects outlive the installer.
 struct ViewPorts {
     ViewPorts();
 
