@@ -1,6 +1,14 @@
 #include "game/GameScene.h"
 
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/CloudSaveConfirmationPopup.h"
+#include "extras/NotificationSettingsScreen.h"
+#include "extras/SettingsScreen.h"
+#include "extras/SimpleErrorPopup.h"
+#include "extras/SocialLoginPopup.h"
 #include "game/LumvaleApplication.h"
+#include "game/adapters/CloudSaveConflictOpener.h"
+#include "game/adapters/HudScreens.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -13,19 +21,33 @@
 #include "platform/device/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "screenkit/SimplePopup.h"
+#include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
+
+#include <memory>
 
 namespace lumvale {
 
 namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation)
+void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens)
 {
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album());
-    if (auto* lobby = object.GetComponent<MetagameScreen>())
+    if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
+        lobby->SetHudScreens(hudScreens);
+    }
+    if (auto* settings = object.GetComponent<SettingsScreen>())
+        settings->Initialize(installer.GetSettings());
+    if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
+        if (auto* push = orvani::SDK::PushNotifications())
+            notifications->Initialize(installer.GetSettings(), *push);
+    if (auto* login = object.GetComponent<SocialLoginPopup>())
+        login->Init(installer.Connection());
+    if (auto* conflict = object.GetComponent<CloudSaveConflictScreen>())
+        conflict->Initialize(installer.Levels());
     if (auto* game = object.GetComponent<ScreenHUD>())
         game->Initialize(installer.Board(), installer.Album());
 }
@@ -39,9 +61,14 @@ void BuildGameScene(engine::Scene&)
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });
-    navigation.injector = [&navigation, services = installer.get()](
-                              engine::GameObject& object) { InjectScreen(object, *services, navigation); };
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template() });
+    navigation.injector = [&navigation, services = installer.get(),
+                              hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
+        InjectScreen(object, *services, navigation, *hudScreens);
+    };
+    engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
 }
 

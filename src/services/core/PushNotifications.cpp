@@ -4,7 +4,6 @@
 #include "platform/vendors/PushSdk.h"
 #include "services/core/SDK.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace orvani {
@@ -28,12 +27,18 @@ void PushNotifications::Init()
     host->AddComponent<PushNotificationsStarter>();
 }
 
+PermissionStatus ToPermissionStatus(int raw)
+{
+    if (raw < 0 || raw > static_cast<int>(PermissionStatus::Ephemeral)) {
+        SDK::LogError("[OVSSDK] Unknown push permission status " + std::to_string(raw) + ", read as NotDetermined");
+        return PermissionStatus::NotDetermined;
+    }
+    return static_cast<PermissionStatus>(raw);
+}
+
 PermissionStatus PushNotifications::PermissionStatus() const
 {
-    const int raw = engine::PushSdk::Instance().PermissionStatus();
-    if (raw < 0 || raw > 2)
-        throw std::out_of_range("Unknown push permission status " + std::to_string(raw));
-    return static_cast<orvani::PermissionStatus>(raw);
+    return ToPermissionStatus(engine::PushSdk::Instance().PermissionStatus());
 }
 
 engine::Task<PermissionStatus> PushNotifications::AskForPermissionsAsync()
@@ -41,7 +46,9 @@ engine::Task<PermissionStatus> PushNotifications::AskForPermissionsAsync()
     engine::TaskCompletionSource<bool> answered;
     engine::PushSdk::Instance().RequestPermission([answered](int) mutable { answered.TrySetResult(true); });
     co_await answered.GetTask();
-    co_return PermissionStatus();
+    const auto status = PermissionStatus();
+    OnPermissionStatusChanged.Invoke(status);
+    co_return status;
 }
 
 } // namespace orvani

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Task.h"
+
+#include <optional>
+#include <string>
 
 namespace orvani {
 
@@ -14,15 +18,23 @@ public:
     virtual orvani::PermissionStatus PermissionStatus() const = 0;
     // Asks the user for the system permission; completes with the status once answered.
     virtual engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() = 0;
+    // The push service's id of this device; none until the SDK reported it.
+    virtual std::optional<std::string> UserId() const { return std::nullopt; }
+
+    engine::Event<orvani::PermissionStatus> OnPermissionStatusChanged;
 };
+
+// The push SDK's raw permission value: 0 to 4 map one to one; any other value is logged as an error
+// and reads as NotDetermined, so a new SDK value never stops a caller.
+orvani::PermissionStatus ToPermissionStatus(int raw);
 
 // The push-notification service: the push SDK is started by a component on the host object when the
 // engine starts that component.
 class PushNotifications : public IPushNotifications {
 public:
     void Init() override;
-    // Throws std::out_of_range for a status the push SDK does not know.
     orvani::PermissionStatus PermissionStatus() const override;
+    // Raises OnPermissionStatusChanged with the answered status.
     engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() override;
 };
 
