@@ -23,6 +23,7 @@
 #include "services/social/AppleSignIn.h"
 #include "services/social/Facebook.h"
 #include "services/social/SupportConfig.h"
+#include "services/social/ZendeskManager.h"
 #include "shell/GameEvents.h"
 #include "shell/Settings.h"
 
@@ -43,13 +44,13 @@ engine::Label& PanelEntry(engine::Transform& panel, const std::string& name, flo
 
 void BuildDebugInfo(SettingsScreen& screen, engine::Transform& panel)
 {
-    auto& info = extrasviews::Node(panel, "DebugInfo", { 0, -610 }, { 860, 330 });
+    auto& info = extrasviews::Node(panel, "DebugInfo", { 0, -730 }, { 860, 300 });
     info.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 210, 186);
-    screen.idfaLabel = &PanelEntry(info, "IDFAEntry", 120, [&screen] { screen.OnClickIDFA(); });
-    screen.tokenLabel = &PanelEntry(info, "TokenEntry", 40, [&screen] { screen.OnClickToken(); });
-    screen.oneSignalIdLabel = &PanelEntry(info, "OneSignalIdEntry", -40, [&screen] { screen.OnClickOneSignalId(); });
+    screen.idfaLabel = &PanelEntry(info, "IDFAEntry", 105, [&screen] { screen.OnClickIDFA(); });
+    screen.tokenLabel = &PanelEntry(info, "TokenEntry", 35, [&screen] { screen.OnClickToken(); });
+    screen.oneSignalIdLabel = &PanelEntry(info, "OneSignalIdEntry", -35, [&screen] { screen.OnClickOneSignalId(); });
     screen.facebookUserIdLabel
-        = &PanelEntry(info, "FacebookIdEntry", -120, [&screen] { screen.OnClickFacebookId(); });
+        = &PanelEntry(info, "FacebookIdEntry", -105, [&screen] { screen.OnClickFacebookId(); });
     screen.debugInfoContainer = &info.GetGameObject();
 }
 
@@ -58,12 +59,12 @@ engine::GameObject& BuildSettingsScreen(engine::Transform& parent)
     auto& root = CreateScreenObject("SettingsScreen", parent);
     auto& screen = root.AddComponent<SettingsScreen>();
     screen.Transparent = true;
-    auto& panel = extrasviews::Panel(root, { 940, 1700 });
-    extrasviews::Text(panel, "Title", "<b>Settings</b>", { 0, 770 }, { 860, 110 }, 64);
+    auto& panel = extrasviews::Panel(root, { 940, 1800 });
+    extrasviews::Text(panel, "Title", "<b>Settings</b>", { 0, 820 }, { 860, 110 }, 64);
 
-    screen.musicToggle = &extrasviews::Switch(panel, "MusicToggle", "Music", { 0, 640 });
+    screen.musicToggle = &extrasviews::Switch(panel, "MusicToggle", "Music", { 0, 700 });
     screen.musicToggle->onValueChanged.AddListener([&screen](bool on) { screen.OnMusicValueChanged(on); });
-    screen.soundToggle = &extrasviews::Switch(panel, "SoundToggle", "Sound", { 0, 540 });
+    screen.soundToggle = &extrasviews::Switch(panel, "SoundToggle", "Sound", { 0, 600 });
     screen.soundToggle->onValueChanged.AddListener([&screen](bool on) { screen.OnSoundValueChanged(on); });
 
     const auto button = [&panel](const std::string& name, const std::string& text, float y,
@@ -79,12 +80,14 @@ engine::GameObject& BuildSettingsScreen(engine::Transform& parent)
     auto& logout = button("LogoutButton", "", 170, [&screen] { screen.OnClickFacebookLogout(); });
     screen.facebookConnectLabel = &extrasviews::ButtonLabel(logout);
     screen.logoutContainer = &logout.GetGameObject();
-    button("PrivacyPolicyButton", "Privacy policy", 45, [&screen] { screen.OnClickPrivacyPolicy(); });
-    button("TermsButton", "Terms and conditions", -80, [&screen] { screen.OnClickTermsAndConditions(); });
-    button("CloseButton", "Close", -210, [&screen] { screen.Close(); });
+    button("SupportButton", "Contact support", 45, [&screen] { screen.OnClickSupport(); });
+    button("FAQButton", "Help center", -80, [&screen] { screen.OnClickFAQ(); });
+    button("PrivacyPolicyButton", "Privacy policy", -205, [&screen] { screen.OnClickPrivacyPolicy(); });
+    button("TermsButton", "Terms and conditions", -330, [&screen] { screen.OnClickTermsAndConditions(); });
+    button("CloseButton", "Close", -455, [&screen] { screen.Close(); });
 
     // The version line is the panel's hidden tap area.
-    auto& version = extrasviews::Button(panel, "DebugInfoTapArea", "", { 0, -370 }, { 860, 80 });
+    auto& version = extrasviews::Button(panel, "DebugInfoTapArea", "", { 0, -555 }, { 860, 80 });
     version.GetComponent<engine::Image>()->color = engine::Color::FromBytes(250, 243, 228);
     version.onClick.AddListener([&screen] { screen.OnClickDebugInfo(); });
     screen.versionLabel = &extrasviews::ButtonLabel(version);
@@ -181,6 +184,16 @@ void SettingsScreen::OnClickTermsAndConditions()
 {
     if (auto config = orvani::SupportConfig::Instance())
         config->OpenTermsAndConditionsUrl();
+}
+
+void SettingsScreen::OnClickSupport()
+{
+    orvani::ZendeskManager::OpenSupport();
+}
+
+void SettingsScreen::OnClickFAQ()
+{
+    orvani::ZendeskManager::OpenHelpCenter();
 }
 
 void SettingsScreen::OnClickNotifications()

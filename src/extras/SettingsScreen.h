@@ -47,6 +47,8 @@ public:
     void OnSoundValueChanged(bool value);
     void OnClickPrivacyPolicy();
     void OnClickTermsAndConditions();
+    void OnClickSupport();
+    void OnClickFAQ();
     void OnClickNotifications();
     void OnClickSaveProgress();
     void OnClickFacebookLogout();

@@ -6,6 +6,7 @@
 #include "extras/SettingsScreen.h"
 #include "extras/SimpleErrorPopup.h"
 #include "extras/SocialLoginPopup.h"
+#include "extras/SupportDeskPanel.h"
 #include "game/LumvaleApplication.h"
 #include "game/adapters/CloudSaveConflictOpener.h"
 #include "game/adapters/HudScreens.h"
@@ -23,6 +24,7 @@
 #include "screenkit/SimplePopup.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
+#include "services/social/ZendeskManager.h"
 
 #include <memory>
 
@@ -68,6 +70,8 @@ void BuildGameScene(engine::Scene&)
                               hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
         InjectScreen(object, *services, navigation, *hudScreens);
     };
+    navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
+    SupportDeskPanel::Build(navigation.GetTransform());
     engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
 }

@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 
 #include <memory>
+#include <vector>
 
 namespace extrastest {
 
@@ -51,37 +52,36 @@ public:
     void SetResourceValue(lumvale::ResourceType, std::int32_t) override { }
 };
 
-// The extras' screens on a navigation host of the game's kind, injected as the game does, over
-// loaded settings in a fresh data folder.
-class ExtrasFixture : public screenkittest::NavigationFixture<lumvale::LumvaleNavigationScreen> {
-protected:
-    ExtrasFixture()
+// The services the extras' screens are handed, over loaded settings in a fresh data folder, and
+// the injection the game does.
+struct ExtrasServices {
+    ExtrasServices()
     {
         orvani::SDK::SetRemoteConfig(std::make_shared<orvani::RemoteConfig>());
         orvani::SDK::RemoteConfig().Init();
         orvani::SDK::SetPushNotifications(push);
         settings.Load();
         levels.SetLevels({ { 1, 10, std::nullopt }, { 2, 20, std::nullopt } });
-        factory->ScreenTemplates = { lumvale::SimplePopup::Template(), lumvale::SettingsScreen::Template(),
+    }
+    ~ExtrasServices() { orvani::SDK::Reset(); }
+
+    static std::vector<std::shared_ptr<const lumvale::ScreenTemplate>> Templates()
+    {
+        return { lumvale::SimplePopup::Template(), lumvale::SettingsScreen::Template(),
             lumvale::NotificationSettingsScreen::Template(), lumvale::SocialLoginPopup::Template(),
             lumvale::CloudSaveConflictScreen::Template(), lumvale::CloudSaveConfirmationPopup::Template() };
-        host->injector = [this](engine::GameObject& object) {
-            if (auto* screen = object.GetComponent<lumvale::SettingsScreen>())
-                screen->Initialize(settings);
-            if (auto* screen = object.GetComponent<lumvale::NotificationSettingsScreen>())
-                screen->Initialize(settings, *push);
-            if (auto* screen = object.GetComponent<lumvale::SocialLoginPopup>())
-                screen->Init(connection);
-            if (auto* screen = object.GetComponent<lumvale::CloudSaveConflictScreen>())
-                screen->Initialize(levels);
-        };
     }
-    ~ExtrasFixture() override { orvani::SDK::Reset(); }
 
-    template <class TScreen> TScreen* Top() const
+    void Inject(engine::GameObject& object)
     {
-        const auto& stack = host->Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+        if (auto* screen = object.GetComponent<lumvale::SettingsScreen>())
+            screen->Initialize(settings);
+        if (auto* screen = object.GetComponent<lumvale::NotificationSettingsScreen>())
+            screen->Initialize(settings, *push);
+        if (auto* screen = object.GetComponent<lumvale::SocialLoginPopup>())
+            screen->Init(connection);
+        if (auto* screen = object.GetComponent<lumvale::CloudSaveConflictScreen>())
+            screen->Initialize(levels);
     }
 
     testsupport::TempDir dataDir;
@@ -94,6 +94,23 @@ protected:
     NoPlayer player;
     lumvale::Reward::Factory rewardFactory { targets, bursts, player };
     lumvale::LevelTable levels { rewardFactory };
+};
+
+// The extras' screens on a navigation host of the game's kind.
+class ExtrasFixture : protected ExtrasServices,
+                      public screenkittest::NavigationFixture<lumvale::LumvaleNavigationScreen> {
+protected:
+    ExtrasFixture()
+    {
+        factory->ScreenTemplates = Templates();
+        host->injector = [this](engine::GameObject& object) { Inject(object); };
+    }
+
+    template <class TScreen> TScreen* Top() const
+    {
+        const auto& stack = host->Stack();
+        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+    }
 };
 
 } // namespace extrastest

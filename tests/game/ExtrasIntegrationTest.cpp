@@ -5,10 +5,12 @@
 
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/CloudSaveProgressPresenter.h"
 #include "extras/NotificationSettingsScreen.h"
 #include "extras/SettingsScreen.h"
 #include "extras/SocialLoginPopup.h"
 #include "game/LumvaleApplication.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "platform/render/Input.h"
 #include "platform/render/SdlRenderer.h"
@@ -50,18 +52,26 @@ protected:
         return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
     }
 
-    // "Parent/Child" names a direct child of the first object called Parent.
+    static engine::GameObject* Below(engine::GameObject& parent, const std::string& name)
+    {
+        for (std::size_t i = 0; i < parent.GetTransform().ChildCount(); ++i) {
+            auto& child = parent.GetTransform().GetChild(i).GetGameObject();
+            if (child.Name() == name)
+                return &child;
+            if (auto* found = Below(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // "Screen/Button" names the first object called Button under the first object called Screen.
     static engine::GameObject* FindPath(const std::string& path)
     {
         const auto slash = path.find('/');
         auto* object = engine::GameObject::Find(path.substr(0, slash));
         if (!object || slash == std::string::npos)
             return object;
-        const auto child = path.substr(slash + 1);
-        for (std::size_t i = 0; i < object->GetTransform().ChildCount(); ++i)
-            if (auto& candidate = object->GetTransform().GetChild(i).GetGameObject(); candidate.Name() == child)
-                return &candidate;
-        return nullptr;
+        return Below(*object, path.substr(slash + 1));
     }
 
     void Click(const std::string& name)
@@ -116,7 +126,7 @@ TEST_F(ExtrasIntegrationTest, TheLobbysSettingsButtonOpensSettingsAndItsNotifica
 
     Click("NotificationsButton");
     ASSERT_NE(WaitForTop<NotificationSettingsScreen>(), nullptr);
-    Click("CloseButton");
+    Click("NotificationSettingsScreen/CloseButton");
     EXPECT_NE(WaitForTop<SettingsScreen>(), nullptr);
 }
 
@@ -158,7 +168,8 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     const auto publicId = Server().InitCallTask().Result().account->public_id;
     const auto held = admin.Post("/admin/hold_save", loopback.AdminHeaders(),
         nlohmann::json { { "public_id", publicId }, { "data", { { "board", 99 } } },
-            { "progress", { { "level", 3 }, { "xp", 7 }, { "balance", 120 } } } }
+            { "progress",
+                { { "level", 3 }, { "xp", 7 }, { "balance", 120 }, { "minimum_supported_version", "0.1.0" } } } }
             .dump(),
         "application/json");
     ASSERT_TRUE(held && held->status == 200);
@@ -180,7 +191,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     loopback.Force("/load", gameserver::ForcedAnswer::Error(422, 1, "unavailable", 0));
     Click("ServerProgress/ConfirmButton");
     ASSERT_NE(WaitForTop<CloudSaveConfirmationPopup>(), nullptr);
-    Click("YesButton");
+    Click("CloudSaveConfirmationPopup/YesButton");
     ASSERT_TRUE(RunReal([&] {
         auto* error = Top<SimplePopup>();
         return error && !dynamic_cast<CloudSaveConfirmationPopup*>(error);
@@ -189,7 +200,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     EXPECT_TRUE(App().Navigation().InputEnabled());
     loopback.ClearForced();
     RunFrames(40);
-    Click("YesButton");
+    Click("SimplePopup/YesButton");
     ASSERT_EQ(WaitForTop<CloudSaveConflictScreen>(), conflict);
 
     Click("LocalProgress/ConfirmButton");
@@ -198,7 +209,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     EXPECT_EQ(confirmation->text->Text(),
         "Progress stored on the cloud and any other devices will be replaced by the progress on this device. Are you "
         "sure?");
-    Click("YesButton");
+    Click("CloudSaveConfirmationPopup/YesButton");
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
     EXPECT_FALSE(orvani::CloudSave::Current()->HasConflict());
 }
