@@ -137,8 +137,8 @@ void SettingsScreen::OnScreenLoading()
 {
     UIScreen<EmptyIntent>::OnScreenLoading();
     if (settings_ && settings_->Loaded()) {
-        musicToggle->SetIsOnWithoutNotify(settings_->MusicEnabled());
-        soundToggle->SetIsOnWithoutNotify(settings_->SoundEnabled());
+        musicToggle->SetIsOn(settings_->MusicEnabled());
+        soundToggle->SetIsOn(settings_->SoundEnabled());
     }
     versionLabel->SetText(
         "--- " + orvani::SDK::Stats().AppVersion() + " (" + orvani::BuildNumber::GetBuildNumber() + ") ---");

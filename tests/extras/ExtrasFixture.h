@@ -14,7 +14,7 @@
 #include "progression/LevelTable.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
-#include "services/core/PushNotifications.h"
+#include "services/core/OneSignalPushNotifications.h"
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDK.h"
 #include "shell/InternetConnectionNotifier.h"
@@ -27,7 +27,7 @@
 namespace extrastest {
 
 // The device's push permission as the test sets it; the prompt is answered with promptAnswer.
-struct ScriptedPush : orvani::IPushNotifications {
+struct ScriptedPush : orvani::OneSignalPushNotifications {
     void Init() override { }
     orvani::PermissionStatus PermissionStatus() const override { return status; }
     engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() override

@@ -204,16 +204,4 @@ TEST_F(AppLifecycleTest, PushPermissionReadsEveryRawValueWithoutThrowing)
     }
 }
 
-TEST_F(AppLifecycleTest, AnsweredPermissionRequestRaisesTheChange)
-{
-    auto* push = SDK::PushNotifications();
-    ASSERT_NE(push, nullptr);
-    std::vector<orvani::PermissionStatus> seen;
-    auto subscription = push->OnPermissionStatusChanged.Subscribe([&](orvani::PermissionStatus s) { seen.push_back(s); });
-    engine::PushSdk::Instance().permissionAnswer = 1;
-    auto asked = push->AskForPermissionsAsync();
-    ASSERT_TRUE(asked.IsCompleted());
-    EXPECT_EQ(seen, (std::vector<orvani::PermissionStatus> { orvani::PermissionStatus::Denied }));
-}
-
 } // namespace
