@@ -1,7 +1,7 @@
 #include "extras/CloudSaveConflictScreen.h"
 
-#include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloseOwnScreen.h"
+#include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveProgressPresenter.h"
 #include "extras/ExtrasAnalytics.h"
 #include "extras/ExtrasViews.h"
@@ -71,8 +71,7 @@ engine::GameObject& BuildConflictScreen(engine::Transform& parent)
     extrasviews::Text(panel, "Title", "<b>Choose your progress</b>", { 0, 520 }, { 940, 100 }, 58);
     screen.localProgressPresenter = &BuildHalf(screen, panel, "LocalProgress", "This device", -240);
     screen.serverProgressPresenter = &BuildHalf(screen, panel, "ServerProgress", "Cloud", 240);
-    screen.localProgressPresenter->confirmButton->onClick.AddListener(
-        [&screen] { screen.OnKeepLocalProgressClick(); });
+    screen.localProgressPresenter->confirmButton->onClick.AddListener([&screen] { screen.OnKeepLocalProgressClick(); });
     screen.serverProgressPresenter->confirmButton->onClick.AddListener(
         [&screen] { screen.OnLoadServerProgressClick(); });
     return root;
@@ -107,7 +106,7 @@ void CloudSaveConflictScreen::OnScreenLoading()
     if (!Intent || !levels_)
         return;
     if (localProgressPresenter)
-        localProgressPresenter->Populate(Intent->LocalProgress, *levels_);
+        localProgressPresenter->Populate(Intent->LocalProgress, *levels_, true);
     if (serverProgressPresenter)
         serverProgressPresenter->Populate(Intent->ServerProgress, *levels_);
     LogExtrasEvent(lumvale::ScreenShownEvent(LumvaleAnalyticEvents::CloudSaveConflictScreen, std::nullopt, std::nullopt,

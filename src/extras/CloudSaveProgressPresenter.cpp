@@ -55,11 +55,12 @@ int CloudSaveProgressPresenter::CompareVersions(std::string_view a, std::string_
     return left < right ? -1 : 1;
 }
 
-void CloudSaveProgressPresenter::Populate(const orvani::CloudSaveProgress& progress, const LevelTable& levels)
+void CloudSaveProgressPresenter::Populate(
+    const orvani::CloudSaveProgress& progress, const LevelTable& levels, bool deviceSave)
 {
-    const auto minimum = progress.minimumSupportedVersion.empty() ? std::string("1.0.0")
-                                                                    : progress.minimumSupportedVersion;
-    const bool needsUpdate = CompareVersions(orvani::SDK::Stats().AppVersion(), minimum) < 0;
+    const auto minimum
+        = progress.minimumSupportedVersion.empty() ? std::string("1.0.0") : progress.minimumSupportedVersion;
+    const bool needsUpdate = !deviceSave && CompareVersions(orvani::SDK::Stats().AppVersion(), minimum) < 0;
     if (versionConflictButton)
         versionConflictButton->GetGameObject().SetActive(needsUpdate);
     if (confirmButton)

@@ -28,7 +28,9 @@ public:
     OrvaniButton* confirmButton = nullptr;
     OrvaniButton* versionConflictButton = nullptr;
 
-    void Populate(const orvani::CloudSaveProgress& progress, const LevelTable& levels);
+    // The device's own save is the one this app plays now, so it never asks for an update: the
+    // screen always keeps one choice that closes it.
+    void Populate(const orvani::CloudSaveProgress& progress, const LevelTable& levels, bool deviceSave = false);
 
     // Dotted numeric versions by major, minor, build and revision; a missing or non-numeric part
     // counts as 0. Negative when a is lower.

@@ -29,8 +29,8 @@ engine::Transform& Panel(engine::GameObject& root, engine::Vector2 size)
     return panel;
 }
 
-engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text,
-    engine::Vector2 centre, engine::Vector2 size, float fontSize)
+engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 centre,
+    engine::Vector2 size, float fontSize)
 {
     auto& label = Node(parent, name, centre, size).GetGameObject().AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
@@ -49,8 +49,8 @@ OrvaniButton& Button(engine::Transform& parent, const std::string& name, const s
     return button;
 }
 
-OrvaniToggle& Switch(engine::Transform& parent, const std::string& name, const std::string& caption,
-    engine::Vector2 centre)
+OrvaniToggle& Switch(
+    engine::Transform& parent, const std::string& name, const std::string& caption, engine::Vector2 centre)
 {
     auto& row = Node(parent, name + "Row", centre, { 760, 90 });
     auto& label = Text(row, "Caption", caption, { -110, 0 }, { 520, 90 }, 44);

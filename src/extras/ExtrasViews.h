@@ -21,17 +21,17 @@ class OrvaniToggle;
 // buttons and labelled switches placed by their centre on the panel.
 namespace extrasviews {
 
-engine::RectTransform& Node(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
-    engine::Vector2 size);
+engine::RectTransform& Node(
+    engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size);
 // A full-screen dim and a panel of the given size in the middle; returns the panel.
 engine::Transform& Panel(engine::GameObject& root, engine::Vector2 size);
-engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text,
-    engine::Vector2 centre, engine::Vector2 size, float fontSize);
+engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 centre,
+    engine::Vector2 size, float fontSize);
 OrvaniButton& Button(engine::Transform& parent, const std::string& name, const std::string& text,
     engine::Vector2 centre, engine::Vector2 size = { 420, 110 });
 // The switch sits right of its caption; both in one row centred at centre.
-OrvaniToggle& Switch(engine::Transform& parent, const std::string& name, const std::string& caption,
-    engine::Vector2 centre);
+OrvaniToggle& Switch(
+    engine::Transform& parent, const std::string& name, const std::string& caption, engine::Vector2 centre);
 // The label of a button made by Button.
 engine::Label& ButtonLabel(OrvaniButton& button);
 

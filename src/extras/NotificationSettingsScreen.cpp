@@ -74,8 +74,7 @@ void NotificationSettingsScreen::OnScreenLoading()
         handlersRegistered_ = true;
         masterToggle->onValueChanged.AddListener([this](bool on) { OnMasterToggleChanged(on); });
         energyRefreshedToggle->onValueChanged.AddListener([this](bool on) { OnEnergyRefreshedToggleChanged(on); });
-        producerRefreshedToggle->onValueChanged.AddListener(
-            [this](bool on) { OnProducerRefreshedToggleChanged(on); });
+        producerRefreshedToggle->onValueChanged.AddListener([this](bool on) { OnProducerRefreshedToggleChanged(on); });
         chestOpenedToggle->onValueChanged.AddListener([this](bool on) { OnChestOpenedToggleChanged(on); });
     }
     LogExtrasEvent(lumvale::ScreenShownEvent("Notifications", std::nullopt, std::nullopt, "settings"));

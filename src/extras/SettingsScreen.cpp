@@ -49,8 +49,7 @@ void BuildDebugInfo(SettingsScreen& screen, engine::Transform& panel)
     screen.idfaLabel = &PanelEntry(info, "IDFAEntry", 105, [&screen] { screen.OnClickIDFA(); });
     screen.tokenLabel = &PanelEntry(info, "TokenEntry", 35, [&screen] { screen.OnClickToken(); });
     screen.oneSignalIdLabel = &PanelEntry(info, "OneSignalIdEntry", -35, [&screen] { screen.OnClickOneSignalId(); });
-    screen.facebookUserIdLabel
-        = &PanelEntry(info, "FacebookIdEntry", -105, [&screen] { screen.OnClickFacebookId(); });
+    screen.facebookUserIdLabel = &PanelEntry(info, "FacebookIdEntry", -105, [&screen] { screen.OnClickFacebookId(); });
     screen.debugInfoContainer = &info.GetGameObject();
 }
 

@@ -26,8 +26,8 @@ engine::GameObject& BuildSocialLoginPopup(engine::Transform& parent)
     popup.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 900, 760 });
     extrasviews::Text(panel, "Title", "<b>Save your progress</b>", { 0, 290 }, { 820, 110 }, 60);
-    extrasviews::Text(panel, "Message", "Log in to keep your progress safe and play on any device.", { 0, 160 },
-        { 800, 160 }, 42);
+    extrasviews::Text(
+        panel, "Message", "Log in to keep your progress safe and play on any device.", { 0, 160 }, { 800, 160 }, 42);
     auto& facebook = extrasviews::Button(panel, "FacebookButton", "Continue with Facebook", { 0, 10 }, { 640, 120 });
     facebook.onClick.AddListener([&popup] { popup.OnClickFacebookLogin(); });
     popup.facebookButtonContainer = &facebook.GetGameObject();

@@ -1,8 +1,10 @@
 #include "game/GameScene.h"
 
-#include "extras/CloudSaveConflictScreen.h"
 #include "extras/CloudSaveConfirmationPopup.h"
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/LeaveFeedbackPopup.h"
 #include "extras/NotificationSettingsScreen.h"
+#include "extras/RateUsPopup.h"
 #include "extras/SettingsScreen.h"
 #include "extras/SimpleErrorPopup.h"
 #include "extras/SocialLoginPopup.h"
@@ -65,11 +67,11 @@ void BuildGameScene(engine::Scene&)
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(), SettingsScreen::Template(),
         NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template() });
-    navigation.injector = [&navigation, services = installer.get(),
-                              hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
-        InjectScreen(object, *services, navigation, *hudScreens);
-    };
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template() });
+    navigation.injector
+        = [&navigation, services = installer.get(), hudScreens = std::make_shared<HudScreens>(navigation)](
+              engine::GameObject& object) { InjectScreen(object, *services, navigation, *hudScreens); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);

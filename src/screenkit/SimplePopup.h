@@ -29,9 +29,8 @@ public:
     template <class TPopup> static std::shared_ptr<const ScreenTemplate> TemplateFor(std::string name)
     {
         return ScreenTemplate::Of<TPopup>(name, [name](engine::Transform& parent) -> engine::GameObject& {
-            return BuildStock(name, parent, [](engine::GameObject& root) -> SimplePopup& {
-                return root.AddComponent<TPopup>();
-            });
+            return BuildStock(
+                name, parent, [](engine::GameObject& root) -> SimplePopup& { return root.AddComponent<TPopup>(); });
         });
     }
     static engine::GameObject& BuildStock(const std::string& name, engine::Transform& parent,

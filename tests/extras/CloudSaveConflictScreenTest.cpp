@@ -18,9 +18,7 @@ protected:
 
     CloudSaveConflictScreen& Open(orvani::CloudSaveProgress server, CloudSaveConflictType type)
     {
-        auto* screen
-            = host->Push<CloudSaveConflictScreen>(CloudSaveConflictIntent { orvani::CloudSaveProgress {}, server, type },
-                false);
+        auto* screen = host->Push<CloudSaveConflictScreen>(CloudSaveConflictIntent { server, server, type }, false);
         EXPECT_NE(screen, nullptr);
         RunFrames(1);
         return *screen;
@@ -80,6 +78,8 @@ TEST_F(CloudSaveConflictScreenTest, AHalfShowsItsSave)
         EXPECT_EQ(half.gemsLabel->Text(), "7");
         EXPECT_EQ(half.confirmButton->GetGameObject().ActiveSelf(), c.confirmShown);
         EXPECT_EQ(half.versionConflictButton->GetGameObject().ActiveSelf(), !c.confirmShown);
+        // The same save as the device's own never asks for an update.
+        EXPECT_TRUE(screen.localProgressPresenter->confirmButton->GetGameObject().ActiveSelf());
         screen.Close();
         RunFrames(30);
     }

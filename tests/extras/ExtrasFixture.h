@@ -6,7 +6,9 @@
 
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/LeaveFeedbackPopup.h"
 #include "extras/NotificationSettingsScreen.h"
+#include "extras/RateUsPopup.h"
 #include "extras/SettingsScreen.h"
 #include "extras/SocialLoginPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -69,7 +71,8 @@ struct ExtrasServices {
     {
         return { lumvale::SimplePopup::Template(), lumvale::SettingsScreen::Template(),
             lumvale::NotificationSettingsScreen::Template(), lumvale::SocialLoginPopup::Template(),
-            lumvale::CloudSaveConflictScreen::Template(), lumvale::CloudSaveConfirmationPopup::Template() };
+            lumvale::CloudSaveConflictScreen::Template(), lumvale::CloudSaveConfirmationPopup::Template(),
+            lumvale::RateUsPopup::Template(), lumvale::LeaveFeedbackPopup::Template() };
     }
 
     void Inject(engine::GameObject& object)

@@ -98,7 +98,6 @@ TEST_F(ExtrasScreenshotRenderTest, ConflictScreenMatchesTheGoldenImage)
     local.balance = 35;
     local.hardBalance = 2;
     local.updatedAt = 1'798'000'000;
-    local.minimumSupportedVersion = "0.1.0";
     auto server = local;
     server.level = 2;
     server.xp = 15;

@@ -196,11 +196,12 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
         auto* error = Top<SimplePopup>();
         return error && !dynamic_cast<CloudSaveConfirmationPopup*>(error);
     }));
-    EXPECT_EQ(Top<SimplePopup>()->title->Text(), "Cloud Save Error");
+    auto* error = Top<SimplePopup>();
+    EXPECT_EQ(error->title->Text(), "Cloud Save Error");
+    RunFrames(40);
     EXPECT_TRUE(App().Navigation().InputEnabled());
     loopback.ClearForced();
-    RunFrames(40);
-    Click("SimplePopup/YesButton");
+    Click(error->GetGameObject().Name() + "/YesButton");
     ASSERT_EQ(WaitForTop<CloudSaveConflictScreen>(), conflict);
 
     Click("LocalProgress/ConfirmButton");

@@ -42,8 +42,8 @@ void LogPushEvent(const std::string& name, const std::optional<PushPayload>& not
     if (!analytics)
         return;
     if (!notification) {
-        analytics->LogEvent(name, std::nullopt, std::nullopt, analytics->GameType(), std::nullopt, std::nullopt,
-            std::nullopt);
+        analytics->LogEvent(
+            name, std::nullopt, std::nullopt, analytics->GameType(), std::nullopt, std::nullopt, std::nullopt);
         return;
     }
     std::map<std::string, std::optional<std::string>> payload;
@@ -154,9 +154,8 @@ engine::Task<> OneSignalPushNotifications::Start()
     if (config_->AskPermissionOnStart) {
         const auto milliseconds = std::lround(static_cast<double>(config_->AskPermissionDelay) * 1000.0);
         co_await engine::Delay(static_cast<double>(milliseconds) / 1000.0);
-        SDK::Routines().Run([](OneSignalPushNotifications* push) -> engine::Task<> {
-            co_await push->AskForPermissionsAsync();
-        }(this));
+        SDK::Routines().Run(
+            [](OneSignalPushNotifications* push) -> engine::Task<> { co_await push->AskForPermissionsAsync(); }(this));
     }
 }
 

@@ -56,8 +56,8 @@ ZendeskTemplate LoadTemplate()
     const engine::Resources resources;
     const auto asset = resources.LoadJson(ZendeskManager::TemplateName);
     if (!asset)
-        throw std::runtime_error(std::string("The support-desk template \"") + ZendeskManager::TemplateName
-            + "\" is missing");
+        throw std::runtime_error(
+            std::string("The support-desk template \"") + ZendeskManager::TemplateName + "\" is missing");
     ZendeskTemplate loaded;
     if (const auto file = asset->find("CustomFieldsFile"); file != asset->end() && file->is_string())
         loaded.customFieldsFile = resources.LoadText(file->get<std::string>());
@@ -185,7 +185,7 @@ engine::Task<> ZendeskManager::Open(bool support)
         engine::Log::Error(fmt::format("{}Failed to initialize zendesk. Current status is {}", Tag, status));
     state.closed = instance->Closed.Subscribe([] {
         // The interface raising the event outlives it by a frame.
-        engine::FrameLoop::Current().NextFrame([keep = State().zendeskInstance] { });
+        engine::FrameLoop::Current().NextFrame([keep = State().zendeskInstance] {});
         DestroyZendesk();
     });
     state.supportOpened = instance->SupportOpened.Subscribe([] { OnSupportOpened(); });
@@ -214,13 +214,11 @@ void ZendeskManager::InstantiateZendesk()
 engine::Task<int> ZendeskManager::InitializeZendesk(std::shared_ptr<engine::SupportDeskSdk::Interface> instance)
 {
     engine::TaskCompletionSource<int> initialised;
-    auto subscription = instance->Initialized.Subscribe([initialised](int status) mutable {
-        initialised.TrySetResult(status);
-    });
+    auto subscription
+        = instance->Initialized.Subscribe([initialised](int status) mutable { initialised.TrySetResult(status); });
     // An SDK that never answers counts as failed, so the back key is never held for ever.
-    const auto timer = engine::FrameLoop::Current().After(InitTimeoutSeconds, [initialised]() mutable {
-        initialised.TrySetResult(engine::SupportDeskSdk::FailedStatus);
-    });
+    const auto timer = engine::FrameLoop::Current().After(InitTimeoutSeconds,
+        [initialised]() mutable { initialised.TrySetResult(engine::SupportDeskSdk::FailedStatus); });
     const int status = co_await initialised.GetTask();
     engine::FrameLoop::Current().CancelTimer(timer);
     co_return status;

@@ -28,7 +28,8 @@ struct PushEvents final : orvani::IAnalytics {
     void LogIfAppUpdated() override { }
     void LogEvent(const std::string& name, std::optional<std::string>, std::optional<std::string>,
         std::optional<std::string>, std::optional<std::string> screenName,
-        std::optional<std::map<std::string, std::optional<std::string>>> payload, std::optional<engine::DateTime>) override
+        std::optional<std::map<std::string, std::optional<std::string>>> payload,
+        std::optional<engine::DateTime>) override
     {
         names.push_back(name);
         screens.push_back(screenName.value_or(""));
@@ -66,7 +67,10 @@ protected:
     }
 
     static engine::PushSdk& Sdk() { return engine::PushSdk::Instance(); }
-    static Tags StoredTags() { return orvani::PreferencesEx::GetObject<Tags>(OneSignalPushNotifications::CustomTagsPrefsKey, {}); }
+    static Tags StoredTags()
+    {
+        return orvani::PreferencesEx::GetObject<Tags>(OneSignalPushNotifications::CustomTagsPrefsKey, {});
+    }
 
     testsupport::TempDir content;
     servicestest::ScopedContentDir scopedContent { content.Path() };
@@ -89,8 +93,8 @@ TEST_F(OneSignalPushNotificationsTest, TagSyncAgreesByNameOnceTheIdsArrive)
         { "first run imports the service's tags", std::nullopt, { { "a", "1" } }, { { "a", "1" } }, { { "a", "1" } } },
         { "a name only on the service is deleted there", Tags {}, { { "a", "1" } }, {}, {} },
         { "a local name is sent", Tags { { "b", "2" } }, {}, { { "b", "2" } }, { { "b", "2" } } },
-        { "a value that differs is left alone", Tags { { "c", "local" } }, { { "c", "remote" } },
-            { { "c", "local" } }, { { "c", "remote" } } },
+        { "a value that differs is left alone", Tags { { "c", "local" } }, { { "c", "remote" } }, { { "c", "local" } },
+            { { "c", "remote" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -156,8 +160,8 @@ TEST_F(OneSignalPushNotificationsTest, OnlyTheLastOpenedPayloadIsKeptAndPoppedOn
     int opened = 0;
     auto subscription = push.OnPushNotificationOpened.Subscribe([&] { ++opened; });
     Sdk().OpenNotification({ { nlohmann::json { { "template_id", 41 } } }, "Opened", "" });
-    Sdk().OpenNotification({ { nlohmann::json { { "template_id", "t-2" }, { "url", "file:///etc/passwd" } } },
-        "ActionTaken", "claim" });
+    Sdk().OpenNotification(
+        { { nlohmann::json { { "template_id", "t-2" }, { "url", "file:///etc/passwd" } } }, "ActionTaken", "claim" });
     EXPECT_EQ(opened, 2);
     const auto payload = push.PopPendingPushNotificationPayload();
     ASSERT_TRUE(payload);

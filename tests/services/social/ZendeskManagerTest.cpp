@@ -1,6 +1,6 @@
+#include "services/social/ZendeskManager.h"
 #include "platform/vendors/SupportDeskSdk.h"
 #include "services/core/SDK.h"
-#include "services/social/ZendeskManager.h"
 #include "support/LogCapture.h"
 #include "support/LoopFixture.h"
 #include "support/TempDir.h"
