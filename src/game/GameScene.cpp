@@ -4,6 +4,7 @@
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/LeaveFeedbackPopup.h"
 #include "extras/NotificationSettingsScreen.h"
+#include "extras/PushPermissionPrompt.h"
 #include "extras/RateUsPopup.h"
 #include "extras/SettingsScreen.h"
 #include "extras/SimpleErrorPopup.h"
@@ -74,6 +75,7 @@ void BuildGameScene(engine::Scene&)
               engine::GameObject& object) { InjectScreen(object, *services, navigation, *hudScreens); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
+    PushPermissionPrompt::Build(navigation.GetTransform());
     engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
 }

@@ -22,6 +22,7 @@
 #include "screenkit/SimplePopup.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/social/Facebook.h"
+#include "services/social/ZendeskManager.h"
 
 #include <httplib.h>
 
@@ -89,6 +90,14 @@ protected:
         RunFrames(1);
     }
 
+    void PressBack()
+    {
+        input.PressBack();
+        RunFrames(1);
+        input.BeginFrame();
+        RunFrames(5);
+    }
+
     // Waits for the open animation of the new top screen, so its buttons take pointers.
     template <class TScreen> TScreen* WaitForTop()
     {
@@ -128,6 +137,17 @@ TEST_F(ExtrasIntegrationTest, TheLobbysSettingsButtonOpensSettingsAndItsNotifica
     ASSERT_NE(WaitForTop<NotificationSettingsScreen>(), nullptr);
     Click("NotificationSettingsScreen/CloseButton");
     EXPECT_NE(WaitForTop<SettingsScreen>(), nullptr);
+
+    // While the support desk is open the back key waits; closing it frees the key again.
+    RunFrames(40);
+    Click("SupportButton");
+    ASSERT_TRUE(RunReal([&] { return FindPath("SupportPanel") != nullptr; }));
+    PressBack();
+    EXPECT_NE(Top<SettingsScreen>(), nullptr);
+    Click("SupportCloseButton");
+    EXPECT_FALSE(orvani::ZendeskManager::IsZendeskOpen());
+    PressBack();
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
 }
 
 TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmations)
@@ -181,10 +201,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     EXPECT_EQ(conflict->serverProgressPresenter->levelLabel->Text(), "3");
     EXPECT_EQ(conflict->serverProgressPresenter->coinsLabel->Text(), "120");
 
-    input.PressBack();
-    RunFrames(1);
-    input.BeginFrame();
-    RunFrames(5);
+    PressBack();
     EXPECT_EQ(Top<CloudSaveConflictScreen>(), conflict);
 
     // A failed download keeps the screen, with input back, for another choice.

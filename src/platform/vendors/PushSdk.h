@@ -57,6 +57,8 @@ public:
     int permissionAnswer = 2;
     bool holdPermissionRequests = false;
     int PermissionRequestCount() const { return permissionRequests_; }
+    // Requests held and not yet answered.
+    std::size_t PendingPermissionRequests() const { return pendingRequests_.size(); }
     void RequestPermission(std::function<void(int status)> onAnswered);
     void AnswerPermissionRequests(int status);
 
