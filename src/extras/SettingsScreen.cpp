@@ -261,10 +261,11 @@ void SettingsScreen::TryToLogOutFromFacebook()
         OnLogoutFail();
         return;
     }
-    // Kept by the screen, so a result after a scene reload reaches no dead screen.
+    // Kept by the screen, so a result after a scene reload reaches no dead screen; the logout
+    // itself outlives the scene its downloaded save reloads.
     logoutFailed_ = facebook->LogoutFailed.Subscribe([this] { OnLogoutFail(); });
     logoutSuccess_ = facebook->LogoutSuccess.Subscribe([this] { OnLogoutSuccess(); });
-    Tasks().Run(facebook->Logout(""));
+    orvani::SDK::Routines().Run(facebook->Logout(""));
 }
 
 void SettingsScreen::OnLogoutSuccess()

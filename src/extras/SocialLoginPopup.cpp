@@ -9,6 +9,7 @@
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/SimplePopup.h"
+#include "services/core/SDK.h"
 #include "shell/InternetConnectionNotifier.h"
 
 #include <stdexcept>
@@ -18,6 +19,13 @@ namespace lumvale {
 namespace {
 
 constexpr const char* LoginScreenName = "Settings";
+
+// A login may take the account's save, which reloads the scene and this popup with it; the login
+// itself must run to its end. Its result comes through the login's events.
+void RunPastThisScene(engine::Task<> login)
+{
+    orvani::SDK::Routines().Run(std::move(login));
+}
 
 engine::GameObject& BuildSocialLoginPopup(engine::Transform& parent)
 {
@@ -92,7 +100,7 @@ engine::Task<> SocialLoginPopup::StartSocialLogin(std::string screenName)
             EndLogin();
             co_return;
         }
-        co_await facebook->Login(screenName);
+        RunPastThisScene(facebook->Login(screenName));
         co_return;
     }
     auto* apple = orvani::AppleSignIn::Current();
@@ -104,7 +112,7 @@ engine::Task<> SocialLoginPopup::StartSocialLogin(std::string screenName)
         EndLogin();
         co_return;
     }
-    co_await apple->Login(screenName);
+    RunPastThisScene(apple->Login(screenName));
 }
 
 void SocialLoginPopup::SubscribeToSocialLoginEvents()

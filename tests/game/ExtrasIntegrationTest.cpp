@@ -2,6 +2,7 @@
 // the lobby's settings button, a Facebook login and its logout, and the conflict screen after
 // another device saved on the account.
 #include "ComposedGameFixture.h"
+#include "services/social/SocialFixture.h"
 
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
@@ -230,6 +231,46 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     Click("CloudSaveConfirmationPopup/YesButton");
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
     EXPECT_FALSE(orvani::CloudSave::Current()->HasConflict());
+}
+
+TEST_F(ExtrasIntegrationTest, KeepingTheDeviceSaveAtALoginConflictClosesTheLoginWithoutAMessage)
+{
+    // Another device already linked the Facebook user and saved on that account.
+    {
+        socialtest::Device other(loopback, loop);
+        ASSERT_TRUE(RunReal([&] { return other.server->IsInitCallTaskCompleted(); }));
+        orvani::Facebook facebook(other.server.get(), &other.cloudSave);
+        auto login = facebook.Login("settings");
+        ASSERT_TRUE(RunReal([&] { return login.IsCompleted(); }));
+        other.cloudSave.SaveProgress(5, 40, 800, 12);
+        other.cloudSave.Save("board", nlohmann::json { { "from", "other device" } });
+        auto upload = other.cloudSave.SaveToCloud();
+        ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
+        engine::FacebookLoginSdk::Instance().LogOut();
+    }
+
+    LoadGame();
+    auto* settings = OpenSettingsFromTheLobby();
+    ASSERT_NE(settings, nullptr);
+    Click("SaveProgressButton");
+    ASSERT_NE(WaitForTop<SocialLoginPopup>(), nullptr);
+    Click("FacebookButton");
+    auto* conflict = WaitForTop<CloudSaveConflictScreen>();
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->serverProgressPresenter->levelLabel->Text(), "5");
+
+    Click("LocalProgress/ConfirmButton");
+    auto* confirmation = WaitForTop<CloudSaveConfirmationPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->text->Text(),
+        "You will keep playing the local version. You will not be logged into Facebook, and your progress will not "
+        "be saved to the cloud.");
+    Click("CloudSaveConfirmationPopup/YesButton");
+    ASSERT_TRUE(RunReal([&] { return Top<SettingsScreen>() != nullptr; }));
+    RunFrames(40);
+    EXPECT_EQ(Top<SettingsScreen>(), settings);
+    EXPECT_FALSE(orvani::Facebook::Current()->IsLoggedIn());
+    EXPECT_TRUE(settings->saveProgressButtonContainer->ActiveSelf());
 }
 
 } // namespace
