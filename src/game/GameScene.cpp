@@ -10,6 +10,8 @@
 #include "extras/SimpleErrorPopup.h"
 #include "extras/SocialLoginPopup.h"
 #include "extras/SupportDeskPanel.h"
+#include "game/AdvertOverlay.h"
+#include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/adapters/CloudSaveConflictOpener.h"
 #include "game/adapters/HudScreens.h"
@@ -28,6 +30,7 @@
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
+#include "shop/RewardedVideoFailedPopup.h"
 
 #include <memory>
 
@@ -66,10 +69,10 @@ void BuildGameScene(engine::Scene&)
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(), SettingsScreen::Template(),
-        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
-        LeaveFeedbackPopup::Template() });
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+        SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
     navigation.injector
         = [&navigation, services = installer.get(), hudScreens = std::make_shared<HudScreens>(navigation)](
               engine::GameObject& object) { InjectScreen(object, *services, navigation, *hudScreens); };
@@ -77,7 +80,10 @@ void BuildGameScene(engine::Scene&)
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());
     engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
-    engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& application = engine::GameObject::Create("LumvaleApplication");
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    application.AddComponent<GameAdverts>(app, navigation);
+    AdvertOverlay::Create();
 }
 
 } // namespace lumvale
