@@ -8,6 +8,7 @@
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UISystem.h"
+#include "platform/vendors/PushSdk.h"
 
 #include <SDL.h>
 
@@ -42,6 +43,8 @@ DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, 
         try {
             engine::EnsureSdlVideo();
             window_ = std::make_unique<engine::SdlWindow>("Lumvale", WindowWidth, WindowHeight, *ttfFonts_);
+            // In the window a person answers the push permission prompt.
+            engine::PushSdk::Instance().holdPermissionRequests = true;
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("no window, running headless: ") + error.what());
             window_.reset();

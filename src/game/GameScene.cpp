@@ -1,8 +1,20 @@
 #include "game/GameScene.h"
 
+#include "extras/CloudSaveConfirmationPopup.h"
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/LeaveFeedbackPopup.h"
+#include "extras/NotificationSettingsScreen.h"
+#include "extras/PushPermissionPrompt.h"
+#include "extras/RateUsPopup.h"
+#include "extras/SettingsScreen.h"
+#include "extras/SimpleErrorPopup.h"
+#include "extras/SocialLoginPopup.h"
+#include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
+#include "game/adapters/CloudSaveConflictOpener.h"
+#include "game/adapters/HudScreens.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -15,20 +27,35 @@
 #include "platform/device/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "screenkit/SimplePopup.h"
+#include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
+#include "services/social/ZendeskManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
+
+#include <memory>
 
 namespace lumvale {
 
 namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation)
+void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens)
 {
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album());
-    if (auto* lobby = object.GetComponent<MetagameScreen>())
+    if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
+        lobby->SetHudScreens(hudScreens);
+    }
+    if (auto* settings = object.GetComponent<SettingsScreen>())
+        settings->Initialize(installer.GetSettings());
+    if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
+        if (auto* push = orvani::SDK::PushNotifications())
+            notifications->Initialize(installer.GetSettings(), *push);
+    if (auto* login = object.GetComponent<SocialLoginPopup>())
+        login->Init(installer.Connection());
+    if (auto* conflict = object.GetComponent<CloudSaveConflictScreen>())
+        conflict->Initialize(installer.Levels());
     if (auto* game = object.GetComponent<ScreenHUD>())
         game->Initialize(installer.Board(), installer.Album());
 }
@@ -41,11 +68,18 @@ void BuildGameScene(engine::Scene&)
     auto installer = std::make_unique<GameInstaller>(
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
-    navigation.injector = [&navigation, services = installer.get()](
-                              engine::GameObject& object) { InjectScreen(object, *services, navigation); };
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+        SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
+    navigation.injector
+        = [&navigation, services = installer.get(), hudScreens = std::make_shared<HudScreens>(navigation)](
+              engine::GameObject& object) { InjectScreen(object, *services, navigation, *hudScreens); };
+    navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
+    SupportDeskPanel::Build(navigation.GetTransform());
+    PushPermissionPrompt::Build(navigation.GetTransform());
+    engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);

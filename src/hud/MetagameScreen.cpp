@@ -1,6 +1,7 @@
 #include "hud/MetagameScreen.h"
 
 #include "board/PlayerModel.h"
+#include "hud/IHudScreens.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -41,6 +42,13 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     auto& play = ControlTemplates::Button(root.GetTransform(), "PlayButton", "Play", { 480, 160 });
     static_cast<engine::RectTransform&>(play.GetTransform()).SetAnchoredPosition({ 0, -500 });
     play.onClick.AddListener([&screen] { screen.PlayClicked(); });
+
+    auto& settings = ControlTemplates::Button(root.GetTransform(), "SettingsButton", "Settings", { 300, 110 });
+    auto& settingsRect = static_cast<engine::RectTransform&>(settings.GetTransform());
+    settingsRect.SetAnchors({ 1, 1 }, { 1, 1 });
+    settingsRect.SetPivot({ 1, 1 });
+    settingsRect.SetAnchoredPosition({ -30, -30 });
+    settings.onClick.AddListener([&screen] { screen.SettingsClicked(); });
     return root;
 }
 
@@ -60,6 +68,12 @@ void MetagameScreen::Initialize(PostcardAlbum& album, PlayerModel& player)
 void MetagameScreen::PlayClicked()
 {
     ClickedPlay.Invoke(*this, GameScreenTransitionArgs { "lobby" });
+}
+
+void MetagameScreen::SettingsClicked()
+{
+    if (hudScreens_)
+        hudScreens_->OpenSettings();
 }
 
 void MetagameScreen::OnScreenLoading()

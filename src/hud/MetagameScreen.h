@@ -13,6 +13,7 @@ class Label;
 
 namespace lumvale {
 
+class IHudScreens;
 class Order;
 class PlayerModel;
 class PostcardAlbum;
@@ -35,6 +36,8 @@ public:
     static std::shared_ptr<const ScreenTemplate> Template();
 
     void Initialize(PostcardAlbum& album, PlayerModel& player);
+    // The top bar's settings button opens its screen through this.
+    void SetHudScreens(IHudScreens& screens) { hudScreens_ = &screens; }
 
     engine::Label* title = nullptr;
 
@@ -42,6 +45,7 @@ public:
     engine::Event<> Loaded;
 
     void PlayClicked();
+    void SettingsClicked();
     bool IsLoaded() const { return loaded_; }
 
 protected:
@@ -53,6 +57,7 @@ private:
 
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
+    IHudScreens* hudScreens_ = nullptr;
     bool loaded_ = false;
 };
 

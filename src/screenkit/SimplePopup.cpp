@@ -29,11 +29,14 @@ engine::Label& TextNode(
     return label;
 }
 
-engine::GameObject& BuildSimplePopup(engine::Transform& parent)
+} // namespace
+
+engine::GameObject& SimplePopup::BuildStock(const std::string& name, engine::Transform& parent,
+    const std::function<SimplePopup&(engine::GameObject&)>& addPopup)
 {
-    auto& root = CreateScreenObject("SimplePopup", parent);
+    auto& root = CreateScreenObject(name, parent);
     root.SetActive(false);
-    auto& popup = root.AddComponent<SimplePopup>();
+    auto& popup = addPopup(root);
     popup.Transparent = true;
 
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
@@ -61,11 +64,9 @@ engine::GameObject& BuildSimplePopup(engine::Transform& parent)
     return root;
 }
 
-} // namespace
-
 std::shared_ptr<const ScreenTemplate> SimplePopup::Template()
 {
-    return ScreenTemplate::Of<SimplePopup>("SimplePopup", BuildSimplePopup);
+    return TemplateFor<SimplePopup>("SimplePopup");
 }
 
 void SimplePopup::OnScreenLoading()

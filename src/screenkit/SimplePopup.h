@@ -25,6 +25,16 @@ public:
 
     // The stock popup: a dimmed backdrop, a panel with the title, the message and the two buttons.
     static std::shared_ptr<const ScreenTemplate> Template();
+    // The stock popup's look under a popup type of its own (a SimplePopup subclass).
+    template <class TPopup> static std::shared_ptr<const ScreenTemplate> TemplateFor(std::string name)
+    {
+        return ScreenTemplate::Of<TPopup>(name, [name](engine::Transform& parent) -> engine::GameObject& {
+            return BuildStock(
+                name, parent, [](engine::GameObject& root) -> SimplePopup& { return root.AddComponent<TPopup>(); });
+        });
+    }
+    static engine::GameObject& BuildStock(const std::string& name, engine::Transform& parent,
+        const std::function<SimplePopup&(engine::GameObject&)>& addPopup);
 
     void YesButtonClicked();
     void NoButtonClicked();

@@ -2,6 +2,7 @@
 #include "screenkit/PushNotificationsPopup.h"
 
 #include "platform/vendors/PushSdk.h"
+#include "services/core/OneSignalPushNotifications.h"
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDK.h"
 #include "services/storage/PreferencesEx.h"
@@ -108,7 +109,7 @@ TEST_F(PopupManagerTest, PushPopupAsksOnlyWhileThePermissionIsUndetermined)
 {
     SetPopups(
         { { "order", { "Allow_Notifications" } }, { "triggers", { { "Allow_Notifications", Trigger({ 1, 2 }) } } } });
-    orvani::PushNotifications push;
+    orvani::OneSignalPushNotifications push;
     auto& sdk = engine::PushSdk::Instance();
     sdk.holdPermissionRequests = true;
     PopupManager manager;

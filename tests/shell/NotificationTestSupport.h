@@ -6,14 +6,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/LocalNotificationCenter.h"
-#include "services/core/PushNotifications.h"
+#include "services/core/OneSignalPushNotifications.h"
 #include "support/LogCapture.h"
 
 #include <memory>
 
 namespace shelltest {
 
-struct FixedPush : orvani::IPushNotifications {
+struct FixedPush : orvani::OneSignalPushNotifications {
     void Init() override { }
     orvani::PermissionStatus PermissionStatus() const override { return status; }
     engine::Task<orvani::PermissionStatus> AskForPermissionsAsync() override

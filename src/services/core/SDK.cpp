@@ -13,6 +13,7 @@
 #include "services/core/IDFAHelper.h"
 #include "services/core/IDFAPlugin.h"
 #include "services/core/OVSScreen.h"
+#include "services/core/OneSignalPushNotifications.h"
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDKLogHandler.h"
 #include "services/core/SDKStats.h"
@@ -36,7 +37,7 @@ struct FacadeState {
     SDKSettings settings;
     ModuleSlot<SDKStats> stats { Make<SDKStats> };
     ModuleSlot<orvani::RemoteConfig> remoteConfig { Make<orvani::RemoteConfig> };
-    ModuleSlot<IPushNotifications> push { Make<orvani::PushNotifications> };
+    ModuleSlot<IPushNotifications> push { Make<orvani::OneSignalPushNotifications> };
     ModuleSlot<IAnalytics> analytics;
     ModuleSlot<IAnalyticsSessions> analyticsSessions;
     ModuleSlot<IAppsFlyerManager> appsFlyer;

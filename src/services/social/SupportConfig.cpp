@@ -41,7 +41,9 @@ std::vector<SupportConfig::LocalizationManager>& Managers()
     return managers;
 }
 
-std::string OperatingSystem()
+} // namespace
+
+std::string SupportConfig::OperatingSystem()
 {
     utsname name {};
     if (uname(&name) != 0)
@@ -49,7 +51,7 @@ std::string OperatingSystem()
     return fmt::format("{} {} {}", name.sysname, name.release, name.machine);
 }
 
-std::string TimeZoneText()
+std::string SupportConfig::TimeZoneText()
 {
     auto* loop = engine::FrameLoop::TryCurrent();
     const auto offset = loop ? loop->GetClock().LocalOffset() : std::chrono::seconds(0);
@@ -61,7 +63,15 @@ std::string TimeZoneText()
     return text;
 }
 
-} // namespace
+std::optional<std::string> SupportConfig::CurrentLanguage()
+{
+    auto localization = GetLocalizationManager(LocalizationModule);
+    if (!localization)
+        localization = GetLocalizationManager(GameModule);
+    if (!localization)
+        return std::nullopt;
+    return localization->CurrentLanguage ? localization->CurrentLanguage() : std::string {};
+}
 
 void from_json(const nlohmann::json& j, SupportConfig& c)
 {
@@ -101,11 +111,8 @@ std::string SupportConfig::SupportEmailBody() const
     body += fmt::format("IDFA: {}\n", IDFAHelper::Get());
     body += fmt::format("IDFV: {}\n", android.deviceUniqueIdentifier);
     body += fmt::format("User: {}\n", server ? server->ExternalId() : std::string());
-    auto localization = GetLocalizationManager(LocalizationModule);
-    if (!localization)
-        localization = GetLocalizationManager(GameModule);
-    if (localization) {
-        body += fmt::format("Language: {}\n", localization->CurrentLanguage ? localization->CurrentLanguage() : "");
+    if (const auto language = CurrentLanguage()) {
+        body += fmt::format("Language: {}\n", *language);
         body += fmt::format("Region: {}\n", LanguageCode::Get());
     }
     body += fmt::format("TimeZone: {}\n", TimeZoneText());

@@ -39,6 +39,12 @@ public:
     // A library registers its manager under the name of the module that holds it.
     static void RegisterLocalizationManager(std::string moduleName, std::function<std::string()> currentLanguage);
     static void ClearLocalizationManagers();
+    // The localization library's current language; none when no library is registered.
+    static std::optional<std::string> CurrentLanguage();
+    // Device details the support channels send.
+    static std::string OperatingSystem();
+    // "(UTC+hh:mm)", followed by the zone's name when TZ names one.
+    static std::string TimeZoneText();
     // The first registered manager whose module name is contained in the given text.
     static std::optional<LocalizationManager> GetLocalizationManager(const std::string& moduleName);
 };

@@ -185,14 +185,23 @@ TEST(EnumerableExtensionsTest, RandomElementDrawsFromTheSharedSourceAndRefusesEm
     EXPECT_EQ(visited, values);
 }
 
-TEST_F(AppLifecycleTest, PushPermissionKnowsOnlyThePushSdkStatuses)
+TEST_F(AppLifecycleTest, PushPermissionReadsEveryRawValueWithoutThrowing)
 {
     auto* push = SDK::PushNotifications();
     ASSERT_NE(push, nullptr);
-    engine::PushSdk::Instance().permissionStatus = 2;
-    EXPECT_EQ(push->PermissionStatus(), orvani::PermissionStatus::Authorized);
-    engine::PushSdk::Instance().permissionStatus = 3;
-    EXPECT_THROW(push->PermissionStatus(), std::out_of_range);
+    const std::pair<int, orvani::PermissionStatus> cases[] = {
+        { 0, orvani::PermissionStatus::NotDetermined },
+        { 1, orvani::PermissionStatus::Denied },
+        { 2, orvani::PermissionStatus::Authorized },
+        { 3, orvani::PermissionStatus::Provisional },
+        { 4, orvani::PermissionStatus::Ephemeral },
+        { 9, orvani::PermissionStatus::NotDetermined },
+        { -1, orvani::PermissionStatus::NotDetermined },
+    };
+    for (const auto& [raw, expected] : cases) {
+        engine::PushSdk::Instance().permissionStatus = raw;
+        EXPECT_EQ(push->PermissionStatus(), expected) << raw;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "services/core/AppLifecycleHelper.h"
+#include "services/core/OneSignalPushNotifications.h"
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDKStats.h"
 #include "services/storage/PreferencesEx.h"
@@ -86,7 +87,7 @@ template <class Interface> struct RecordingInit : Interface {
     std::string name;
 };
 
-struct RecordingPush : orvani::IPushNotifications {
+struct RecordingPush : orvani::OneSignalPushNotifications {
     explicit RecordingPush(Record& r)
         : record(r)
     { }

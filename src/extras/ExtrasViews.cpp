@@ -1,0 +1,68 @@
+#include "extras/ExtrasViews.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/OrvaniButton.h"
+#include "screenkit/OrvaniToggle.h"
+
+namespace lumvale::extrasviews {
+
+engine::RectTransform& Node(
+    engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size)
+{
+    auto& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+engine::Transform& Panel(engine::GameObject& root, engine::Vector2 size)
+{
+    auto& dim = engine::GameObject::Create("Backdrop", &root.GetTransform());
+    dim.AddComponent<engine::RectTransform>().Stretch();
+    dim.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+    auto& panel = Node(root.GetTransform(), "Panel", { 0, 0 }, size);
+    panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    return panel;
+}
+
+engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 centre,
+    engine::Vector2 size, float fontSize)
+{
+    auto& label = Node(parent, name, centre, size).GetGameObject().AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    label.SetText(text);
+    return label;
+}
+
+OrvaniButton& Button(engine::Transform& parent, const std::string& name, const std::string& text,
+    engine::Vector2 centre, engine::Vector2 size)
+{
+    auto& button = ControlTemplates::Button(parent, name, text, size);
+    static_cast<engine::RectTransform&>(button.GetTransform()).SetAnchoredPosition(centre);
+    return button;
+}
+
+OrvaniToggle& Switch(
+    engine::Transform& parent, const std::string& name, const std::string& caption, engine::Vector2 centre)
+{
+    auto& row = Node(parent, name + "Row", centre, { 760, 90 });
+    auto& label = Text(row, "Caption", caption, { -110, 0 }, { 520, 90 }, 44);
+    label.SetAlignment(engine::TextAlignment::Left);
+    auto& toggle = ControlTemplates::Toggle(row, name);
+    static_cast<engine::RectTransform&>(toggle.GetTransform()).SetAnchoredPosition({ 300, 0 });
+    return toggle;
+}
+
+engine::Label& ButtonLabel(OrvaniButton& button)
+{
+    return *button.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Label>();
+}
+
+} // namespace lumvale::extrasviews

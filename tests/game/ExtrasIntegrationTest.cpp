@@ -1,0 +1,276 @@
+// The settings road as a person takes it, headless on the composed game and the loopback server:
+// the lobby's settings button, a Facebook login and its logout, and the conflict screen after
+// another device saved on the account.
+#include "ComposedGameFixture.h"
+#include "services/social/SocialFixture.h"
+
+#include "extras/CloudSaveConfirmationPopup.h"
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/CloudSaveProgressPresenter.h"
+#include "extras/NotificationSettingsScreen.h"
+#include "extras/SettingsScreen.h"
+#include "extras/SocialLoginPopup.h"
+#include "game/LumvaleApplication.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/MetagameScreen.h"
+#include "platform/render/Input.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/TtfFonts.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "platform/vendors/FacebookLoginSdk.h"
+#include "screenkit/SimplePopup.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/social/Facebook.h"
+#include "services/social/ZendeskManager.h"
+
+#include <httplib.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace gametest;
+
+constexpr int Width = 432, Height = 768;
+
+struct HeadlessScreen {
+    engine::TtfFontProvider fonts;
+    engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
+    engine::Input input;
+};
+
+class ExtrasIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+protected:
+    static LumvaleApplication& App()
+    {
+        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
+    }
+
+    template <class TScreen> static TScreen* Top()
+    {
+        const auto& stack = App().Navigation().Stack();
+        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+    }
+
+    static engine::GameObject* Below(engine::GameObject& parent, const std::string& name)
+    {
+        for (std::size_t i = 0; i < parent.GetTransform().ChildCount(); ++i) {
+            auto& child = parent.GetTransform().GetChild(i).GetGameObject();
+            if (child.Name() == name)
+                return &child;
+            if (auto* found = Below(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // "Screen/Button" names the first object called Button under the first object called Screen.
+    static engine::GameObject* FindPath(const std::string& path)
+    {
+        const auto slash = path.find('/');
+        auto* object = engine::GameObject::Find(path.substr(0, slash));
+        if (!object || slash == std::string::npos)
+            return object;
+        return Below(*object, path.substr(slash + 1));
+    }
+
+    void Click(const std::string& name)
+    {
+        auto* object = FindPath(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->ActiveInHierarchy()) << name;
+        ui.Layout();
+        engine::Vector3 corners[4];
+        static_cast<const engine::RectTransform&>(object->GetTransform()).GetWorldCorners(corners);
+        const engine::Vector2 at { (corners[0].x + corners[2].x) / 2, Height - (corners[0].y + corners[2].y) / 2 };
+        ui.ProcessPointer({ engine::PointerEvent::Type::Down, 0, at.x, at.y });
+        RunFrames(1);
+        ui.ProcessPointer({ engine::PointerEvent::Type::Up, 0, at.x, at.y });
+        RunFrames(1);
+    }
+
+    void PressBack()
+    {
+        input.PressBack();
+        RunFrames(1);
+        input.BeginFrame();
+        RunFrames(5);
+    }
+
+    // Waits for the open animation of the new top screen, so its buttons take pointers.
+    template <class TScreen> TScreen* WaitForTop()
+    {
+        if (!RunReal([&] { return Top<TScreen>() != nullptr; }))
+            return nullptr;
+        RunFrames(40);
+        return Top<TScreen>();
+    }
+
+    SettingsScreen* OpenSettingsFromTheLobby()
+    {
+        if (!RunReal([&] { return Top<MetagameScreen>() != nullptr; }))
+            return nullptr;
+        RunFrames(40);
+        Click("SettingsButton");
+        return WaitForTop<SettingsScreen>();
+    }
+
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        engine::EnsureSdlVideo();
+        engine::FacebookLoginSdk::Instance().Reset();
+    }
+};
+
+TEST_F(ExtrasIntegrationTest, TheLobbysSettingsButtonOpensSettingsAndItsNotificationPage)
+{
+    LoadGame();
+    auto* settings = OpenSettingsFromTheLobby();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->saveProgressButtonContainer->ActiveSelf());
+    EXPECT_FALSE(settings->logoutContainer->ActiveSelf());
+    EXPECT_FALSE(settings->debugInfoContainer->ActiveSelf());
+
+    Click("NotificationsButton");
+    ASSERT_NE(WaitForTop<NotificationSettingsScreen>(), nullptr);
+    Click("NotificationSettingsScreen/CloseButton");
+    EXPECT_NE(WaitForTop<SettingsScreen>(), nullptr);
+
+    // While the support desk is open the back key waits; closing it frees the key again.
+    RunFrames(40);
+    Click("SupportButton");
+    ASSERT_TRUE(RunReal([&] { return FindPath("SupportPanel") != nullptr; }));
+    PressBack();
+    EXPECT_NE(Top<SettingsScreen>(), nullptr);
+    Click("SupportCloseButton");
+    EXPECT_FALSE(orvani::ZendeskManager::IsZendeskOpen());
+    PressBack();
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+}
+
+TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmations)
+{
+    LoadGame();
+    auto* settings = OpenSettingsFromTheLobby();
+    ASSERT_NE(settings, nullptr);
+    Click("SaveProgressButton");
+    auto* login = WaitForTop<SocialLoginPopup>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->appleLoginButtonContainer->ActiveSelf());
+    Click("FacebookButton");
+    ASSERT_TRUE(RunReal([&] { return Top<SettingsScreen>() != nullptr; }));
+    ASSERT_TRUE(orvani::Facebook::Current()->IsLoggedIn());
+    EXPECT_FALSE(settings->saveProgressButtonContainer->ActiveSelf());
+    EXPECT_TRUE(settings->logoutContainer->ActiveSelf());
+    EXPECT_EQ(settings->facebookConnectLabel->Text(), "Log Out of Facebook");
+
+    // Declining the second confirmation keeps the login.
+    RunFrames(40);
+    Click("LogoutButton");
+    ASSERT_NE(WaitForTop<SimplePopup>(), nullptr);
+    Click("YesButton");
+    ASSERT_TRUE(RunReal([&] { return Top<SimplePopup>() != nullptr; }));
+    RunFrames(40);
+    Click("NoButton");
+    ASSERT_NE(WaitForTop<SettingsScreen>(), nullptr);
+    EXPECT_TRUE(orvani::Facebook::Current()->IsLoggedIn());
+}
+
+TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhichOnlyAChoiceCloses)
+{
+    LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    auto upload = orvani::CloudSave::Current()->SaveToCloud();
+    ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
+    httplib::Client admin("127.0.0.1", loopback.Port());
+    const auto publicId = Server().InitCallTask().Result().account->public_id;
+    const auto held = admin.Post("/admin/hold_save", loopback.AdminHeaders(),
+        nlohmann::json { { "public_id", publicId }, { "data", { { "board", 99 } } },
+            { "progress",
+                { { "level", 3 }, { "xp", 7 }, { "balance", 120 }, { "minimum_supported_version", "0.1.0" } } } }
+            .dump(),
+        "application/json");
+    ASSERT_TRUE(held && held->status == 200);
+
+    Server().ForceReinit();
+    LoadGame();
+    auto* conflict = WaitForTop<CloudSaveConflictScreen>();
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->serverProgressPresenter->levelLabel->Text(), "3");
+    EXPECT_EQ(conflict->serverProgressPresenter->coinsLabel->Text(), "120");
+
+    PressBack();
+    EXPECT_EQ(Top<CloudSaveConflictScreen>(), conflict);
+
+    // A failed download keeps the screen, with input back, for another choice.
+    loopback.Force("/load", gameserver::ForcedAnswer::Error(422, 1, "unavailable", 0));
+    Click("ServerProgress/ConfirmButton");
+    ASSERT_NE(WaitForTop<CloudSaveConfirmationPopup>(), nullptr);
+    Click("CloudSaveConfirmationPopup/YesButton");
+    ASSERT_TRUE(RunReal([&] {
+        auto* error = Top<SimplePopup>();
+        return error && !dynamic_cast<CloudSaveConfirmationPopup*>(error);
+    }));
+    auto* error = Top<SimplePopup>();
+    EXPECT_EQ(error->title->Text(), "Cloud Save Error");
+    RunFrames(40);
+    EXPECT_TRUE(App().Navigation().InputEnabled());
+    loopback.ClearForced();
+    Click(error->GetGameObject().Name() + "/YesButton");
+    ASSERT_EQ(WaitForTop<CloudSaveConflictScreen>(), conflict);
+
+    Click("LocalProgress/ConfirmButton");
+    auto* confirmation = WaitForTop<CloudSaveConfirmationPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->text->Text(),
+        "Progress stored on the cloud and any other devices will be replaced by the progress on this device. Are you "
+        "sure?");
+    Click("CloudSaveConfirmationPopup/YesButton");
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    EXPECT_FALSE(orvani::CloudSave::Current()->HasConflict());
+}
+
+TEST_F(ExtrasIntegrationTest, KeepingTheDeviceSaveAtALoginConflictClosesTheLoginWithoutAMessage)
+{
+    // Another device already linked the Facebook user and saved on that account.
+    {
+        socialtest::Device other(loopback, loop);
+        ASSERT_TRUE(RunReal([&] { return other.server->IsInitCallTaskCompleted(); }));
+        orvani::Facebook facebook(other.server.get(), &other.cloudSave);
+        auto login = facebook.Login("settings");
+        ASSERT_TRUE(RunReal([&] { return login.IsCompleted(); }));
+        other.cloudSave.SaveProgress(5, 40, 800, 12);
+        other.cloudSave.Save("board", nlohmann::json { { "from", "other device" } });
+        auto upload = other.cloudSave.SaveToCloud();
+        ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
+        engine::FacebookLoginSdk::Instance().LogOut();
+    }
+
+    LoadGame();
+    auto* settings = OpenSettingsFromTheLobby();
+    ASSERT_NE(settings, nullptr);
+    Click("SaveProgressButton");
+    ASSERT_NE(WaitForTop<SocialLoginPopup>(), nullptr);
+    Click("FacebookButton");
+    auto* conflict = WaitForTop<CloudSaveConflictScreen>();
+    ASSERT_NE(conflict, nullptr);
+    EXPECT_EQ(conflict->serverProgressPresenter->levelLabel->Text(), "5");
+
+    Click("LocalProgress/ConfirmButton");
+    auto* confirmation = WaitForTop<CloudSaveConfirmationPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->text->Text(),
+        "You will keep playing the local version. You will not be logged into Facebook, and your progress will not "
+        "be saved to the cloud.");
+    Click("CloudSaveConfirmationPopup/YesButton");
+    ASSERT_TRUE(RunReal([&] { return Top<SettingsScreen>() != nullptr; }));
+    RunFrames(40);
+    EXPECT_EQ(Top<SettingsScreen>(), settings);
+    EXPECT_FALSE(orvani::Facebook::Current()->IsLoggedIn());
+    EXPECT_TRUE(settings->saveProgressButtonContainer->ActiveSelf());
+}
+
+} // namespace
