@@ -7,6 +7,7 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
 
 #include <SDL.h>
@@ -116,7 +117,8 @@ void DesktopHost::CarryOutRequests()
 
 void DesktopHost::Render()
 {
-    ui_->BuildDrawList(drawList_);
+    // The world (the lobby's postcard scene) through the main camera, behind the canvases.
+    ui_->BuildDrawList(drawList_, engine::Camera::Main());
     if (window_)
         window_->Present(drawList_);
     if (!screenshot_.empty())

@@ -27,6 +27,7 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     auto& picture = engine::GameObject::Create("Picture", &root.GetTransform());
     picture.AddComponent<engine::RectTransform>().Stretch();
     picture.AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 176, 120);
+    screen.picture = &picture;
 
     auto& titleObject = engine::GameObject::Create("Title", &root.GetTransform());
     auto& titleRect = titleObject.AddComponent<engine::RectTransform>();
@@ -65,6 +66,8 @@ void MetagameScreen::PlayClicked()
 void MetagameScreen::OnScreenLoading()
 {
     UIScreen<MetagameScreenIntent>::OnScreenLoading();
+    if (picture)
+        picture->SetActive(!(showPostcardScene && showPostcardScene()));
     if (!title || !album_ || !Intent)
         return;
     const auto postcard = album_->GetPostcardById(Intent->PostcardId);

@@ -4,10 +4,12 @@
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
+class GameObject;
 class Label;
 }
 
@@ -37,6 +39,10 @@ public:
     void Initialize(PostcardAlbum& album, PlayerModel& player);
 
     engine::Label* title = nullptr;
+    // The placeholder picture, hidden while the postcard's scene shows behind the lobby.
+    engine::GameObject* picture = nullptr;
+    // Shows the current postcard's scene; false when there is none to show.
+    std::function<bool()> showPostcardScene;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;

@@ -23,8 +23,10 @@ namespace lumvale {
 
 namespace {
 
-// Sorting orders: each layer owns a band, so later layers draw over earlier ones.
+// Sorting orders: each layer owns a band, so later layers draw over earlier ones, and all of them
+// lie below the canvases the lobby draws over the scene.
 constexpr int LayerOrderBand = 1000;
+constexpr int SceneOrderBase = -1000000;
 
 const std::shared_ptr<engine::Sprite>& WhiteSprite()
 {
@@ -167,7 +169,7 @@ PostcardImagePresenter& PostcardSceneFactory::Create(std::shared_ptr<const Postc
         layout.layout = description.Manual ? MetagameLayerLayout::Layout::Manual : MetagameLayerLayout::Layout::Automatic;
         layout.layerZSpacing = description.LayerZSpacing;
         layout.itemZSpacing = description.ItemZSpacing;
-        const int band = static_cast<int>(k) * LayerOrderBand;
+        const int band = SceneOrderBase + static_cast<int>(k) * LayerOrderBand;
         for (std::size_t j = 0; j < description.Elements.size(); ++j)
             AddElement(layer.GetTransform(), description.Elements[j], band + static_cast<int>(j), sprites,
                 "Element " + std::to_string(j));
@@ -181,7 +183,7 @@ PostcardImagePresenter& PostcardSceneFactory::Create(std::shared_ptr<const Postc
     auto& foreground = foregroundObject.AddComponent<engine::SpriteRenderer>();
     foreground.drawMode = engine::SpriteRenderer::DrawMode::Sliced;
     foreground.size = { static_cast<float>(scene.Dimensions[0]), static_cast<float>(scene.Dimensions[1]) };
-    foreground.sortingOrder = static_cast<int>(scene.Layers.size()) * LayerOrderBand;
+    foreground.sortingOrder = SceneOrderBase + static_cast<int>(scene.Layers.size()) * LayerOrderBand;
 
     auto& presenter = root.AddComponent<PostcardImagePresenter>();
     ApplySettings(presenter, scene);
