@@ -14,6 +14,7 @@
 #include "postcards/MetagameLayout.h"
 #include "postcards/ParallelGaussianBlur.h"
 #include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -203,6 +204,7 @@ PostcardImagePresenter& PostcardSceneFactory::Create(std::shared_ptr<const Postc
     layout.layout = scene.ManualLayout ? MetagameLayout::Layout::Manual : MetagameLayout::Layout::Automatic;
     layout.layerZSpacing = scene.LayerZSpacing;
 
+    root.AddComponent<PostcardSceneInput>().presenter = &presenter;
     presenter.Initialize(std::move(postcard), *services_.cutscenes);
     root.SetActive(true);
     return presenter;

@@ -6,6 +6,7 @@
 #include "hud/MetagameScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Input.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/PostcardImagePresenter.h"
@@ -26,6 +27,17 @@ struct HeadlessScreen {
 
 class PostcardSceneIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
 protected:
+    engine::Input input;
+
+    // One frame with one pointer event, y down as the backends give it.
+    void Pointer(engine::PointerEvent::Type type, engine::Vector2 at)
+    {
+        input.BeginFrame();
+        input.Push({ type, 0, at.x, at.y });
+        ui.ProcessInput(input);
+        RunFrames(1);
+    }
+
     static MetagameScreen* Lobby()
     {
         const auto& stack
@@ -57,6 +69,19 @@ TEST_F(PostcardSceneIntegrationTest, TheLobbyShowsTheCurrentPostcardsSceneBehind
     ASSERT_FALSE(list.commands.empty());
     EXPECT_LT(list.commands.front().sortingOrder, -100000);
     EXPECT_GE(list.commands.back().sortingOrder, 0);
+
+    // A finger on the picture, away from Play, drags the scene; a double tap zooms out to the width.
+    const auto startX = scene->target->Position().x;
+    Pointer(engine::PointerEvent::Type::Down, { 216, 300 });
+    Pointer(engine::PointerEvent::Type::Move, { 140, 300 });
+    Pointer(engine::PointerEvent::Type::Up, { 140, 300 });
+    EXPECT_NE(scene->target->Position().x, startX);
+    RunFrames(30);
+    for (int tap = 0; tap < 2; ++tap) {
+        Pointer(engine::PointerEvent::Type::Down, { 216, 300 });
+        Pointer(engine::PointerEvent::Type::Up, { 216, 300 });
+    }
+    EXPECT_NEAR(scene->target->Position().z, scene->WidthFitPosition().z, 0.5f);
 }
 
 } // namespace
