@@ -45,9 +45,18 @@ void RunParallel(benchmark::State& state, int width, int height, int workers)
     state.counters["max_abs_diff"] = worstMax;
 }
 
-void BM_ParallelBlur4Workers(benchmark::State& state) { RunParallel(state, ScreenWidth, ScreenHeight, 4); }
-void BM_ParallelBlur1Worker(benchmark::State& state) { RunParallel(state, ScreenWidth, ScreenHeight, 1); }
-void BM_SnapshotBlur(benchmark::State& state) { RunParallel(state, ScreenWidth / 4, ScreenHeight / 4, 4); }
+void BM_ParallelBlur4Workers(benchmark::State& state)
+{
+    RunParallel(state, ScreenWidth, ScreenHeight, 4);
+}
+void BM_ParallelBlur1Worker(benchmark::State& state)
+{
+    RunParallel(state, ScreenWidth, ScreenHeight, 1);
+}
+void BM_SnapshotBlur(benchmark::State& state)
+{
+    RunParallel(state, ScreenWidth / 4, ScreenHeight / 4, 4);
+}
 
 void BM_ReferenceGaussian(benchmark::State& state)
 {

@@ -36,8 +36,14 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -51,8 +57,8 @@ nlohmann::json SixtyElements()
     for (int k = 0; k < 4; ++k) {
         nlohmann::json layer = { { "item_z_spacing", -3 }, { "elements", nlohmann::json::array() } };
         for (int j = 0; j < 12; ++j)
-            layer["elements"].push_back({ { "position", { -400 + 70 * j, -600 + 300 * k } },
-                { "position_adjustment", { 10, 0 } } });
+            layer["elements"].push_back(
+                { { "position", { -400 + 70 * j, -600 + 300 * k } }, { "position_adjustment", { 10, 0 } } });
         scene["layers"].push_back(layer);
     }
     for (int i = 0; i < 12; ++i)

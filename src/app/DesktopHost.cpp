@@ -3,11 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OrientationRequests.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
 
 #include <SDL.h>

@@ -25,8 +25,8 @@ namespace lumvale {
 namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation,
-    PostcardSceneHost& postcardScene)
+void InjectScreen(
+    engine::GameObject& object, GameInstaller& installer, INavigation& navigation, PostcardSceneHost& postcardScene)
 {
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album());
@@ -58,8 +58,9 @@ void BuildGameScene(engine::Scene&)
             const auto* entry = builtInArt->Find(id);
             return entry ? *entry : nullptr;
         },
-        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), std::make_unique<engine::HeadlessCameraTarget>(),
-        ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
+        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
+        std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
+        ui ? ui->Screen().height : 1920);
     navigation.injector = [&navigation, &postcardScene, services = installer.get()](engine::GameObject& object) {
         InjectScreen(object, *services, navigation, postcardScene);
     };

@@ -11,7 +11,7 @@
 namespace engine {
 class GameObject;
 class Label;
-}
+} // namespace engine
 
 namespace lumvale {
 

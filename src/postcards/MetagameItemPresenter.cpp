@@ -42,7 +42,10 @@ const std::vector<std::string>& MetagameItemPresenter::GetIds() const
     return ids_;
 }
 
-bool MetagameItemPresenter::HasId() const { return !GetIds().empty() && !GetIds().front().empty(); }
+bool MetagameItemPresenter::HasId() const
+{
+    return !GetIds().empty() && !GetIds().front().empty();
+}
 
 bool MetagameItemPresenter::HasId(const std::string& id) const
 {

@@ -13,7 +13,7 @@ class Animation;
 class AnimationClip;
 class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace lumvale {
 
@@ -60,8 +60,8 @@ protected:
     void Awake() override;
 
 private:
-    void PlayThenQueue(const std::shared_ptr<engine::AnimationClip>& first,
-        const std::shared_ptr<engine::AnimationClip>& then);
+    void PlayThenQueue(
+        const std::shared_ptr<engine::AnimationClip>& first, const std::shared_ptr<engine::AnimationClip>& then);
 
     mutable std::vector<std::string> ids_;
     mutable bool parsed_ = false;

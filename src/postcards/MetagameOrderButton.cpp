@@ -82,7 +82,10 @@ void MetagameOrderButton::SetButtonInteractionState(bool interactable)
         button->SetInteractable(interactable);
 }
 
-void MetagameOrderButton::OnClick() { Clicked.Invoke(Order); }
+void MetagameOrderButton::OnClick()
+{
+    Clicked.Invoke(Order);
+}
 
 void MetagameOrderButton::LateUpdate()
 {

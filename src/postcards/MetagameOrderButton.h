@@ -14,7 +14,7 @@ class GameObject;
 class Image;
 class Label;
 class Transform;
-}
+} // namespace engine
 
 namespace lumvale {
 

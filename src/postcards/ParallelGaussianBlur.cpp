@@ -17,7 +17,10 @@ namespace {
 
 using Channels = std::array<std::vector<int>, 4>;
 
-int Round(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Round(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // Mean of the 2r+1 neighbours along one line, ends extended. A radius wider than the line is
 // reduced to fit, so the running sum never reads past it.
@@ -75,12 +78,10 @@ public:
             auto& out = box == 1 ? source_ : result_;
             const int r = radii_[box];
             Slice(worker, 4 * count_, [&](std::size_t from, std::size_t to) { Copy(in, out, from, to); });
-            Slice(worker, 4 * static_cast<std::size_t>(height_), [&](std::size_t from, std::size_t to) {
-                Lines(out, in, from, to, height_, r, true);
-            });
-            Slice(worker, 4 * static_cast<std::size_t>(width_), [&](std::size_t from, std::size_t to) {
-                Lines(in, out, from, to, width_, r, false);
-            });
+            Slice(worker, 4 * static_cast<std::size_t>(height_),
+                [&](std::size_t from, std::size_t to) { Lines(out, in, from, to, height_, r, true); });
+            Slice(worker, 4 * static_cast<std::size_t>(width_),
+                [&](std::size_t from, std::size_t to) { Lines(in, out, from, to, width_, r, false); });
         }
         Slice(worker, count_, [this](std::size_t from, std::size_t to) { Merge(from, to); });
     }
@@ -160,7 +161,10 @@ int ParallelGaussianBlur::DefaultWorkers()
     return std::clamp(cores, 1, MaxWorkers);
 }
 
-void ParallelGaussianBlur::SetWorkerCount(int workers) { workers_ = std::clamp(workers, 1, MaxWorkers); }
+void ParallelGaussianBlur::SetWorkerCount(int workers)
+{
+    workers_ = std::clamp(workers, 1, MaxWorkers);
+}
 
 std::vector<int> ParallelGaussianBlur::boxesForGauss(int sigma, int n)
 {
@@ -169,8 +173,8 @@ std::vector<int> ParallelGaussianBlur::boxesForGauss(int sigma, int n)
     if (wl % 2 == 0)
         --wl;
     const int wu = wl + 2;
-    const double mIdeal = static_cast<double>(12 * sigma * sigma - n * wl * wl - 4 * n * wl - 3 * n)
-        / static_cast<double>(-4 * wl - 4);
+    const double mIdeal
+        = static_cast<double>(12 * sigma * sigma - n * wl * wl - 4 * n * wl - 3 * n) / static_cast<double>(-4 * wl - 4);
     const int m = Round(mIdeal);
     std::vector<int> sizes;
     for (int k = 0; k < n; ++k)

@@ -23,9 +23,15 @@ namespace lumvale {
 
 namespace {
 
-float Distance(engine::Vector2 a, engine::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(engine::Vector2 a, engine::Vector2 b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
-engine::Clock& GameClock() { return engine::FrameLoop::Current().GetClock(); }
+engine::Clock& GameClock()
+{
+    return engine::FrameLoop::Current().GetClock();
+}
 
 } // namespace
 

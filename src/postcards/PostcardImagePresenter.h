@@ -23,7 +23,7 @@ class SpriteRenderer;
 class Texture;
 class Transform;
 struct Sprite;
-}
+} // namespace engine
 
 namespace lumvale {
 

@@ -121,8 +121,8 @@ private:
 
 constexpr float Far = 1e6f;
 
-SceneElementDescription ReadElement(const json& value, const std::string& path,
-    const std::function<bool(const std::string&)>& hasSprite)
+SceneElementDescription ReadElement(
+    const json& value, const std::string& path, const std::function<bool(const std::string&)>& hasSprite)
 {
     const Reader read(value, path);
     SceneElementDescription element;
@@ -147,8 +147,8 @@ SceneElementDescription ReadElement(const json& value, const std::string& path,
     return element;
 }
 
-SceneObjectDescription ReadObject(const json& value, const std::string& path, int layers,
-    const std::function<bool(const std::string&)>& hasSprite)
+SceneObjectDescription ReadObject(
+    const json& value, const std::string& path, int layers, const std::function<bool(const std::string&)>& hasSprite)
 {
     const Reader read(value, path);
     SceneObjectDescription object;
@@ -194,8 +194,10 @@ PostcardSceneDescription Read(const json& value, const std::function<bool(const 
     scene.TouchZoomTime = read.Number("touch_zoom_time", scene.TouchZoomTime, 0, Long);
     scene.CompleteMoveTime = read.Number("complete_move_time", scene.CompleteMoveTime, 0, Long);
     scene.CompleteZoomTime = read.Number("complete_zoom_time", scene.CompleteZoomTime, 0, Long);
-    scene.DelayBeforeSequenceStart = read.Number("delay_before_sequence_start", scene.DelayBeforeSequenceStart, 0, Long);
-    scene.DelayBeforeItemAnimation = read.Number("delay_before_item_animation", scene.DelayBeforeItemAnimation, 0, Long);
+    scene.DelayBeforeSequenceStart
+        = read.Number("delay_before_sequence_start", scene.DelayBeforeSequenceStart, 0, Long);
+    scene.DelayBeforeItemAnimation
+        = read.Number("delay_before_item_animation", scene.DelayBeforeItemAnimation, 0, Long);
     scene.DelayAfterItemAnimation = read.Number("delay_after_item_animation", scene.DelayAfterItemAnimation, 0, Long);
     scene.ManualLayout = read.Manual("layout");
     scene.LayerZSpacing = read.Number("layer_z_spacing", scene.LayerZSpacing, -Far, Far);

@@ -167,7 +167,8 @@ PostcardImagePresenter& PostcardSceneFactory::Create(std::shared_ptr<const Postc
         const auto& description = scene.Layers[k];
         auto& layer = engine::GameObject::Create("Layer " + std::to_string(k), &container.GetTransform());
         auto& layout = layer.AddComponent<MetagameLayerLayout>();
-        layout.layout = description.Manual ? MetagameLayerLayout::Layout::Manual : MetagameLayerLayout::Layout::Automatic;
+        layout.layout
+            = description.Manual ? MetagameLayerLayout::Layout::Manual : MetagameLayerLayout::Layout::Automatic;
         layout.layerZSpacing = description.LayerZSpacing;
         layout.itemZSpacing = description.ItemZSpacing;
         const int band = SceneOrderBase + static_cast<int>(k) * LayerOrderBand;

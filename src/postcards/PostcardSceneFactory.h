@@ -9,7 +9,7 @@
 namespace engine {
 class CameraTarget;
 struct Sprite;
-}
+} // namespace engine
 
 namespace lumvale {
 

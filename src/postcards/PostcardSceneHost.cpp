@@ -21,7 +21,8 @@ void PostcardSceneHost::Initialize(PostcardAlbum& album, ArtLookup art, std::uni
     art_ = std::move(art);
     cutscenes_ = std::move(cutscenes);
     cameraTarget_ = std::move(cameraTarget);
-    factory_.emplace(PostcardSceneFactory::Services { cutscenes_.get(), cameraTarget_.get(), screenWidth, screenHeight });
+    factory_.emplace(
+        PostcardSceneFactory::Services { cutscenes_.get(), cameraTarget_.get(), screenWidth, screenHeight });
 }
 
 PostcardSceneDescription PostcardSceneHost::DescriptionOf(const PostcardAssetConfig* art)

@@ -1,3 +1,4 @@
+#include "postcards/MetagameOrderButton.h"
 #include "PostcardSceneFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Transform.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "postcards/MetagameOrderButton.h"
 #include "progression/Order.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ constexpr const char* ThreeTasks = R"({"id": "o1", "tasks": [
 
 class MetagameOrderButtonTest : public PostcardSceneFixture {
 protected:
-    engine::GameObject& canvas = [] () -> engine::GameObject& {
+    engine::GameObject& canvas = []() -> engine::GameObject& {
         auto& object = engine::GameObject::Create("Canvas");
         object.AddComponent<engine::RectTransform>();
         object.AddComponent<engine::Canvas>();

@@ -1,7 +1,7 @@
+#include "postcards/ParallelGaussianBlur.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "postcards/ParallelGaussianBlur.h"
 #include "support/LoopFixture.h"
 #include "support/ReferenceGaussian.h"
 
@@ -61,8 +61,8 @@ TEST_F(ParallelGaussianBlurTest, SigmaOneOnFourByFourMatchesTheHandWorkedBoxBlur
 
 TEST_F(ParallelGaussianBlurTest, UniformPictureStaysAndAlphaIsBlurredLikeColour)
 {
-    EXPECT_EQ(Blurred(std::vector<std::uint32_t>(35, 0x8040C0FFu), 7, 5, 5, 4),
-        std::vector<std::uint32_t>(35, 0x8040C0FFu));
+    EXPECT_EQ(
+        Blurred(std::vector<std::uint32_t>(35, 0x8040C0FFu), 7, 5, 5, 4), std::vector<std::uint32_t>(35, 0x8040C0FFu));
 
     // One opaque pixel in a transparent row of three spreads its alpha to its neighbours.
     const auto spread = Blurred({ 0u, 0xFFu, 0u }, 3, 1, 1, 2);

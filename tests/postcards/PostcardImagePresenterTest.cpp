@@ -177,8 +177,10 @@ TEST_F(PostcardImagePresenterTest, RevealRunsItsTimedSequenceAndIgnoresInteracta
 {
     auto& scene = Build({});
     std::vector<std::pair<std::string, double>> events;
-    auto start = scene.ItemAnimationStart.Subscribe([&](auto&) { events.emplace_back("start", clockAndLoop.clock.Time()); });
-    auto end = scene.ItemAnimationComplete.Subscribe([&](auto&) { events.emplace_back("end", clockAndLoop.clock.Time()); });
+    auto start
+        = scene.ItemAnimationStart.Subscribe([&](auto&) { events.emplace_back("start", clockAndLoop.clock.Time()); });
+    auto end
+        = scene.ItemAnimationComplete.Subscribe([&](auto&) { events.emplace_back("end", clockAndLoop.clock.Time()); });
     const double begun = clockAndLoop.clock.Time();
     data->CompletedOrderIds.push_back("A");
     ASSERT_TRUE(scene.SetOrderComplete("A"));

@@ -6,8 +6,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UISystem.h"
-#include "postcards/PostcardCollectionConfig.h"
 #include "postcards/MetagameItemPresenter.h"
+#include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneFactory.h"
 #include "postcards/PostcardSceneHost.h"
@@ -30,7 +30,8 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b)
 {
     int worst = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+        worst
+            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
     return worst;
 }
 
@@ -66,9 +67,8 @@ TEST_F(PostcardSceneScreenshotRenderTest, PostcardOneWithTwoPropsMatchesTheGolde
     ASSERT_GT(description.Objects.size(), 2u);
 
     PostcardSceneFactory factory { { &cutscenes, &cameraTarget, Width, Height } };
-    auto& scene = factory.Create(postcard, description, [&](const std::string& name) {
-        return art->IncompleteSprite->name == name ? art->IncompleteSprite : nullptr;
-    });
+    auto& scene = factory.Create(postcard, description,
+        [&](const std::string& name) { return art->IncompleteSprite->name == name ? art->IncompleteSprite : nullptr; });
     scene.Populate();
     clockAndLoop.loop.RunFrames(120, 1.0 / 60);
     int shown = 0;

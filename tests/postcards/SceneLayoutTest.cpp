@@ -70,8 +70,7 @@ TEST_F(SceneLayoutTest, AFaultyDescriptionIsRefusedWholeWithOneError)
         { "field of view 180", { { "layers", { layer } }, { "field_of_view", 180 } } },
         { "65 layers", { { "layers", many(65, layer) } } },
         { "257 objects", { { "layers", { layer } }, { "objects", many(257, nlohmann::json::object()) } } },
-        { "65 outline points",
-            { { "layers", { layer } }, { "objects", { { { "outline", many(65, { 1, 2 }) } } } } } },
+        { "65 outline points", { { "layers", { layer } }, { "objects", { { { "outline", many(65, { 1, 2 }) } } } } } },
         { "a sprite outside the bundle",
             { { "layers", { { { "elements", { { { "sprite", "../other/sky.png" } } } } } } } } },
         { "a sprite the bundle lacks", { { "layers", { { { "elements", { { { "sprite", "sun.png" } } } } } } } } },
@@ -82,9 +81,9 @@ TEST_F(SceneLayoutTest, AFaultyDescriptionIsRefusedWholeWithOneError)
         EXPECT_FALSE(PostcardSceneDescription::Parse(json, bundleHas).has_value()) << name;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << name;
     }
-    const nlohmann::json good = { { "field_of_view", 179 },
-        { "layers", { { { "elements", { { { "sprite", "sky.png" } } } } } } },
-        { "objects", { { { "outline", many(64, { 1, 2 }) } } } } };
+    const nlohmann::json good
+        = { { "field_of_view", 179 }, { "layers", { { { "elements", { { { "sprite", "sky.png" } } } } } } },
+              { "objects", { { { "outline", many(64, { 1, 2 }) } } } } };
     const auto parsed = PostcardSceneDescription::Parse(good, bundleHas);
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(parsed->Objects.front().Outline.size(), 64u);

@@ -27,8 +27,8 @@ inline std::vector<std::uint32_t> GradientsAndEdges(int width, int height)
 }
 
 // A true separable Gaussian on one thread: radius 3 sigma, edges clamped, rounded at the end.
-inline std::vector<std::uint32_t> ReferenceGaussian(const std::vector<std::uint32_t>& pixels, int width, int height,
-    int sigma)
+inline std::vector<std::uint32_t> ReferenceGaussian(
+    const std::vector<std::uint32_t>& pixels, int width, int height, int sigma)
 {
     const int radius = 3 * sigma;
     std::vector<double> kernel(static_cast<std::size_t>(2 * radius + 1));
@@ -51,14 +51,16 @@ inline std::vector<std::uint32_t> ReferenceGaussian(const std::vector<std::uint3
             for (int x = 0; x < width; ++x) {
                 double sum = 0;
                 for (int i = -radius; i <= radius; ++i)
-                    sum += kernel[static_cast<std::size_t>(i + radius)] * channel[c][at(std::clamp(x + i, 0, width - 1), y)];
+                    sum += kernel[static_cast<std::size_t>(i + radius)]
+                        * channel[c][at(std::clamp(x + i, 0, width - 1), y)];
                 pass[c][at(x, y)] = sum;
             }
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 double sum = 0;
                 for (int i = -radius; i <= radius; ++i)
-                    sum += kernel[static_cast<std::size_t>(i + radius)] * pass[c][at(x, std::clamp(y + i, 0, height - 1))];
+                    sum += kernel[static_cast<std::size_t>(i + radius)]
+                        * pass[c][at(x, std::clamp(y + i, 0, height - 1))];
                 channel[c][at(x, y)] = sum;
             }
     }
@@ -75,8 +77,8 @@ struct ChannelDifference {
 };
 
 // Mean and largest absolute difference of each channel (red, green, blue, alpha).
-inline std::array<ChannelDifference, 4> CompareChannels(const std::vector<std::uint32_t>& a,
-    const std::vector<std::uint32_t>& b)
+inline std::array<ChannelDifference, 4> CompareChannels(
+    const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
     std::array<ChannelDifference, 4> result {};
     for (int c = 0; c < 4; ++c) {

@@ -121,9 +121,15 @@ Camera* Camera::Main()
     return cameras.empty() ? nullptr : cameras.back();
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable()
+{
+    EnabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable()
+{
+    std::erase(EnabledCameras(), this);
+}
 
 std::shared_ptr<Texture> Camera::RenderToTexture(int width, int height, CameraTarget& target)
 {

@@ -327,8 +327,8 @@ bool SdlWindow::PumpEvents(Input& input)
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const auto type = event.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
-                : event.type == SDL_FINGERUP                ? PointerEvent::Type::Up
-                                                            : PointerEvent::Type::Move;
+                : event.type == SDL_FINGERUP               ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
             const int id = FingerPointer(event.tfinger.fingerId, type == PointerEvent::Type::Down);
             if (id > 0)
                 input.Push({ type, id, event.tfinger.x * static_cast<float>(metrics.width),
@@ -358,8 +358,8 @@ bool SdlWindow::PumpEvents(Input& input)
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                mouse_.Move(input, static_cast<float>(event.motion.x) * scaleX,
-                    static_cast<float>(event.motion.y) * scaleY);
+                mouse_.Move(
+                    input, static_cast<float>(event.motion.x) * scaleX, static_cast<float>(event.motion.y) * scaleY);
             break;
         default:
             break;

@@ -25,9 +25,10 @@ TEST(MousePointersTest, CtrlAtThePressAddsAFingerMirroredAboutTheCentreUntilTheR
     mouse.Down(input, 10, 20, false, 1080, 1920);
     mouse.Move(input, 30, 20);
     using E = std::tuple<T, int, float, float>;
-    EXPECT_EQ(Events(input), (std::vector<E> { { T::Down, 0, 100, 200 }, { T::Down, 1, 980, 1720 },
-                                 { T::Move, 0, 150, 200 }, { T::Move, 1, 930, 1720 }, { T::Up, 0, 150, 200 },
-                                 { T::Up, 1, 930, 1720 }, { T::Down, 0, 10, 20 }, { T::Move, 0, 30, 20 } }));
+    EXPECT_EQ(Events(input),
+        (std::vector<E> { { T::Down, 0, 100, 200 }, { T::Down, 1, 980, 1720 }, { T::Move, 0, 150, 200 },
+            { T::Move, 1, 930, 1720 }, { T::Up, 0, 150, 200 }, { T::Up, 1, 930, 1720 }, { T::Down, 0, 10, 20 },
+            { T::Move, 0, 30, 20 } }));
 }
 
 } // namespace
