@@ -33,6 +33,7 @@ void InjectScreen(
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
+        lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
     if (auto* game = object.GetComponent<ScreenHUD>())
         game->Initialize(installer.Board(), installer.Album());

@@ -79,6 +79,8 @@ void MetagameScreen::OnScreenLoading()
 void MetagameScreen::OnScreenLoaded()
 {
     UIScreen<MetagameScreenIntent>::OnScreenLoaded();
+    if (revealInPostcardScene && Intent && Intent->CompletedOrder)
+        revealInPostcardScene(Intent->CompletedOrder->Id());
     loaded_ = true;
     Loaded.Invoke();
 }

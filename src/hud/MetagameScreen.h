@@ -43,6 +43,8 @@ public:
     engine::GameObject* picture = nullptr;
     // Shows the current postcard's scene; false when there is none to show.
     std::function<bool()> showPostcardScene;
+    // Plays the scene's reveal of a completed story order and the scene changes it leads to.
+    std::function<void(const std::string& orderId)> revealInPostcardScene;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;

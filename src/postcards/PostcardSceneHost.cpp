@@ -1,5 +1,6 @@
 #include "postcards/PostcardSceneHost.h"
 
+#include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -52,8 +53,10 @@ PostcardImagePresenter* PostcardSceneHost::Show()
         return nullptr;
     if (presenter_ && postcardId_ == postcard->Id())
         return presenter_;
-    if (presenter_)
+    if (presenter_) {
+        reveals_.Cancel();
         engine::Destroy(presenter_->GetGameObject());
+    }
     const auto art = art_ ? art_(postcard->Id()) : nullptr;
     const auto scene = DescriptionOf(art.get());
     auto sprites = [art](const std::string& name) -> std::shared_ptr<engine::Sprite> {
@@ -68,6 +71,31 @@ PostcardImagePresenter* PostcardSceneHost::Show()
     postcardId_ = postcard->Id();
     presenter_->Populate();
     return presenter_;
+}
+
+void PostcardSceneHost::Reveal(std::string orderId)
+{
+    if (presenter_)
+        reveals_.Run(RevealChain(std::move(orderId)));
+}
+
+engine::Task<> PostcardSceneHost::RevealChain(std::string id)
+{
+    auto* scene = presenter_;
+    const auto token = reveals_.Token();
+    // Each change leads to at most one next; a chain longer than the triggers has come back on itself.
+    const auto* triggers = scene->Resolver()->Triggers();
+    std::size_t steps = triggers ? triggers->size() + 1 : 1;
+    std::optional<std::string> next = std::move(id);
+    while (next && steps-- > 0) {
+        // A reveal already running finishes first.
+        co_await engine::WaitUntil(
+            [scene] { return scene->CurrentMode() != PostcardImagePresenter::Mode::OrderComplete; }, token);
+        if (scene->SetOrderComplete(*next))
+            co_await engine::WaitUntil(
+                [scene] { return scene->CurrentMode() != PostcardImagePresenter::Mode::OrderComplete; }, token);
+        next = scene->Resolver()->ResolveOrderTrigger(*next);
+    }
 }
 
 } // namespace lumvale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Task.h"
+#include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
 #include "postcards/PostcardSceneDescription.h"
 #include "postcards/PostcardSceneFactory.h"
@@ -32,11 +34,16 @@ public:
     // The scene of the current postcard, built when needed; null before the album has one.
     PostcardImagePresenter* Show();
     PostcardImagePresenter* Current() const { return presenter_; }
+    // Reveals the props of a completed story order, then those of each scene change it leads to,
+    // one sequence after the other.
+    void Reveal(std::string orderId);
 
     // The art's scene description, or the placeholder (logged) when it is missing or faulty.
     static PostcardSceneDescription DescriptionOf(const PostcardAssetConfig* art);
 
 private:
+    engine::Task<> RevealChain(std::string id);
+
     PostcardAlbum* album_ = nullptr;
     ArtLookup art_;
     std::unique_ptr<ICutsceneSource> cutscenes_;
@@ -44,6 +51,7 @@ private:
     std::optional<PostcardSceneFactory> factory_;
     PostcardImagePresenter* presenter_ = nullptr;
     std::string postcardId_;
+    engine::TaskScope reveals_;
 };
 
 } // namespace lumvale
