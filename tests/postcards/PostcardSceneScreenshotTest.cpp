@@ -1,7 +1,6 @@
 #include "PostcardTestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -12,6 +11,7 @@
 #include "postcards/PostcardSceneFactory.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/StoryFixture.h"
+#include "support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,6 @@ using namespace lumvale;
 
 const std::filesystem::path Source = LUMVALE_SOURCE_DIR;
 const std::filesystem::path Packed = std::filesystem::path(LUMVALE_BINARY_DIR) / "packed";
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst
-            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-    return worst;
-}
 
 // The first postcard's packed scene with its first two story orders completed.
 class PostcardSceneScreenshotRenderTest : public storytest::AlbumFixture {
@@ -81,23 +72,7 @@ TEST_F(PostcardSceneScreenshotRenderTest, PostcardOneWithTwoPropsMatchesTheGolde
     ui.BuildDrawList(list, scene.Camera());
     engine::OffscreenRenderer renderer { Width, Height, fonts };
     renderer.Render(list);
-    const auto golden = Source / "tests/postcards/golden/postcard_1_two_props.png";
-    if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(renderer.SavePng(golden));
-        GTEST_SKIP() << "golden image written to " << golden;
-    }
-    const auto expected = engine::Texture::Load(golden);
-    ASSERT_TRUE(expected) << "missing " << golden;
-    const auto actual = renderer.ReadPixels();
-    ASSERT_EQ(actual->Width(), expected->Width());
-    ASSERT_EQ(actual->Height(), expected->Height());
-    int differing = 0;
-    for (int y = 0; y < actual->Height(); ++y)
-        for (int x = 0; x < actual->Width(); ++x)
-            differing += ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24;
-    EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
-    if (differing > 0)
-        renderer.SavePng(std::filesystem::temp_directory_path() / "postcard_1_two_props.actual.png");
+    testsupport::ExpectMatchesGolden(renderer, Source / "tests/postcards/golden/postcard_1_two_props.png");
 }
 
 } // namespace
