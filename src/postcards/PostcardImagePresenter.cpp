@@ -40,6 +40,7 @@ void PostcardImagePresenter::Initialize(std::shared_ptr<const Postcard> postcard
     postcard_ = std::move(postcard);
     cutscenes_ = &cutscenes;
     resolver_.emplace(postcard_);
+    targetObject_ = target ? &target->GetGameObject() : nullptr;
     SetForeground(nullptr);
 }
 
@@ -350,8 +351,8 @@ std::shared_ptr<engine::Texture> PostcardImagePresenter::GetBlurredImage()
 void PostcardImagePresenter::OnDestroy()
 {
     scope_.Cancel();
-    if (target && &target->GetGameObject() != &GetGameObject())
-        engine::Destroy(target->GetGameObject());
+    if (auto* object = targetObject_.Get(); object && object != &GetGameObject())
+        engine::Destroy(*object);
 }
 
 } // namespace lumvale

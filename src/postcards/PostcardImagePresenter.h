@@ -4,6 +4,8 @@
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/VectorMath.h"
 #include "progression/PostcardTriggerResolver.h"
 
@@ -134,6 +136,8 @@ private:
     float previousPinchDistance_ = 0;
     float deltaPinchDistance_ = 0;
     float zoomValue_ = 0;
+    // The target lives apart from the scene; it goes with it unless a scene unload took it first.
+    engine::Handle<engine::GameObject> targetObject_;
     engine::TaskScope scope_;
 };
 
