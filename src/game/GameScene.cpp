@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "game/AdvertOverlay.h"
+#include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/adapters/StoryAdapters.h"
 #include "hud/GameCanvas.h"
@@ -19,6 +21,7 @@
 #include "postcards/PostcardSceneHost.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
+#include "shop/RewardedVideoFailedPopup.h"
 
 namespace lumvale {
 
@@ -49,8 +52,9 @@ void BuildGameScene(engine::Scene&)
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ViewPorts());
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
@@ -65,7 +69,10 @@ void BuildGameScene(engine::Scene&)
     navigation.injector = [&navigation, &postcardScene, services = installer.get()](engine::GameObject& object) {
         InjectScreen(object, *services, navigation, postcardScene);
     };
-    engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& application = engine::GameObject::Create("LumvaleApplication");
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    application.AddComponent<GameAdverts>(app, navigation);
+    AdvertOverlay::Create();
 }
 
 } // namespace lumvale
