@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OrientationRequests.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
@@ -119,7 +120,8 @@ void DesktopHost::CarryOutRequests()
 
 void DesktopHost::Render()
 {
-    ui_->BuildDrawList(drawList_);
+    // The world (the lobby's postcard scene) through the main camera, behind the canvases.
+    ui_->BuildDrawList(drawList_, engine::Camera::Main());
     if (window_)
         window_->Present(drawList_);
     if (!screenshot_.empty())

@@ -15,6 +15,7 @@
 #include "game/LumvaleApplication.h"
 #include "game/adapters/CloudSaveConflictOpener.h"
 #include "game/adapters/HudScreens.h"
+#include "game/adapters/StoryAdapters.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -25,7 +26,11 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UISystem.h"
+#include "postcards/PostcardCollectionConfig.h"
+#include "postcards/PostcardSceneHost.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
@@ -39,13 +44,16 @@ namespace lumvale {
 namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens)
+void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens,
+    PostcardSceneHost& postcardScene)
 {
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
         lobby->SetHudScreens(hudScreens);
+        lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
+        lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
     if (auto* settings = object.GetComponent<SettingsScreen>())
         settings->Initialize(installer.GetSettings());
@@ -65,17 +73,31 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
 void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
-    auto installer = std::make_unique<GameInstaller>(
-        engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
+    auto settings = GameSettings::Load(engine::Resources());
+    auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
+        settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
+    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ViewPorts());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
         SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
         SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
-    navigation.injector
-        = [&navigation, services = installer.get(), hudScreens = std::make_shared<HudScreens>(navigation)](
-              engine::GameObject& object) { InjectScreen(object, *services, navigation, *hudScreens); };
+    auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
+    const auto* ui = engine::UISystem::Current();
+    postcardScene.Initialize(
+        installer->Album(),
+        [builtInArt](const std::string& id) {
+            const auto* entry = builtInArt->Find(id);
+            return entry ? *entry : nullptr;
+        },
+        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
+        std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
+        ui ? ui->Screen().height : 1920);
+    navigation.injector = [&navigation, &postcardScene, services = installer.get(),
+                              hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
+        InjectScreen(object, *services, navigation, *hudScreens, postcardScene);
+    };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());

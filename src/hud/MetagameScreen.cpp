@@ -28,6 +28,7 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     auto& picture = engine::GameObject::Create("Picture", &root.GetTransform());
     picture.AddComponent<engine::RectTransform>().Stretch();
     picture.AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 176, 120);
+    screen.picture = &picture;
 
     auto& titleObject = engine::GameObject::Create("Title", &root.GetTransform());
     auto& titleRect = titleObject.AddComponent<engine::RectTransform>();
@@ -79,6 +80,8 @@ void MetagameScreen::SettingsClicked()
 void MetagameScreen::OnScreenLoading()
 {
     UIScreen<MetagameScreenIntent>::OnScreenLoading();
+    if (picture)
+        picture->SetActive(!(showPostcardScene && showPostcardScene()));
     if (!title || !album_ || !Intent)
         return;
     const auto postcard = album_->GetPostcardById(Intent->PostcardId);
@@ -90,6 +93,8 @@ void MetagameScreen::OnScreenLoading()
 void MetagameScreen::OnScreenLoaded()
 {
     UIScreen<MetagameScreenIntent>::OnScreenLoaded();
+    if (revealInPostcardScene && Intent && Intent->CompletedOrder)
+        revealInPostcardScene(Intent->CompletedOrder->Id());
     loaded_ = true;
     Loaded.Invoke();
 }

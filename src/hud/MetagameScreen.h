@@ -4,12 +4,14 @@
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
+class GameObject;
 class Label;
-}
+} // namespace engine
 
 namespace lumvale {
 
@@ -40,6 +42,12 @@ public:
     void SetHudScreens(IHudScreens& screens) { hudScreens_ = &screens; }
 
     engine::Label* title = nullptr;
+    // The placeholder picture, hidden while the postcard's scene shows behind the lobby.
+    engine::GameObject* picture = nullptr;
+    // Shows the current postcard's scene; false when there is none to show.
+    std::function<bool()> showPostcardScene;
+    // Plays the scene's reveal of a completed story order and the scene changes it leads to.
+    std::function<void(const std::string& orderId)> revealInPostcardScene;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -102,6 +103,32 @@ void Camera::Render(DrawList& list) const
     std::sort(renderers.begin(), renderers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < renderers.size(); ++i)
         renderers[i].second->DrawThrough(list, *this, renderers[i].first, static_cast<int>(i));
+}
+
+namespace {
+
+std::vector<Camera*>& EnabledCameras()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+} // namespace
+
+Camera* Camera::Main()
+{
+    const auto& cameras = EnabledCameras();
+    return cameras.empty() ? nullptr : cameras.back();
+}
+
+void Camera::OnEnable()
+{
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable()
+{
+    std::erase(EnabledCameras(), this);
 }
 
 std::shared_ptr<Texture> Camera::RenderToTexture(int width, int height, CameraTarget& target)

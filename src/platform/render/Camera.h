@@ -54,6 +54,10 @@ public:
     float farClipPlane = 1000;
     Color backgroundColor = Color::Black();
 
+    // The camera enabled last among those enabled now, which the screen shows the world through;
+    // null when none is.
+    static Camera* Main();
+
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
     // The size of the screen (or target) in pixels; non-positive sizes are refused.
@@ -73,6 +77,10 @@ public:
     void Render(DrawList& list) const;
     // Renders once at width x height into a new texture, then goes back to its own pixel size.
     std::shared_ptr<Texture> RenderToTexture(int width, int height, CameraTarget& target);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int pixelWidth_ = 1080;

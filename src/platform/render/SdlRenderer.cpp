@@ -1,5 +1,7 @@
 #include "platform/render/SdlRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TtfFonts.h"
@@ -273,6 +275,22 @@ SdlWindow::~SdlWindow()
     SDL_DestroyWindow(window_);
 }
 
+int SdlWindow::FingerPointer(std::int64_t finger, bool add)
+{
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == finger)
+            return static_cast<int>(i) + 1;
+    if (!add)
+        return 0;
+    // A slot freed by a lifted finger is taken again, so ids stay small.
+    auto freeSlot = std::find(fingers_.begin(), fingers_.end(), std::int64_t { -1 });
+    if (freeSlot == fingers_.end())
+        freeSlot = fingers_.insert(fingers_.end(), finger);
+    else
+        *freeSlot = finger;
+    return static_cast<int>(freeSlot - fingers_.begin()) + 1;
+}
+
 bool SdlWindow::PumpEvents(Input& input)
 {
     input.BeginFrame();
@@ -294,11 +312,32 @@ bool SdlWindow::PumpEvents(Input& input)
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                input.Push({ event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
-                    static_cast<float>(event.button.x) * scaleX, static_cast<float>(event.button.y) * scaleY });
+            // Touches arrive as fingers too; their mouse copies are left out.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                const float x = static_cast<float>(event.button.x) * scaleX;
+                const float y = static_cast<float>(event.button.y) * scaleY;
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    mouse_.Down(input, x, y, (SDL_GetModState() & KMOD_CTRL) != 0, static_cast<float>(metrics.width),
+                        static_cast<float>(metrics.height));
+                else
+                    mouse_.Up(input, x, y);
             }
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto type = event.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                : event.type == SDL_FINGERUP               ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
+            const int id = FingerPointer(event.tfinger.fingerId, type == PointerEvent::Type::Down);
+            if (id > 0)
+                input.Push({ type, id, event.tfinger.x * static_cast<float>(metrics.width),
+                    event.tfinger.y * static_cast<float>(metrics.height) });
+            if (type == PointerEvent::Type::Up)
+                std::replace(fingers_.begin(), fingers_.end(), static_cast<std::int64_t>(event.tfinger.fingerId),
+                    std::int64_t { -1 });
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -318,8 +357,9 @@ bool SdlWindow::PumpEvents(Input& input)
             }
             break;
         case SDL_MOUSEMOTION:
-            input.Push({ PointerEvent::Type::Move, 0, static_cast<float>(event.motion.x) * scaleX,
-                static_cast<float>(event.motion.y) * scaleY });
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                mouse_.Move(
+                    input, static_cast<float>(event.motion.x) * scaleX, static_cast<float>(event.motion.y) * scaleY);
             break;
         default:
             break;

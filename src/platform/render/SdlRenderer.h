@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Input.h"
+#include "platform/render/MousePointers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -107,6 +108,11 @@ public:
     void Present(const DrawList& list);
 
 private:
+    // Touch fingers are pointers 1 and up, by the order they went down.
+    int FingerPointer(std::int64_t finger, bool add);
+
+    MousePointers mouse_;
+    std::vector<std::int64_t> fingers_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,9 @@ public:
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
     std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     void SetPixel(int x, int y, std::uint32_t rgba);
+    // Writable pixels for bulk edits; Apply() publishes them to the backends.
+    std::span<std::uint32_t> MutablePixels() { return pixels_; }
+    void Apply() { ++version_; }
     std::uint64_t Version() const { return version_; }
 
 private:

@@ -132,5 +132,17 @@ TEST_F(CameraRenderTest, SoftwareTargetReadsBackTheDrawnPixels)
     EXPECT_EQ(pixels->Pixel(2, 2) & 0xffffff00u, 0u);
 }
 
+TEST_F(CameraTest, MainIsTheCameraEnabledLastAmongThoseEnabled)
+{
+    EXPECT_EQ(Camera::Main(), nullptr);
+    auto& first = GameObject::Create("First").AddComponent<Camera>();
+    auto& second = GameObject::Create("Second").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &first);
+    first.GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 } // namespace
 } // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Task.h"
+#include "platform/core/TaskScope.h"
+#include "platform/scene/Component.h"
+#include "postcards/PostcardSceneDescription.h"
+#include "postcards/PostcardSceneFactory.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class CameraTarget;
+}
+
+namespace lumvale {
+
+class ICutsceneSource;
+class PostcardAlbum;
+class PostcardImagePresenter;
+struct PostcardAssetConfig;
+
+// Holds the current postcard's scene for the lobby: built from the postcard's art the first time
+// it is shown, rebuilt when the current postcard has changed. The scene lives under this object.
+class PostcardSceneHost : public engine::Component {
+public:
+    using ArtLookup = std::function<std::shared_ptr<const PostcardAssetConfig>(const std::string& postcardId)>;
+
+    void Initialize(PostcardAlbum& album, ArtLookup art, std::unique_ptr<ICutsceneSource> cutscenes,
+        std::unique_ptr<engine::CameraTarget> cameraTarget, int screenWidth, int screenHeight);
+
+    // The scene of the current postcard, built when needed; null before the album has one.
+    PostcardImagePresenter* Show();
+    PostcardImagePresenter* Current() const { return presenter_; }
+    // Reveals the props of a completed story order, then those of each scene change it leads to,
+    // one sequence after the other.
+    void Reveal(std::string orderId);
+
+    // The art's scene description, or the placeholder (logged) when it is missing or faulty.
+    static PostcardSceneDescription DescriptionOf(const PostcardAssetConfig* art);
+
+private:
+    engine::Task<> RevealChain(std::string id);
+
+    PostcardAlbum* album_ = nullptr;
+    ArtLookup art_;
+    std::unique_ptr<ICutsceneSource> cutscenes_;
+    std::unique_ptr<engine::CameraTarget> cameraTarget_;
+    std::optional<PostcardSceneFactory> factory_;
+    PostcardImagePresenter* presenter_ = nullptr;
+    std::string postcardId_;
+    engine::TaskScope reveals_;
+};
+
+} // namespace lumvale
