@@ -1,6 +1,8 @@
 #include "app/DesktopHost.h"
 
+#include "hud/SetupCamera.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/render/OrientationRequests.h"
@@ -116,7 +118,9 @@ void DesktopHost::CarryOutRequests()
 
 void DesktopHost::Render()
 {
-    ui_->BuildDrawList(drawList_);
+    // The board's sprites are drawn through its camera, sorted with the canvases.
+    const auto* board = SetupCamera::Current();
+    ui_->BuildDrawList(drawList_, board && board->camera ? board->camera : nullptr);
     if (window_)
         window_->Present(drawList_);
     if (!screenshot_.empty())

@@ -1,0 +1,65 @@
+#include "hud/SetupCamera.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+
+namespace lumvale {
+
+namespace {
+
+SetupCamera*& Active()
+{
+    static SetupCamera* active = nullptr;
+    return active;
+}
+
+} // namespace
+
+SetupCamera* SetupCamera::Current()
+{
+    return Active();
+}
+
+void SetupCamera::OnEnable()
+{
+    Active() = this;
+    Refresh();
+}
+
+void SetupCamera::OnDisable()
+{
+    if (Active() == this)
+        Active() = nullptr;
+}
+
+void SetupCamera::Refresh()
+{
+    auto* ui = engine::UISystem::Current();
+    if (!camera || !ui)
+        return;
+    const auto& screen = ui->Screen();
+    if (screen.width <= 0 || screen.height <= 0)
+        return;
+    camera->SetPixelSize(screen.width, screen.height);
+    const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+    camera->orthographicSize = static_cast<float>(screen.height) / scale / 2;
+}
+
+engine::Vector3 SetupCamera::ScreenToWorld(float x, float yDown) const
+{
+    if (!camera)
+        return {};
+    auto world = camera->ScreenToWorldPoint({ x, static_cast<float>(camera->PixelHeight()) - yDown, 0 });
+    world.z = 0;
+    return world;
+}
+
+Vector3 SetupCamera::PointerWorldPosition() const
+{
+    const auto& input = engine::Input::Current();
+    return ScreenToWorld(input.PointerX(), input.PointerY());
+}
+
+} // namespace lumvale
