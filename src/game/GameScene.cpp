@@ -52,7 +52,7 @@ void BuildGameScene(engine::Scene&)
     ports.itemCollection = &boardView.Collection();
     auto installer = std::make_unique<GameInstaller>(
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ports);
-    boardView.Connect(installer->Board(), installer->Orders(), installer->RewardFactory());
+    boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });

@@ -16,17 +16,12 @@
 
 namespace lumvale {
 
-namespace {
-
-// 1 - left / total, where a zero (or unset) total has nothing left to run.
-float Progress(double secondsLeft, double totalSeconds)
+float BoardItemProducerIconPresenter::Progress(double secondsLeft, double totalSeconds)
 {
     if (totalSeconds <= 0)
         return 1;
     return static_cast<float>(std::clamp(1 - secondsLeft / totalSeconds, 0.0, 1.0));
 }
-
-} // namespace
 
 BoardItemProducerIconPresenter::Reading BoardItemProducerIconPresenter::Read(Type type, const Item& item)
 {

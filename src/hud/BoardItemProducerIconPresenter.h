@@ -32,6 +32,8 @@ public:
     };
     // The ring's state and progress for an item now. A zero duration counts as run out.
     static Reading Read(Type type, const Item& item);
+    // 1 - left / total; a zero (or negative) total has nothing left to run, so it is 1, never NaN.
+    static float Progress(double secondsLeft, double totalSeconds);
     // The "Arc2" property of the arc: 360 at the start of a recharge, 0 at its end.
     static float Arc2(float progress) { return 360 - progress * 360; }
 

@@ -11,7 +11,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UISystem.h"
-#include "progression/OrderController.h"
 
 namespace lumvale {
 
@@ -81,7 +80,7 @@ BoardObjectPresenter::Factory BoardView::OverlayFactory()
     };
 }
 
-void BoardView::Connect(BoardLogic& boardLogic, OrderController& orderController, const Reward::Factory& rewards)
+void BoardView::Connect(BoardLogic& boardLogic, const Reward::Factory& rewards)
 {
     auto overlays = OverlayFactory();
     auto rings = [this](BoardItemProducerIconPresenter::Type type, const Item& item, engine::Transform& parent) {
@@ -110,7 +109,6 @@ void BoardView::Connect(BoardLogic& boardLogic, OrderController& orderController
         },
         *flights_);
     presenter_->SetRewardFactory(rewards);
-    orderController.SetBoardPresenter(presenter_);
 }
 
 } // namespace lumvale

@@ -21,7 +21,6 @@ namespace lumvale {
 class BoardLogic;
 class BoardPresenter;
 class FlyingItemBursts;
-class OrderController;
 class SetupCamera;
 
 // The scene's board: its camera, the board view with its pools of item views and overlays, the
@@ -42,7 +41,7 @@ public:
     BoardItemPresenter::Pool* ItemPool() { return itemPool_ ? &*itemPool_ : nullptr; }
 
     // Fills the item view pool and lets the presenter make its slots over this board.
-    void Connect(BoardLogic& boardLogic, OrderController& orderController, const Reward::Factory& rewards);
+    void Connect(BoardLogic& boardLogic, const Reward::Factory& rewards);
 
 private:
     BoardViewSettings settings_;

@@ -13,7 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UISystem.h"
-#include "progression/OrderController.h"
+#include "board/IOrderMatcher.h"
 
 namespace lumvale {
 
@@ -28,7 +28,7 @@ float SquaredDistance(engine::Vector3 a, engine::Vector3 b)
 } // namespace
 
 void InputController::Initialize(BoardLogic& boardLogic, Inventory& inventory, BoardPresenter& boardPresenter,
-    OrderController& orderController, SetupCamera& camera, BoardObjectPresenter::Factory boardObjectFactory,
+    IOrderMatcher& orderController, SetupCamera& camera, BoardObjectPresenter::Factory boardObjectFactory,
     IBoardInputScreen& screen)
 {
     boardLogic_ = &boardLogic;

@@ -23,7 +23,7 @@ class BoardLogic;
 class BoardPresenter;
 class BoardSlot;
 class Inventory;
-class OrderController;
+class IOrderMatcher;
 class SetupCamera;
 
 // What board input asks of the game screen: the inventory button's hover and refusal looks.
@@ -46,7 +46,7 @@ public:
     engine::Event<> SlotDeselected;
 
     void Initialize(BoardLogic& boardLogic, Inventory& inventory, BoardPresenter& boardPresenter,
-        OrderController& orderController, SetupCamera& camera, BoardObjectPresenter::Factory boardObjectFactory,
+        IOrderMatcher& orderController, SetupCamera& camera, BoardObjectPresenter::Factory boardObjectFactory,
         IBoardInputScreen& screen);
 
     void SelectItemSlot(std::optional<Cell> cell);
@@ -98,7 +98,7 @@ private:
     BoardLogic* boardLogic_ = nullptr;
     Inventory* inventory_ = nullptr;
     BoardPresenter* boardPresenter_ = nullptr;
-    OrderController* orderController_ = nullptr;
+    IOrderMatcher* orderController_ = nullptr;
     SetupCamera* camera_ = nullptr;
     IBoardInputScreen* screen_ = nullptr;
 

@@ -71,7 +71,7 @@ void ScreenHUD::Initialize(BoardLogic& board, PostcardAlbum& album)
     album_ = &album;
 }
 
-void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, OrderController& orderController)
+void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController)
 {
     boardView_ = &boardView;
     inputController->Initialize(*board_, inventory, boardView.Presenter(), orderController, boardView.Camera(),

@@ -19,7 +19,7 @@ namespace lumvale {
 class BoardLogic;
 class BoardView;
 class Inventory;
-class OrderController;
+class IOrderMatcher;
 class Order;
 class OrvaniButton;
 class PostcardAlbum;
@@ -38,7 +38,7 @@ public:
 
     void Initialize(BoardLogic& board, PostcardAlbum& album);
     // The scene's board, shown while this screen is, and the board input on this screen.
-    void SetBoardView(BoardView& boardView, Inventory& inventory, OrderController& orderController);
+    void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
     InputController* inputController = nullptr;
     engine::Transform* ordersPanel = nullptr;

@@ -51,9 +51,12 @@ engine::Vector3 SetupCamera::ScreenToWorld(float x, float yDown) const
 {
     if (!camera)
         return {};
-    auto world = camera->ScreenToWorldPoint({ x, static_cast<float>(camera->PixelHeight()) - yDown, 0 });
-    world.z = 0;
-    return world;
+    // The board camera looks straight down its axis, so a pixel is a fixed number of units; working
+    // from the screen's centre keeps whole pixels whole units.
+    const float width = static_cast<float>(camera->PixelWidth()), height = static_cast<float>(camera->PixelHeight());
+    const float unitsPerPixel = camera->orthographicSize * 2 / height;
+    const auto centre = camera->GetTransform().Position();
+    return { centre.x + (x - width / 2) * unitsPerPixel, centre.y + (height / 2 - yDown) * unitsPerPixel, 0 };
 }
 
 Vector3 SetupCamera::PointerWorldPosition() const
