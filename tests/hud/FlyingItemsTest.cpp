@@ -31,6 +31,9 @@ protected:
 
 TEST_F(FlyingItemsTest, ABurstOfThreeLaunchesATenthApartAndCompletesOnceIntoItsPool)
 {
+    // One flight time for every copy, so they land in launch order.
+    for (auto* item : view->GetGameObject().GetComponentsInChildren<FlyingItemPresenter>(true))
+        item->flightDurationMin = item->flightDurationMax = 1;
     const auto idleBefore = Flights().IdleBurstCount();
     auto burst = Flights().CreateBurst("flower_1", 3);
     std::vector<std::int32_t> landed;
