@@ -46,6 +46,9 @@ std::atomic<std::int64_t> allocations { 0 };
 
 // The sanitizer build keeps its own allocator; allocations are counted in the release build.
 #if !defined(__SANITIZE_ADDRESS__)
+// The replacements pair malloc with free themselves; GCC sees only the inlined new and delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     ++allocations;
@@ -73,6 +76,7 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 #endif
 
 using namespace lumvale;

@@ -27,7 +27,8 @@ struct BoardViewSettings {
 
     // Item view.
     float itemSizeInCell = 0.86f;
-    std::int32_t sortingOrderIfLocked = -10;
+    // Between the cell's lock picture and the movable items, under the lock overlay.
+    std::int32_t sortingOrderIfLocked = 4;
     engine::Color lockedTint = engine::Color::FromBytes(150, 150, 150);
     float scaleInBubble = 0.7f;
     std::size_t itemPoolSize = 63;

@@ -63,7 +63,6 @@ struct OverlayLook {
 
 const OverlayLook* LookOf(BoardObjectPresenter::Type type)
 {
-    using T = BoardObjectPresenter::Type;
     using P = OverlayLook::Picture;
     static const OverlayLook looks[] = {
         { "OverlayShow", "FrameIdle", "OverlayHide", engine::Color::FromBytes(255, 206, 64), 140, P::Frame, {} },
@@ -81,7 +80,6 @@ const OverlayLook* LookOf(BoardObjectPresenter::Type type)
     const auto index = static_cast<std::size_t>(type);
     if (index >= std::size(looks))
         return nullptr;
-    (void)T::SelectionFrame;
     return &looks[index];
 }
 
@@ -95,7 +93,9 @@ Art Art::Make()
         const float edge = std::min(std::min(x, 1 - x), std::min(y, 1 - y));
         return edge < 0.09f ? 0xffffffffu : 0x00000000u;
     });
+    // The border keeps its width in world units when the frame is stretched over a cell.
     art.frame->border = { 8, 8, 8, 8 };
+    art.frame->pixelsPerUnit = 1;
     art.disc = Generated("board_disc", 64, [](float x, float y) {
         const float d = std::hypot(x - 0.5f, y - 0.5f);
         return d < 0.48f ? 0xffffffffu : 0x00000000u;
@@ -199,10 +199,9 @@ BoardObjectPresenter* Overlay(BoardObjectPresenter::Type type, engine::Transform
     case OverlayLook::Picture::Square:
         break;
     }
-    auto& renderer = Picture(root, picture, look->colour, sortingBase + BoardPresenter::OverlayOrder, size);
+    Picture(root, picture, look->colour, sortingBase + BoardPresenter::OverlayOrder, size);
     if (look->picture == OverlayLook::Picture::Message)
         root.GetTransform().SetLocalPosition({ 0, 70, 0 });
-    (void)renderer;
     overlay.ObjectType = type;
     overlay.showAnimation = Clip(look->show);
     if (!look->idle.empty())
@@ -227,8 +226,6 @@ BoardItemProducerIconPresenter& ProducerIcon(engine::Transform& parent, const Ar
     ring.chargedAnimation = Clip("RingCharged");
     ring.chargingAnimation = Clip("RingCharging");
     ring.disabledAnimation = Clip("RingDisabled");
-    ring.GetGameObject().SetActive(true);
-    (void)parent;
     return ring;
 }
 
