@@ -276,6 +276,7 @@ TEST_F(BoardInputTest, PointerScriptsDropsThresholdAndRestrictions)
             end = { start.x + 5, start.y + 5.25f };
             break;
         }
+        const auto stored = world.inventory.GetData().size();
         Pointer(PointerEvent::Type::Down, start);
         Pointer(PointerEvent::Type::Move, end);
         track();
@@ -290,6 +291,9 @@ TEST_F(BoardInputTest, PointerScriptsDropsThresholdAndRestrictions)
         EXPECT_EQ(world.IdAt(b), script.expectedB);
         EXPECT_EQ(world.IdAt(empty), script.expectedEmpty);
         EXPECT_EQ(controller->SelectedCell(), script.selected);
+        // An item dropped on the inventory is stored once; the view it left is not dragged.
+        EXPECT_EQ(world.inventory.GetData().size(), stored + (script.end == End::Inventory ? 1 : 0));
+        EXPECT_EQ(controller->DraggingItem(), nullptr);
         // Every cell's view shows the cell's item.
         for (const Cell cell : { a, b, empty }) {
             const auto* shown = SlotAt(cell).ItemPresenter();
