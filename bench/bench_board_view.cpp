@@ -130,7 +130,7 @@ nlohmann::json Collection()
 
 // The board model with the board view over it on a 540 x 960 headless screen.
 struct Scene {
-    Scene()
+    explicit Scene(bool fillBoard = true)
         : catalog(*ItemCatalog::Load(bench::BoardBenchCatalogue()))
         , registry(catalog, {})
         , boardLogic(7, 9)
@@ -152,7 +152,7 @@ struct Scene {
         view = &BoardView::Build(nullptr, BoardViewSettings {}, &collection);
         rewards.emplace(view->Collection(), view->Flights(), player);
         view->Connect(boardLogic, *rewards);
-        for (std::int32_t y = 0; y < 9; ++y)
+        for (std::int32_t y = 0; y < 9 && fillBoard; ++y)
             for (std::int32_t x = 0; x < 7; ++x)
                 Place(x % 2 == 0 ? "flower_1" : "flower_2", { x, y });
         view->Presenter().Setup();
@@ -297,12 +297,27 @@ void BM_MergeFrame(benchmark::State& state)
     }
     state.counters["allocs_per_merge_frame"]
         = static_cast<double>(merged) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+
+    // The view's part alone: the cell's listeners swap in a merge result's view and the frame runs.
+    auto& slot = *scene.view->Presenter().SlotAt(b);
+    const Item::SpawnedFromMerge cause;
+    for (int i = 0; i < 50; ++i) {
+        slot.OnItemUpdated(scene.boardLogic.Item(b), &cause);
+        scene.Frame();
+    }
+    const auto before = allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        slot.OnItemUpdated(scene.boardLogic.Item(b), &cause);
+        scene.Frame();
+    }
+    state.counters["view_allocs_per_merge_frame"] = static_cast<double>(allocations.load() - before) / 100;
 }
 BENCHMARK(BM_MergeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BurstOfTenFrame(benchmark::State& state)
 {
-    Scene scene;
+    // An empty board, so the frame is the flight's own cost.
+    Scene scene(false);
     std::shared_ptr<FlyingItemBurstPresenter> burst;
     for (auto _ : state) {
         if (!burst || scene.view->Flights().ItemPool().SpawnedCount() == 0) {

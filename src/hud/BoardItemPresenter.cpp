@@ -136,9 +136,9 @@ void BoardItemPresenter::OnSpawned(std::shared_ptr<Item> item, const Item::Event
     }
 
     GetGameObject().SetActive(true);
-    appearanceClip_ = appearance ? appearance->name : std::string();
+    appearanceClip_ = appearance.get();
     const auto idle = IdleAnimation();
-    idleClip_ = idle ? idle->name : std::string();
+    idleClip_ = idle.get();
     if (animation_) {
         animation_->Stop();
         if (appearance)
@@ -159,7 +159,7 @@ void BoardItemPresenter::Update()
         if (t >= 1)
             flyFrom_.reset();
     }
-    if (waitingForAppearance_ && !(animation_ && animation_->IsPlaying(appearanceClip_))) {
+    if (waitingForAppearance_ && !(animation_ && appearanceClip_ && animation_->IsPlaying(appearanceClip_->name))) {
         waitingForAppearance_ = false;
         RestoreSorting();
     }
@@ -218,7 +218,7 @@ void BoardItemPresenter::RefreshProducerEffects()
 void BoardItemPresenter::OnProducerChargedOrChestUnlocked()
 {
     const auto idle = IdleAnimation();
-    idleClip_ = idle ? idle->name : std::string();
+    idleClip_ = idle.get();
     if (animation_) {
         animation_->Stop();
         if (idle)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Animation;
@@ -69,8 +70,8 @@ public:
     BoardSlot* Slot() const { return slot_; }
     bool IsDragging() const { return dragging_; }
     // The clip the view was last told to play or queue, for the views that follow it.
-    const std::string& AppearanceClip() const { return appearanceClip_; }
-    const std::string& IdleClip() const { return idleClip_; }
+    std::string_view AppearanceClip() const { return appearanceClip_ ? appearanceClip_->name : std::string_view(); }
+    std::string_view IdleClip() const { return idleClip_ ? idleClip_->name : std::string_view(); }
     BoardObjectPresenter* Bubble() const { return bubbleInstance_.Get(); }
     BoardObjectPresenter* Glow() const { return producerGlowInstance_.Get(); }
     BoardObjectPresenter* Message() const { return messageInstance_.Get(); }
@@ -100,8 +101,9 @@ private:
     BoardSlot* slot_ = nullptr;
     bool isLocked_ = false;
     bool dragging_ = false;
-    std::string appearanceClip_;
-    std::string idleClip_;
+    // Clips of the template's own fields, so naming them costs nothing.
+    const engine::AnimationClip* appearanceClip_ = nullptr;
+    const engine::AnimationClip* idleClip_ = nullptr;
     std::optional<engine::Vector3> flyFrom_;
     float flyElapsed_ = 0;
     bool waitingForAppearance_ = false;

@@ -78,11 +78,10 @@ InputController::CanvasProbe InputController::ProbeCanvas() const
 
 BoardSlot* InputController::ProbeSlot(engine::Vector3 world) const
 {
-    // The first shape decides, so a shape that is not a cell blocks the cells under it.
-    const auto shapes = engine::Physics2D::OverlapPointAll({ world.x, world.y });
-    if (shapes.empty())
-        return nullptr;
-    return shapes.front()->GetComponent<BoardSlot>();
+    // The first shape decides, so a shape that is not a cell blocks the cells under it. The single
+    // probe answers the first of all shapes without building their list.
+    auto* shape = engine::Physics2D::OverlapPoint({ world.x, world.y });
+    return shape ? shape->GetComponent<BoardSlot>() : nullptr;
 }
 
 void InputController::Update()
@@ -122,9 +121,8 @@ void InputController::Move()
     if (dragRaycastElapsed_ < DragRaycastFrequency)
         return;
     dragRaycastElapsed_ = 0;
-    const auto shapes = engine::Physics2D::OverlapPointAll({ pointer.x, pointer.y });
-    if (!shapes.empty()) {
-        auto* slot = shapes.front()->GetComponent<BoardSlot>();
+    if (auto* shape = engine::Physics2D::OverlapPoint({ pointer.x, pointer.y })) {
+        auto* slot = shape->GetComponent<BoardSlot>();
         if (slot && slot == currentMergeEffectSlot_) {
         } else if (slot && slot->ItemPresenter() && slot->ItemPresenter() != dragged
             && slot->ItemPresenter()->PresentedItem()->CanMerge(*dragged->PresentedItem())) {
