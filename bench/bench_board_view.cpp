@@ -5,10 +5,10 @@
 #include "board/BoardStateRecords.h"
 #include "board/IBoardPlayer.h"
 #include "board/IOrderMatcher.h"
+#include "board/IPlayerResources.h"
 #include "board/Inventory.h"
 #include "board/ItemCatalog.h"
 #include "board/ItemRegistry.h"
-#include "board/IPlayerResources.h"
 #include "hud/BoardItemPresenter.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
@@ -158,8 +158,8 @@ struct Scene {
         view->Presenter().Setup();
         view->Presenter().Show(1);
         controller = &engine::GameObject::Create("GameScreen").AddComponent<InputController>();
-        controller->Initialize(boardLogic, inventory, view->Presenter(), orders, view->Camera(),
-            view->OverlayFactory(), screen);
+        controller->Initialize(
+            boardLogic, inventory, view->Presenter(), orders, view->Camera(), view->OverlayFactory(), screen);
         Frames(60);
     }
 
@@ -230,8 +230,8 @@ void BM_FullBoardFrame(benchmark::State& state)
     for (std::size_t i = 0; i < 20; ++i) {
         auto* view = slots[i]->ItemPresenter();
         auto& ring = boardtemplates::ProducerIcon(*view->effectsContainer, art, 1);
-        ring.Initialize(BoardItemProducerIconPresenter::Type::ActiveProducerIcon, *view->PresentedItem(),
-            *view->effectsContainer);
+        ring.Initialize(
+            BoardItemProducerIconPresenter::Type::ActiveProducerIcon, *view->PresentedItem(), *view->effectsContainer);
     }
     scene.Frames(30);
     for (auto _ : state) {

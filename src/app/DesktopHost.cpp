@@ -2,9 +2,9 @@
 
 #include "hud/SetupCamera.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OrientationRequests.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"

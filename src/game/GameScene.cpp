@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "game/AdvertOverlay.h"
+#include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
+#include "shop/RewardedVideoFailedPopup.h"
 
 namespace lumvale {
 
@@ -50,17 +53,20 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
-    auto installer = std::make_unique<GameInstaller>(
-        engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ports);
+    auto installer
+        = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ports);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
-    navigation.injector = [&navigation, &boardView, services = installer.get()](engine::GameObject& object) {
-        InjectScreen(object, *services, navigation, boardView);
-    };
-    engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    navigation.injector = [&navigation, &boardView, services = installer.get()](
+                              engine::GameObject& object) { InjectScreen(object, *services, navigation, boardView); };
+    auto& application = engine::GameObject::Create("LumvaleApplication");
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    application.AddComponent<GameAdverts>(app, navigation);
+    AdvertOverlay::Create();
 }
 
 } // namespace lumvale

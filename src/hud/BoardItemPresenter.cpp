@@ -169,7 +169,8 @@ void BoardItemPresenter::RestoreSorting()
 {
     if (dragging_)
         return;
-    icon->sortingOrder = boardPresenter_->SortingBase() + (isLocked_ ? sortingOrderIfLocked : BoardPresenter::ItemOrder);
+    icon->sortingOrder
+        = boardPresenter_->SortingBase() + (isLocked_ ? sortingOrderIfLocked : BoardPresenter::ItemOrder);
 }
 
 std::shared_ptr<engine::AnimationClip> BoardItemPresenter::IdleAnimation() const
@@ -187,7 +188,8 @@ std::shared_ptr<engine::AnimationClip> BoardItemPresenter::IdleAnimation() const
 
 void BoardItemPresenter::RefreshProducerEffects()
 {
-    const bool hasRing = !item_->IsBubble() && (item_->IsActiveProducer() || item_->IsPassiveProducer() || item_->IsChest());
+    const bool hasRing
+        = !item_->IsBubble() && (item_->IsActiveProducer() || item_->IsPassiveProducer() || item_->IsChest());
     if (!hasRing) {
         if (auto* ring = producerIconInstance_.Get())
             engine::Destroy(ring->GetGameObject());

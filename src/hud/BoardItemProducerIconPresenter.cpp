@@ -31,7 +31,8 @@ BoardItemProducerIconPresenter::Reading BoardItemProducerIconPresenter::Read(Typ
         if (!lock)
             return reading;
         const bool started = lock->TypedData().FinishAt.has_value();
-        reading.progress = Progress(started ? static_cast<double>(lock->SecondLeft()) : 0.0, lock->Config().TimeToCountdown);
+        reading.progress
+            = Progress(started ? static_cast<double>(lock->SecondLeft()) : 0.0, lock->Config().TimeToCountdown);
         reading.state = started ? State::Charging : State::Charged;
         return reading;
     }
@@ -39,11 +40,13 @@ BoardItemProducerIconPresenter::Reading BoardItemProducerIconPresenter::Read(Typ
     if (const auto* active = dynamic_cast<const ItemActiveProducerAbility*>(item.ActiveProducer);
         active && type == Type::ActiveProducerIcon) {
         const auto& store = active->Rechargeable();
-        reading.progress = Progress(store.IsCharging() ? std::max(0.0f, store.Cooldown()) : 0.0f, store.ChargeCooldown());
+        reading.progress
+            = Progress(store.IsCharging() ? std::max(0.0f, store.Cooldown()) : 0.0f, store.ChargeCooldown());
         canProduce = active->CanProduce();
     } else if (const auto* passive = dynamic_cast<const ItemPassiveProducerAbility*>(item.PassiveProducer)) {
         const auto& store = passive->Rechargeable();
-        reading.progress = Progress(store.HasCharge() ? 0.0f : std::max(0.0f, store.Cooldown()), store.ChargeCooldown());
+        reading.progress
+            = Progress(store.HasCharge() ? 0.0f : std::max(0.0f, store.Cooldown()), store.ChargeCooldown());
         canProduce = passive->CanProduce();
     } else {
         return reading;

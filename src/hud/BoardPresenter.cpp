@@ -142,8 +142,9 @@ void BoardPresenter::SpawnRewardFlights(const RewardContents& contents, Vector3 
     // Kept until its last burst lands, so its completion always comes.
     auto* raw = reward.get();
     flyingRewards_.push_back({ reward, reward->ItemsFlightComplete.Subscribe([this, raw](const Reward&) {
-        std::erase_if(flyingRewards_, [raw](const FlyingReward& f) { return f.reward.get() == raw; });
-    }) });
+                                  std::erase_if(
+                                      flyingRewards_, [raw](const FlyingReward& f) { return f.reward.get() == raw; });
+                              }) });
     reward->SpawnFlyingItems(from);
 }
 

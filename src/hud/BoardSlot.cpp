@@ -21,7 +21,8 @@ void BoardSlot::Initialize(Cell cell, engine::Vector2 size, ItemViewFactory item
     animation_ = GetComponent<engine::Animation>();
 
     cell_ = cell;
-    GetGameObject().SetName(GetGameObject().Name() + " [" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "]");
+    GetGameObject().SetName(
+        GetGameObject().Name() + " [" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "]");
 
     size_ = size;
     for (auto* sprite : { backgroundSprite, inOrderSprite, readyToCollectSprite, lockSprite }) {
@@ -107,9 +108,9 @@ void BoardSlot::OnLockUpdated(bool locked)
 {
     if (!lockAnimationComponent)
         return;
-    const auto& clip = !locked ? unlockAnimation
+    const auto& clip = !locked                                              ? unlockAnimation
         : boardPresenter_ && boardPresenter_->DebugShowItemsInLockedTiles() ? debugLockWithItemVisibleAnimation
-                                                                             : lockAnimation;
+                                                                            : lockAnimation;
     if (clip)
         AnimationExtensions::PlayAnimationClip(*lockAnimationComponent, clip);
 }

@@ -14,7 +14,8 @@
 
 namespace lumvale {
 
-BoardView& BoardView::Build(engine::Canvas* mainCanvas, BoardViewSettings settings, const nlohmann::json* collectionAsset)
+BoardView& BoardView::Build(
+    engine::Canvas* mainCanvas, BoardViewSettings settings, const nlohmann::json* collectionAsset)
 {
     auto& root = engine::GameObject::Create("BoardView");
     auto& view = root.AddComponent<BoardView>();

@@ -84,8 +84,7 @@ BoardViewSettings BoardViewSettings::Load(const nlohmann::json& asset)
         if (settings.unlockedColours.size() != settings.lockedColours.size())
             throw LoadError("BoardView.unlockedColours and BoardView.lockedColours differ in length");
         settings.inOrderColour = ReadColour(asset.at("inOrderColour"), "BoardView.inOrderColour");
-        settings.readyToCollectColour
-            = ReadColour(asset.at("readyToCollectColour"), "BoardView.readyToCollectColour");
+        settings.readyToCollectColour = ReadColour(asset.at("readyToCollectColour"), "BoardView.readyToCollectColour");
         settings.lockedTint = ReadColour(asset.at("lockedTint"), "BoardView.lockedTint");
         Optional(asset, "itemSizeInCell", settings.itemSizeInCell);
         Optional(asset, "sortingOrderIfLocked", settings.sortingOrderIfLocked);
@@ -100,10 +99,12 @@ BoardViewSettings BoardViewSettings::Load(const nlohmann::json& asset)
         Optional(asset, "flyingItemEffectPoolSize", settings.flyingItemEffectPoolSize);
         Optional(asset, "flyingItemBurstPoolSize", settings.flyingItemBurstPoolSize);
     } catch (const LoadError& error) {
-        engine::Log::Error(std::string("The board view asset is not usable, using the built-in layout: ") + error.what());
+        engine::Log::Error(
+            std::string("The board view asset is not usable, using the built-in layout: ") + error.what());
         return {};
     } catch (const nlohmann::json::exception& error) {
-        engine::Log::Error(std::string("The board view asset is not usable, using the built-in layout: ") + error.what());
+        engine::Log::Error(
+            std::string("The board view asset is not usable, using the built-in layout: ") + error.what());
         return {};
     }
     return settings;

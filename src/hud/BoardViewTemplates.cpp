@@ -30,8 +30,8 @@ engine::GameObject& Child(std::string name, engine::Transform& parent)
     return engine::GameObject::Create(std::move(name), &parent);
 }
 
-engine::SpriteRenderer& Picture(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite, engine::Color colour,
-    int order, engine::Vector2 size)
+engine::SpriteRenderer& Picture(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+    engine::Color colour, int order, engine::Vector2 size)
 {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = std::move(sprite);
@@ -42,13 +42,15 @@ engine::SpriteRenderer& Picture(engine::GameObject& object, std::shared_ptr<engi
     return renderer;
 }
 
-std::shared_ptr<engine::Sprite> Generated(std::string name, int size, const std::function<std::uint32_t(float, float)>& at)
+std::shared_ptr<engine::Sprite> Generated(
+    std::string name, int size, const std::function<std::uint32_t(float, float)>& at)
 {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x)
             pixels[static_cast<std::size_t>(y * size + x)]
-                = at((static_cast<float>(x) + 0.5f) / static_cast<float>(size), (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+                = at((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                    (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
     }
     return engine::Sprite::Create(std::make_shared<engine::Texture>(std::move(name), size, size, std::move(pixels)));
 }

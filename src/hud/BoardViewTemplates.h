@@ -37,9 +37,8 @@ BoardSlot& Slot(engine::Transform& parent, const BoardViewSettings& settings, co
 BoardItemPresenter& ItemView(engine::Transform& parent, const BoardViewSettings& settings, int sortingBase);
 
 // One overlay of a type, hidden; none for a type outside the table.
-BoardObjectPresenter* Overlay(
-    BoardObjectPresenter::Type type, engine::Transform& parent, const Art& art, engine::PlaceholderSprites& sprites,
-    int sortingBase);
+BoardObjectPresenter* Overlay(BoardObjectPresenter::Type type, engine::Transform& parent, const Art& art,
+    engine::PlaceholderSprites& sprites, int sortingBase);
 
 // The ring of a producer or chest.
 BoardItemProducerIconPresenter& ProducerIcon(engine::Transform& parent, const Art& art, int sortingBase);

@@ -19,8 +19,8 @@ class ItemCollectionConfig;
 class FlyingItemBursts final : public engine::Component, public IFlyingItemBurstFactory {
 public:
     void Initialize(const ItemCollectionConfig& itemCollection, std::function<FlyingItemPresenter&()> makeItem,
-        std::function<FlyingItemEffectPresenter&()> makeEffect, std::size_t itemPoolSize,
-        std::size_t effectPoolSize, std::size_t burstPoolSize);
+        std::function<FlyingItemEffectPresenter&()> makeEffect, std::size_t itemPoolSize, std::size_t effectPoolSize,
+        std::size_t burstPoolSize);
 
     std::shared_ptr<IFlyingItemBurst> Create(const std::string& visualItemId, std::int32_t itemCount) override;
     std::shared_ptr<FlyingItemBurstPresenter> CreateBurst(const std::string& visualItemId, std::int32_t itemCount);

@@ -127,8 +127,8 @@ void FlyingItemPresenter::Advance(float dt)
         const auto goal = target_.Refresh();
         const float cx = Evaluate(curveX_, t), cy = Evaluate(curveY_, t);
         const auto here = GetTransform().Position();
-        const float x = SmoothDamp(here.x,
-            Lerp(start_.x, goal.x, cx) + xBoost_ * std::sin(cx * std::numbers::pi_v<float>), velocityX_, dt);
+        const float x = SmoothDamp(
+            here.x, Lerp(start_.x, goal.x, cx) + xBoost_ * std::sin(cx * std::numbers::pi_v<float>), velocityX_, dt);
         const float y = SmoothDamp(here.y, Lerp(start_.y, goal.y, cy), velocityY_, dt);
         GetTransform().SetPosition({ x, y, 0 });
         if (t < 1)

@@ -2,6 +2,7 @@
 
 #include "board/BoardLogic.h"
 #include "board/DestroyCommand.h"
+#include "board/IOrderMatcher.h"
 #include "board/Inventory.h"
 #include "hud/BoardItemPresenter.h"
 #include "hud/BoardPresenter.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/UISystem.h"
-#include "board/IOrderMatcher.h"
 
 namespace lumvale {
 
@@ -65,8 +65,7 @@ InputController::CanvasProbe InputController::ProbeCanvas() const
     if (!ui)
         return probe;
     const auto& input = engine::Input::Current();
-    const auto hits
-        = ui->RaycastAll({ input.PointerX(), static_cast<float>(ui->Screen().height) - input.PointerY() });
+    const auto hits = ui->RaycastAll({ input.PointerX(), static_cast<float>(ui->Screen().height) - input.PointerY() });
     probe.overCanvas = !hits.empty();
     for (const auto& hit : hits) {
         for (auto* object = hit.gameObject; object && !probe.overInventoryButton;

@@ -159,7 +159,8 @@ std::optional<std::string> ItemCollectionConfig::GetShopIconId(
     return std::nullopt;
 }
 
-bool ItemCollectionConfig::ShopItemHasCustomIcon(const std::optional<std::string>& iconId, std::string& customIconId) const
+bool ItemCollectionConfig::ShopItemHasCustomIcon(
+    const std::optional<std::string>& iconId, std::string& customIconId) const
 {
     customIconId.clear();
     if (iconId == "piggy_bank_1") {

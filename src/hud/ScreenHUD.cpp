@@ -4,9 +4,9 @@
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
 #include "hud/FlyingItemBursts.h"
-#include "platform/ui/Canvas.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -73,7 +73,7 @@ void ScreenHUD::Initialize(BoardLogic& board, PostcardAlbum& album)
 
 void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController)
 {
-    boardView_ = &boardView;
+    boardView_ = boardView;
     inputController->Initialize(*board_, inventory, boardView.Presenter(), orderController, boardView.Camera(),
         boardView.OverlayFactory(), *this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/InputController.h"
+#include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
 
@@ -60,7 +61,8 @@ private:
     void ShowBoard();
 
     BoardLogic* board_ = nullptr;
-    BoardView* boardView_ = nullptr;
+    // The board lives for the scene; a reload may take it down before this screen.
+    engine::Handle<BoardView> boardView_;
     PostcardAlbum* album_ = nullptr;
     // One row per shown order. Rows are reused and hidden, never destroyed: the pointer that
     // pressed Complete still points at its row.

@@ -54,7 +54,8 @@ TEST_F(BoardScreenshotRenderTest, TheBoardMatchesTheGoldenImage)
     engine::TtfFontProvider ttf;
     engine::OffscreenRenderer renderer { Width, Height, ttf };
     renderer.Render(list);
-    testsupport::ExpectMatchesGolden(renderer, std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests/hud/golden/board.png");
+    testsupport::ExpectMatchesGolden(
+        renderer, std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests/hud/golden/board.png");
 }
 
 } // namespace

@@ -32,8 +32,8 @@ using namespace lumvale;
 inline nlohmann::json TestCollectionAsset()
 {
     nlohmann::json lines = nlohmann::json::array();
-    for (const auto& line : std::vector<std::vector<std::string>> {
-             { "flower_1", "flower_2", "flower_3" }, { "berry_1", "berry_2" }, { "stone_1", "stone_2" }, { "tree_1" } }) {
+    for (const auto& line : std::vector<std::vector<std::string>> { { "flower_1", "flower_2", "flower_3" },
+             { "berry_1", "berry_2" }, { "stone_1", "stone_2" }, { "tree_1" } }) {
         nlohmann::json items = nlohmann::json::array();
         for (const auto& id : line)
             items.push_back({ { "Id", id }, { "Sprite", id } });
@@ -45,9 +45,10 @@ inline nlohmann::json TestCollectionAsset()
                 { { "Type", "Coins" }, { "ItemId", "flower_1" } }, { { "Type", "Gems" }, { "ItemId", "stone_2" } } } },
         { "RewardEntries",
             { { { "Type", "coins" },
-                { "Entries",
-                    { { { "MinQuantity", 1 }, { "IconId", "flower_1" } }, { { "MinQuantity", 50 }, { "IconId", "flower_2" } },
-                        { { "MinQuantity", 200 }, { "IconId", "flower_3" } } } } },
+                  { "Entries",
+                      { { { "MinQuantity", 1 }, { "IconId", "flower_1" } },
+                          { { "MinQuantity", 50 }, { "IconId", "flower_2" } },
+                          { { "MinQuantity", 200 }, { "IconId", "flower_3" } } } } },
                 { { "Type", "gems" }, { "Entries", { { { "MinQuantity", 5 }, { "IconId", "stone_2" } } } } } } },
         { "ShopCoinIcons", { "flower_1", "flower_2" } }, { "ShopGemsIcons", { "stone_1", "stone_2", "berry_2" } },
         { "ShopEnergyIcon", "berry_1" }, { "ShopInventorySlotIcon", "tree_1" }, { "ShopPiggyBankIcon", "" },

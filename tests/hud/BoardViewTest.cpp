@@ -64,9 +64,9 @@ TEST(ItemCollectionConfigTest, LooksUpPicturesBandsAndShopIcons)
         std::int32_t quantity;
         const char* icon;
     };
-    for (const auto& [type, quantity, icon] : { Band { "coins", 75, "flower_2" }, Band { "coins", 500, "flower_3" },
-             Band { "coins", 0, "flower_3" }, Band { "coins", 1, "flower_1" }, Band { "gems", 1, "stone_2" },
-             Band { "gems", 900, "stone_2" } })
+    for (const auto& [type, quantity, icon] :
+        { Band { "coins", 75, "flower_2" }, Band { "coins", 500, "flower_3" }, Band { "coins", 0, "flower_3" },
+            Band { "coins", 1, "flower_1" }, Band { "gems", 1, "stone_2" }, Band { "gems", 900, "stone_2" } })
         EXPECT_EQ(config.GetRewardIconId(type, quantity), icon) << type << " " << quantity;
     EXPECT_THROW((void)config.GetRewardIconId("xp", 1), std::out_of_range);
 
@@ -99,12 +99,12 @@ TEST(BoardAssetsTest, BadEntriesAreOneLoadErrorNamingTheEntry)
         const char* named;
     };
     engine::PlaceholderSprites sprites;
-    for (const auto& [name, spoil, named] : std::vector<Case> {
-             { "missing resource kind", [](nlohmann::json& a) { a["ResourceItems"].erase(3); }, "Gems" },
-             { "empty shop coins", [](nlohmann::json& a) { a["ShopCoinIcons"] = nlohmann::json::array(); },
-                 "ShopCoinIcons" },
-             { "reward band without icon", [](nlohmann::json& a) { a["RewardEntries"][1]["Entries"][0].erase("IconId"); },
-                 "IconId" } }) {
+    for (const auto& [name, spoil, named] :
+        std::vector<Case> { { "missing resource kind", [](nlohmann::json& a) { a["ResourceItems"].erase(3); }, "Gems" },
+            { "empty shop coins", [](nlohmann::json& a) { a["ShopCoinIcons"] = nlohmann::json::array(); },
+                "ShopCoinIcons" },
+            { "reward band without icon",
+                [](nlohmann::json& a) { a["RewardEntries"][1]["Entries"][0].erase("IconId"); }, "IconId" } }) {
         auto asset = TestCollectionAsset();
         spoil(asset);
         testsupport::LogCapture log;
@@ -116,8 +116,11 @@ TEST(BoardAssetsTest, BadEntriesAreOneLoadErrorNamingTheEntry)
 
     const auto builtIn = engine::Resources().LoadJson("BoardView");
     ASSERT_TRUE(builtIn);
-    for (const auto& [name, spoil, named] : std::vector<Case> {
-             { "grid of 6 x 9", [](nlohmann::json& a) { a["numberOfSlots"] = { 6, 9 }; }, "numberOfSlots" },
+    for (const auto& [name, spoil, named] : std::vector<Case> { { "grid of 6 x 9",
+                                                                    [](nlohmann::json& a) {
+                                                                        a["numberOfSlots"] = { 6, 9 };
+                                                                    },
+                                                                    "numberOfSlots" },
              { "unequal colours", [](nlohmann::json& a) { a["lockedColours"].erase(1); }, "differ in length" },
              { "no colours",
                  [](nlohmann::json& a) {
@@ -206,7 +209,7 @@ TEST_F(BoardInputTest, PointerScriptsDropsThresholdAndRestrictions)
         std::optional<Cell> selected;
         bool dragged;
     };
-    auto none = [](InputController&) { };
+    auto none = [](InputController&) {};
     const std::vector<Script> scripts {
         { "merge", none, End::OnB, "-", "flower_2", "-", b, true },
         { "move", none, End::OnEmpty, "-", "flower_1", "flower_1", empty, true },

@@ -44,10 +44,11 @@ void DrawArc(DrawList& list, DrawCommand& command, const SpriteMapping& map, con
     fan[count++] = vertex(centre.x, centre.y);
     const int steps = std::max(1, static_cast<int>(std::ceil(arc / 10.0f)));
     for (int i = 0; i <= steps; ++i) {
-        const float angle = arc * static_cast<float>(i) / static_cast<float>(steps) * std::numbers::pi_v<float> / 180.0f;
+        const float angle
+            = arc * static_cast<float>(i) / static_cast<float>(steps) * std::numbers::pi_v<float> / 180.0f;
         const float dx = std::sin(angle), dy = std::cos(angle);
-        const float reach = std::min(std::abs(dx) > 1e-6f ? halfW / std::abs(dx) : 1e30f,
-            std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e30f);
+        const float reach = std::min(
+            std::abs(dx) > 1e-6f ? halfW / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e30f);
         fan[count++] = vertex(centre.x + dx * reach, centre.y + dy * reach);
     }
     list.AddTriangleFan(command, fan, count);

@@ -163,10 +163,6 @@ bool UISystem::Layout()
             changed = root.Resolve(screenRect) || changed;
             root.SetLocalPosition({ static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2, 0 });
         }
-        if (scaleChanged) {
-            for (auto* nested : canvas->GetComponentsInChildren<Canvas>(true))
-                nested->scaleFactor_ = scale;
-        }
         if (auto* group = root.Components().layoutGroup; group && group->IsActiveAndEnabled())
             group->Arrange();
         LayoutChildren(root, changed);
