@@ -36,7 +36,10 @@ public:
 class NoTargets final : public IItemCollectionConfig {
 public:
     std::string GetResourceItemId(ResourceType) const override { return ""; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> GetResourceItemTopBarPosition(ResourceType) const override
+    {
+        return engine::Vector3 {};
+    }
     std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
 };
 

@@ -120,7 +120,8 @@ void DesktopHost::CarryOutRequests()
 
 void DesktopHost::Render()
 {
-    // The world (the lobby's postcard scene) through the main camera, behind the canvases.
+    // World renderers go through the camera whose culling root holds them (the board's, the
+    // postcard scene's), any other through the main camera; all sort with the canvases.
     ui_->BuildDrawList(drawList_, engine::Camera::Main());
     if (window_)
         window_->Present(drawList_);

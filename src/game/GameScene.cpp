@@ -16,18 +16,23 @@
 #include "game/adapters/CloudSaveConflictOpener.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
+#include "hud/BoardPresenter.h"
+#include "hud/BoardView.h"
+#include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
@@ -45,7 +50,7 @@ namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens,
-    PostcardSceneHost& postcardScene)
+    PostcardSceneHost& postcardScene, BoardView& boardView)
 {
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album());
@@ -64,8 +69,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         login->Init(installer.Connection());
     if (auto* conflict = object.GetComponent<CloudSaveConflictScreen>())
         conflict->Initialize(installer.Levels());
-    if (auto* game = object.GetComponent<ScreenHUD>())
+    if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
+        game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
+    }
 }
 
 } // namespace
@@ -73,16 +80,26 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
 void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
+    // The board's views live for the scene; the models are handed them as they are composed.
+    auto& boardView = BoardView::Build(nullptr, BoardViewSettings::LoadBuiltIn());
+    ViewPorts ports;
+    ports.boardPresenter = &boardView.Presenter();
+    ports.boardCamera = &boardView.Camera();
+    ports.boardFlights = &boardView.Presenter();
+    ports.flyingItemBursts = &boardView.Flights();
+    ports.itemCollection = &boardView.Collection();
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ViewPorts());
+    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports);
+    boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
         SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
         SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
+    boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
@@ -94,9 +111,9 @@ void BuildGameScene(engine::Scene&)
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
         std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
         ui ? ui->Screen().height : 1920);
-    navigation.injector = [&navigation, &postcardScene, services = installer.get(),
+    navigation.injector = [&navigation, &postcardScene, &boardView, services = installer.get(),
                               hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
-        InjectScreen(object, *services, navigation, *hudScreens, postcardScene);
+        InjectScreen(object, *services, navigation, *hudScreens, postcardScene, boardView);
     };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());

@@ -42,7 +42,10 @@ public:
 class ItemCollection final : public IItemCollectionConfig {
 public:
     std::string GetResourceItemId(ResourceType) const override { return {}; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> GetResourceItemTopBarPosition(ResourceType) const override
+    {
+        return engine::Vector3 {};
+    }
     std::optional<engine::Vector3> ItemRewardPosition() const override { return std::nullopt; }
 };
 

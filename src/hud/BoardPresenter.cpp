@@ -2,93 +2,187 @@
 
 #include "board/BoardLogic.h"
 #include "hud/BoardSlot.h"
+#include "hud/FlyingItemBursts.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/scene/Transform.h"
+#include "progression/RewardConfig.h"
 
-#include <string>
+#include <algorithm>
 
 namespace lumvale {
 
-void BoardPresenter::Setup(BoardLogic& board)
+namespace {
+
+std::string_view RewardTypeOf(ResourceType type)
 {
-    board_ = &board;
-    const auto size = board.BoardSize();
-    auto& parent = GetGameObject().GetTransform();
-    for (std::int32_t y = 0; y < size.y; ++y) {
-        for (std::int32_t x = 0; x < size.x; ++x) {
-            auto& object = engine::GameObject::Create("Cell " + std::to_string(x) + "," + std::to_string(y), &parent);
-            auto& rect = object.AddComponent<engine::RectTransform>();
-            rect.SetSizeDelta({ CellSize - 6, CellSize - 6 });
-            // Row 0 is the top row.
-            rect.SetAnchoredPosition({ (static_cast<float>(x) - (size.x - 1) / 2.0f) * CellSize,
-                ((size.y - 1) / 2.0f - static_cast<float>(y)) * CellSize });
-            auto& slot = object.AddComponent<BoardSlot>();
-            slot.presenter = this;
-            slot.cell = { x, y };
-            slot.background = &object.AddComponent<engine::Image>();
+    switch (type) {
+    case ResourceType::Coins:
+        return RewardConfig::TypeCoins;
+    case ResourceType::Gems:
+        return RewardConfig::TypeGems;
+    case ResourceType::Energy:
+        return RewardConfig::TypeEnergy;
+    case ResourceType::Reputation:
+        break;
+    }
+    return RewardConfig::TypeXp;
+}
 
-            auto& text = engine::GameObject::Create("Label", &object.GetTransform());
-            text.AddComponent<engine::RectTransform>().Stretch();
-            auto& label = text.AddComponent<engine::Label>();
-            label.SetFontSize(26);
-            label.SetAlignment(engine::TextAlignment::Center);
-            label.color = engine::Color::FromBytes(40, 32, 28);
-            label.raycastTarget = false;
-            slot.label = &label;
+} // namespace
 
-            cells_.push_back(&slot);
+void BoardPresenter::Initialize(SlotFactory slotFactory, FlyingItemBursts& flights)
+{
+    slotFactory_ = std::move(slotFactory);
+    flights_ = &flights;
+}
+
+void BoardPresenter::Setup()
+{
+    if (IsSetUp()) {
+        engine::Log::Error("The board view is set up once; a second Setup changes nothing");
+        return;
+    }
+    const bool narrow = isNarrowDevice && isNarrowDevice();
+    layoutData_ = CreateLayoutData(narrow ? settings.narrowerThan9By16Settings : settings.widerThan9By16Settings,
+        settings.numberOfSlots, settings.customBorderSize);
+    SetBackgroundSize();
+    for (std::int32_t y = 0; y < layoutData_.slotCount.y; ++y) {
+        for (std::int32_t x = 0; x < layoutData_.slotCount.x; ++x) {
+            auto& slot = slotFactory_({ x, y }, layoutData_.slotSize);
+            slot.GetTransform().SetParent(gridContainer, true);
+            const auto position = layoutData_.SlotPosition(x, y);
+            slot.GetTransform().SetPosition({ position.x, position.y, 0 });
             slots_.push_back(&slot);
+            slotInterfaces_.push_back(&slot);
         }
     }
-    built_ = true;
-    Refresh();
+    const auto [width, height] = screenSize ? screenSize() : std::pair { 1080, 1920 };
+    canvasEdges_ = CanvasEdges(layoutData_, width, height);
+}
+
+void BoardPresenter::SetBackgroundSize()
+{
+    if (!background)
+        return;
+    background->GetTransform().SetPosition(layoutData_.borderPosition);
+    for (auto* sprite : background->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        sprite->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+        sprite->size = layoutData_.gridSizeWithBorders;
+    }
 }
 
 BoardSlot* BoardPresenter::SlotAt(Cell cell) const
 {
-    if (!board_ || !board_->GetBoard().IsInside(cell))
+    const auto n = layoutData_.slotCount;
+    if (cell.x < 0 || cell.y < 0 || cell.x >= n.x || cell.y >= n.y || slots_.empty())
         return nullptr;
-    return cells_[static_cast<std::size_t>(cell.x + cell.y * board_->BoardSize().x)];
+    return slots_[static_cast<std::size_t>(cell.y * n.x + cell.x)];
 }
 
-void BoardPresenter::Tap(Cell cell)
+BoardSlot* BoardPresenter::FindSlotByItem(const Item* item) const
 {
-    if (board_)
-        board_->ResolvePosition(cell);
-    Refresh();
-}
-
-void BoardPresenter::BeginDrag(BoardSlot& slot)
-{
-    slot.SetDragged(true);
-}
-
-void BoardPresenter::EndDrag(BoardSlot& slot, const BoardSlot* over)
-{
-    slot.SetDragged(false);
-    if (board_ && over && over != &slot) {
-        if (!board_->ResolveTwoPositions(slot.cell, over->cell))
-            engine::Log::Info("The drag from " + std::to_string(slot.cell.x) + "," + std::to_string(slot.cell.y)
-                + " to " + std::to_string(over->cell.x) + "," + std::to_string(over->cell.y) + " changed nothing");
+    if (!item)
+        return nullptr;
+    for (auto* slot : slots_) {
+        if (auto* view = slot->ItemPresenter(); view && view->PresentedItem().get() == item)
+            return slot;
     }
-    Refresh();
+    return nullptr;
 }
 
-void BoardPresenter::Update()
+Vector3 BoardPresenter::GetSlotPosition(Cell cell) const
 {
-    Refresh();
+    const auto n = layoutData_.slotCount;
+    if (cell.x < 0 || cell.y < 0 || cell.x >= n.x || cell.y >= n.y || layoutData_.slotPositions.empty())
+        return {};
+    const auto p = layoutData_.SlotPosition(cell.x, cell.y);
+    return { p.x, p.y, 0 };
 }
 
-void BoardPresenter::Refresh()
+bool BoardPresenter::FlyItem(const std::string& itemId, Vector3 from, Vector3 to, std::function<void()> arrived)
 {
-    if (!board_)
+    if (!flights_)
+        return false;
+    auto& item = flights_->CreateFlyingItem(itemId);
+    // The handler lives in the item's event, which is made anew when the item is pooled again.
+    auto subscription = std::make_shared<engine::Subscription>();
+    *subscription = item.ItemReachedDestination().Subscribe([arrived = std::move(arrived), subscription] {
+        subscription->Reset();
+        arrived();
+    });
+    item.Fly(from, FlightTarget { to, {} });
+    return true;
+}
+
+void BoardPresenter::SpawnRewardFlights(const RewardContents& contents, Vector3 from)
+{
+    if (!rewardFactory_) {
+        engine::Log::Error("Board reward flights without a reward factory; nothing flies");
         return;
-    const auto& board = board_->GetBoard();
-    for (auto* slot : cells_)
-        slot->Show(board.Item(slot->cell), board.IsLocked(slot->cell));
+    }
+    std::vector<RewardConfig> configs;
+    for (const auto& resource : contents.Collectables) {
+        RewardConfig config;
+        config.Type = std::string(RewardTypeOf(resource.Type));
+        config.Quantity = resource.Amount;
+        configs.push_back(std::move(config));
+    }
+    for (const auto& [id, count] : contents.GetItemsRewardWithCount()) {
+        RewardConfig config;
+        config.Type = std::string(RewardConfig::TypeItem);
+        config.InternalId = id;
+        config.Quantity = count;
+        configs.push_back(std::move(config));
+    }
+    auto reward = rewardFactory_->Create(std::move(configs));
+    if (!reward->HasFlyingItems())
+        return;
+    // Kept until its last burst lands, so its completion always comes.
+    auto* raw = reward.get();
+    flyingRewards_.push_back({ reward, reward->ItemsFlightComplete.Subscribe([this, raw](const Reward&) {
+                                  std::erase_if(
+                                      flyingRewards_, [raw](const FlyingReward& f) { return f.reward.get() == raw; });
+                              }) });
+    reward->SpawnFlyingItems(from);
+}
+
+engine::Vector2 BoardPresenter::MaxPosition() const
+{
+    return { layoutData_.gridPosition.x + layoutData_.gridSize.x / 2,
+        layoutData_.gridPosition.y + layoutData_.gridSize.y / 2 };
+}
+
+engine::Vector2 BoardPresenter::MinPosition() const
+{
+    return { layoutData_.gridPosition.x - layoutData_.gridSize.x / 2,
+        layoutData_.gridPosition.y - layoutData_.gridSize.y / 2 };
+}
+
+void BoardPresenter::Show(int sortingBase)
+{
+    if (sortingBase != sortingBase_) {
+        const int shift = sortingBase - sortingBase_;
+        for (auto* renderer : GetGameObject().GetComponentsInChildren<engine::Renderer>(true))
+            renderer->sortingOrder += shift;
+        sortingBase_ = sortingBase;
+    }
+    GetTransform().SetLocalScale({ 1, 1, 1 });
+    shown_ = true;
+}
+
+void BoardPresenter::Hide()
+{
+    GetTransform().SetLocalScale({ 0, 0, 0 });
+    shown_ = false;
+}
+
+void BoardPresenter::SetDebugShowItemsInLockedTiles(bool value)
+{
+    debugShowItemsInLockedTiles_ = value;
+    for (auto* slot : slots_)
+        slot->OnLockUpdated(slot->IsLocked());
 }
 
 } // namespace lumvale

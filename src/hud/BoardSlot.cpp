@@ -1,101 +1,134 @@
 #include "hud/BoardSlot.h"
 
-#include "board/Item.h"
-#include "board/ItemConfig.h"
+#include "board/MergeRandom.h"
+#include "hud/AnimationExtensions.h"
 #include "hud/BoardPresenter.h"
-#include "platform/render/Color.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Collider2D.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Label.h"
-
-#include <functional>
-#include <string>
+#include "platform/scene/Transform.h"
 
 namespace lumvale {
 
-namespace {
-
-// The item's line is its id without the trailing level digits, so one line keeps one colour.
-engine::Color LineColour(const std::string& itemId)
+void BoardSlot::Initialize(Cell cell, engine::Vector2 size, ItemViewFactory itemPresenterFactory,
+    BoardLogic& boardLogic, BoardPresenter& boardPresenter, BoardObjectPresenter::Factory boardObjectFactory)
 {
-    auto end = itemId.find_last_not_of("0123456789_");
-    const auto line = itemId.substr(0, end == std::string::npos ? itemId.size() : end + 1);
-    const auto hash = std::hash<std::string> {}(line);
-    return engine::Color::FromBytes(static_cast<std::uint8_t>(110 + hash % 120),
-        static_cast<std::uint8_t>(110 + (hash >> 8) % 120), static_cast<std::uint8_t>(110 + (hash >> 16) % 120));
+    itemPresenterFactory_ = std::move(itemPresenterFactory);
+    boardLogic_ = &boardLogic;
+    boardPresenter_ = &boardPresenter;
+    boardObjectFactory_ = std::move(boardObjectFactory);
+    animation_ = GetComponent<engine::Animation>();
+
+    cell_ = cell;
+    GetGameObject().SetName(
+        GetGameObject().Name() + " [" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "]");
+
+    size_ = size;
+    for (auto* sprite : { backgroundSprite, inOrderSprite, readyToCollectSprite, lockSprite }) {
+        if (sprite) {
+            sprite->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+            sprite->size = size;
+        }
+    }
+    if (box)
+        box->size = size;
+
+    if (!lockedColours.empty() && lockedColours.size() == unlockedColours.size()) {
+        const auto i = static_cast<std::size_t>(cell.x + cell.y) % lockedColours.size();
+        if (backgroundSprite)
+            backgroundSprite->color = unlockedColours[i];
+        if (lockSprite)
+            lockSprite->color = lockedColours[i];
+    }
+
+    itemListener_ = boardLogic.OnUpdate(cell).Subscribe(
+        [this](const std::shared_ptr<Item>& item, const Item::Event* cause) { OnItemUpdated(item, cause); });
+    lockListener_ = boardLogic.OnLockUpdate(cell).Subscribe([this](bool locked) { OnLockUpdated(locked); });
+
+    const Item::SpawnedFromScreenLoaded loaded;
+    OnItemUpdated(boardLogic.Item(cell), &loaded);
+    OnLockUpdated(IsLocked());
 }
 
-} // namespace
+bool BoardSlot::IsLocked() const
+{
+    return boardLogic_ && boardLogic_->GetBoard().IsLocked(cell_);
+}
+
+const Item* BoardSlot::SlotItem() const
+{
+    auto* view = itemPresenter_.Get();
+    return view ? view->PresentedItem().get() : nullptr;
+}
+
+void BoardSlot::OnItemUpdated(const std::shared_ptr<Item>& item, const Item::Event* cause)
+{
+    if (auto* view = itemPresenter_.Get())
+        view->RemoveFromBoard(cause);
+    itemPresenter_.Reset();
+
+    if (item) {
+        itemPresenter_ = itemPresenterFactory_(item, cause, *itemContainer, *this, size_);
+        if (item->IsImmovable()) {
+            if (!lockInstance_ && boardObjectFactory_) {
+                if (auto* lock = boardObjectFactory_(BoardObjectPresenter::Type::Lock)) {
+                    const bool odd = MergeRandom::Current().Next() % 2 != 0;
+                    lock->GetTransform().SetLocalScale({ odd ? 1.0f : -1.0f, 1, 1 });
+                    lockInstance_ = lock;
+                }
+            }
+            if (auto* lock = lockInstance_.Get())
+                lock->Show(*effectsContainer);
+        } else if (auto* lock = lockInstance_.Get()) {
+            lock->Hide();
+        }
+        if (dynamic_cast<const Item::SpawnedFromMerge*>(cause)) {
+            if (!mergeEffectInstance_ && boardObjectFactory_)
+                mergeEffectInstance_ = boardObjectFactory_(BoardObjectPresenter::Type::MergeEffect);
+            if (auto* effect = mergeEffectInstance_.Get())
+                effect->Show(*effectsContainer);
+            return;
+        }
+        if (dynamic_cast<const Item::SpawnedFromChest*>(cause)
+            || dynamic_cast<const Item::DestroyedByIsChestAndGotOpened*>(cause)) {
+            if (auto* lock = lockInstance_.Get())
+                lock->Hide();
+        }
+        return;
+    }
+    if (dynamic_cast<const Item::DestroyedByDebugFunction*>(cause)) {
+        if (auto* lock = lockInstance_.Get())
+            lock->HideThenDestroy();
+        lockInstance_.Reset();
+    }
+}
+
+void BoardSlot::OnLockUpdated(bool locked)
+{
+    if (!lockAnimationComponent)
+        return;
+    const auto& clip = !locked                                              ? unlockAnimation
+        : boardPresenter_ && boardPresenter_->DebugShowItemsInLockedTiles() ? debugLockWithItemVisibleAnimation
+                                                                            : lockAnimation;
+    if (clip)
+        AnimationExtensions::PlayAnimationClip(*lockAnimationComponent, clip);
+}
 
 void BoardSlot::SetHighlight(SlotHighlightMode mode)
 {
     if (mode == highlight_)
         return;
     highlight_ = mode;
-    Paint();
-}
-
-void BoardSlot::Show(const std::shared_ptr<Item>& item, bool locked)
-{
-    if (shown_ && item == item_ && locked == locked_)
+    const auto& clip = mode == SlotHighlightMode::InReadyOrder ? inCompleteOrderStateAnimation
+        : mode == SlotHighlightMode::InOrder                   ? inOrderStateAnimation
+                                                               : defaultStateAnimation;
+    if (!animation_ || !clip)
         return;
-    shown_ = true;
-    item_ = item;
-    locked_ = locked;
-    if (label) {
-        if (item_)
-            label->SetText(item_->Config().Name() + "\n" + std::to_string(item_->Config().Level));
-        else
-            label->SetText("");
-    }
-    Paint();
-}
-
-void BoardSlot::SetDragged(bool dragged)
-{
-    if (dragged == dragged_)
-        return;
-    dragged_ = dragged;
-    Paint();
-}
-
-void BoardSlot::Paint()
-{
-    if (!background)
-        return;
-    engine::Color colour = item_ ? LineColour(item_->Id()) : engine::Color::FromBytes(236, 228, 210);
-    if (locked_)
-        colour = item_ ? engine::Color::FromBytes(120, 112, 104) : engine::Color::FromBytes(150, 142, 132);
-    if (highlight_ == SlotHighlightMode::InReadyOrder)
-        colour = engine::Color::FromBytes(250, 214, 92);
-    else if (highlight_ == SlotHighlightMode::InOrder)
-        colour = engine::Color::FromBytes(246, 236, 160);
-    if (dragged_)
-        colour.a = 0.5f;
-    background->color = colour;
-}
-
-void BoardSlot::OnPointerClick(engine::PointerEventData& data)
-{
-    if (presenter && !data.dragging)
-        presenter->Tap(cell);
-}
-
-void BoardSlot::OnBeginDrag(engine::PointerEventData&)
-{
-    if (presenter)
-        presenter->BeginDrag(*this);
-}
-
-void BoardSlot::OnDrag(engine::PointerEventData&)
-{ }
-
-void BoardSlot::OnEndDrag(engine::PointerEventData& data)
-{
-    if (!presenter)
-        return;
-    auto* over = data.pointerCurrentRaycast ? data.pointerCurrentRaycast->GetComponentInParent<BoardSlot>() : nullptr;
-    presenter->EndDrag(*this, over);
+    if (animation_->IsPlaying())
+        AnimationExtensions::QueueAnimationClip(*animation_, clip);
+    else
+        AnimationExtensions::PlayAnimationClip(*animation_, clip);
 }
 
 } // namespace lumvale

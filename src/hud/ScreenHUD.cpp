@@ -2,8 +2,11 @@
 
 #include "board/BoardLogic.h"
 #include "hud/BoardPresenter.h"
+#include "hud/BoardView.h"
+#include "hud/FlyingItemBursts.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -28,13 +31,11 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
 
     auto& background = engine::GameObject::Create("Background", &root.GetTransform());
     background.AddComponent<engine::RectTransform>().Stretch();
-    background.AddComponent<engine::Image>().color = engine::Color::FromBytes(96, 140, 110);
-
-    auto& board = engine::GameObject::Create("Board", &root.GetTransform());
-    auto& boardRect = board.AddComponent<engine::RectTransform>();
-    boardRect.SetSizeDelta({ 7 * BoardPresenter::CellSize, 9 * BoardPresenter::CellSize });
-    boardRect.SetAnchoredPosition({ 0, -260 });
-    screen.boardPresenter = &board.AddComponent<BoardPresenter>();
+    auto& backgroundImage = background.AddComponent<engine::Image>();
+    backgroundImage.color = engine::Color::FromBytes(96, 140, 110);
+    // The board lies over the background; presses there belong to the board.
+    backgroundImage.raycastTarget = false;
+    screen.inputController = &root.AddComponent<InputController>();
 
     auto& orders = engine::GameObject::Create("Orders", &root.GetTransform());
     auto& ordersRect = orders.AddComponent<engine::RectTransform>();
@@ -70,12 +71,45 @@ void ScreenHUD::Initialize(BoardLogic& board, PostcardAlbum& album)
     album_ = &album;
 }
 
+void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController)
+{
+    boardView_ = boardView;
+    inputController->Initialize(*board_, inventory, boardView.Presenter(), orderController, boardView.Camera(),
+        boardView.OverlayFactory(), *this);
+}
+
 void ScreenHUD::OnScreenLoading()
 {
     UIScreen<ScreenHUDIntent>::OnScreenLoading();
-    if (boardPresenter && board_)
-        boardPresenter->Setup(*board_);
+    if (boardView_ && board_) {
+        if (!boardView_->Presenter().IsSetUp())
+            boardView_->Presenter().Setup();
+        ShowBoard();
+    }
     RefreshOrders();
+}
+
+void ScreenHUD::OnEnable()
+{
+    UIScreen<ScreenHUDIntent>::OnEnable();
+    if (boardView_ && boardView_->Presenter().IsSetUp())
+        ShowBoard();
+}
+
+void ScreenHUD::ShowBoard()
+{
+    // Just above this screen and below whatever is pushed over it.
+    const auto* canvas = GetComponent<engine::Canvas>();
+    boardView_->Presenter().Show((canvas ? canvas->SortingOrder() : 0) + 1);
+}
+
+void ScreenHUD::OnDisable()
+{
+    UIScreen<ScreenHUDIntent>::OnDisable();
+    if (!boardView_)
+        return;
+    inputController->GameScreenExited();
+    boardView_->Presenter().Hide();
 }
 
 void ScreenHUD::Update()

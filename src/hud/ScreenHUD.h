@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/InputController.h"
+#include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
 
@@ -16,7 +18,9 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
-class BoardPresenter;
+class BoardView;
+class Inventory;
+class IOrderMatcher;
 class Order;
 class OrvaniButton;
 class PostcardAlbum;
@@ -29,24 +33,36 @@ struct ScreenHUDIntent {
 // The game screen: the board and the current orders, each with Complete while its task is ready.
 // The back key returns to the lobby. Its top bar, bottom bar and order ribbons are the top bar's
 // and the board HUD's issues.
-class ScreenHUD : public UIScreen<ScreenHUDIntent> {
+class ScreenHUD : public UIScreen<ScreenHUDIntent>, public IBoardInputScreen {
 public:
     static std::shared_ptr<const ScreenTemplate> Template();
 
     void Initialize(BoardLogic& board, PostcardAlbum& album);
+    // The scene's board, shown while this screen is, and the board input on this screen.
+    void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
-    BoardPresenter* boardPresenter = nullptr;
+    InputController* inputController = nullptr;
     engine::Transform* ordersPanel = nullptr;
 
     void Update() override;
 
+    // The inventory button and its looks come with the bottom bar; until then nothing is one.
+    bool IsInventoryButton(const engine::GameObject&) const override { return false; }
+    void ItemIsOverInventory(bool) override { }
+    void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
+
 protected:
     void OnScreenLoading() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void RefreshOrders();
+    void ShowBoard();
 
     BoardLogic* board_ = nullptr;
+    // The board lives for the scene; a reload may take it down before this screen.
+    engine::Handle<BoardView> boardView_;
     PostcardAlbum* album_ = nullptr;
     // One row per shown order. Rows are reused and hidden, never destroyed: the pointer that
     // pressed Complete still points at its row.

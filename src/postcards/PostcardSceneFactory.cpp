@@ -158,6 +158,7 @@ PostcardImagePresenter& PostcardSceneFactory::Create(std::shared_ptr<const Postc
     auto& cameraObject = engine::GameObject::Create("MetagameCamera", &root.GetTransform());
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographic = false;
+    camera.cullingRoot = &root.GetTransform();
     camera.fieldOfView = scene.FieldOfView;
     camera.farClipPlane = 100000;
     camera.SetPixelSize(services_.screenWidth, services_.screenHeight);

@@ -87,8 +87,13 @@ void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions
     }
     for (const auto& resource : resources) {
         const auto copies = FlyingCopies(resource.Amount);
-        Launch(itemCollection_.GetResourceItemId(resource.Type), copies, nextStart(),
-            itemCollection_.GetResourceItemTopBarPosition(resource.Type), [this, copies, resource](std::int32_t i) {
+        const auto from = nextStart();
+        const auto target = itemCollection_.GetResourceItemTopBarPosition(resource.Type);
+        if (!target)
+            engine::Log::Error("No top-bar counter registered for " + std::string(ToString(resource.Type))
+                + "; its reward lands where it starts");
+        Launch(itemCollection_.GetResourceItemId(resource.Type), copies, from, target.value_or(from),
+            [this, copies, resource](std::int32_t i) {
                 SingleItemReachedDestination().Invoke(*this, FlyingCollectableItemData(i, copies, resource));
             });
     }

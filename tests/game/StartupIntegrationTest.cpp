@@ -13,6 +13,8 @@
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/SetupCamera.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
@@ -37,6 +39,7 @@ constexpr int Width = 432, Height = 768;
 struct HeadlessScreen {
     engine::TtfFontProvider fonts;
     engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
+    engine::Input input;
 };
 
 class StartupIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
@@ -61,9 +64,20 @@ protected:
         return { (corners[0].x + corners[2].x) / 2, Height - (corners[0].y + corners[2].y) / 2 };
     }
 
+    // A cell's centre on the screen, through the board camera.
+    engine::Vector2 CellCentre(Cell cell)
+    {
+        const auto* board = engine::GameObject::Find("Board")->GetComponent<BoardPresenter>();
+        const auto screen = SetupCamera::Current()->camera->WorldToScreenPoint(board->GetSlotPosition(cell));
+        return { screen.x, Height - screen.y };
+    }
+
+    // As the desktop host does: into the engine's input, then through the canvas.
     void Pointer(engine::PointerEvent::Type type, engine::Vector2 at)
     {
-        ui.ProcessPointer({ type, 0, at.x, at.y });
+        input.BeginFrame();
+        input.Push({ type, 0, at.x, at.y });
+        ui.ProcessInput(input);
         RunFrames(1);
     }
     void Click(const engine::GameObject& object)
@@ -72,10 +86,10 @@ protected:
         Pointer(engine::PointerEvent::Type::Down, at);
         Pointer(engine::PointerEvent::Type::Up, at);
     }
-    void Drag(const engine::GameObject& from, const engine::GameObject& to)
+    void Drag(Cell from, Cell to)
     {
-        const auto start = ScreenCentre(from);
-        const auto end = ScreenCentre(to);
+        const auto start = CellCentre(from);
+        const auto end = CellCentre(to);
         Pointer(engine::PointerEvent::Type::Down, start);
         Pointer(engine::PointerEvent::Type::Move, { (start.x + end.x) / 2, (start.y + end.y) / 2 });
         Pointer(engine::PointerEvent::Type::Move, end);
@@ -128,14 +142,13 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
 
     Click(*engine::GameObject::Find("PlayButton"));
     ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
-    auto& presenter = *Top<ScreenHUD>()->boardPresenter;
     RunFrames(30);
 
     const auto merge = FindMerge(game);
     ASSERT_TRUE(merge) << "the starting grid has no pair to merge";
     const auto& board = game.Board().GetBoard();
     const auto into = *board.Item(merge->first)->Config().MergeInto;
-    Drag(presenter.SlotAt(merge->first)->GetGameObject(), presenter.SlotAt(merge->second)->GetGameObject());
+    Drag(merge->first, merge->second);
     ASSERT_TRUE(board.Item(merge->second));
     EXPECT_EQ(board.Item(merge->second)->Id(), into);
     EXPECT_FALSE(board.Item(merge->first));
@@ -152,7 +165,7 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
         *free, ItemData(&board.Item(*target)->Config()), std::make_shared<Item::SpawnedFromScreenLoaded>());
     ASSERT_TRUE(game.Board().ExecuteCommand(spawn, true));
     RunFrames(2);
-    Drag(presenter.SlotAt(*free)->GetGameObject(), presenter.SlotAt(*target)->GetGameObject());
+    Drag(*free, *target);
     RunFrames(2);
     ASSERT_TRUE(board.Item(*target));
     EXPECT_EQ(board.Item(*target)->Id(), ordered);

@@ -25,7 +25,10 @@ using namespace lumvale;
 class NoTargets final : public IItemCollectionConfig {
 public:
     std::string GetResourceItemId(ResourceType) const override { return ""; }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType) const override { return {}; }
+    std::optional<engine::Vector3> GetResourceItemTopBarPosition(ResourceType) const override
+    {
+        return engine::Vector3 {};
+    }
     std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 {}; }
 };
 

@@ -35,9 +35,9 @@ public:
 class Targets final : public IItemCollectionConfig {
 public:
     std::string GetResourceItemId(ResourceType type) const override { return "icon_" + std::string(ToString(type)); }
-    engine::Vector3 GetResourceItemTopBarPosition(ResourceType type) const override
+    std::optional<engine::Vector3> GetResourceItemTopBarPosition(ResourceType type) const override
     {
-        return { 100.0f + static_cast<float>(type), 0 };
+        return engine::Vector3 { 100.0f + static_cast<float>(type), 0 };
     }
     std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 { 7, 7 }; }
 };

@@ -96,7 +96,7 @@ void Camera::Render(DrawList& list) const
     list.background = backgroundColor;
     std::vector<std::pair<DrawOrder, Renderer*>> renderers;
     for (Renderer* renderer : Renderer::Enabled()) {
-        if (renderer->IsActiveAndEnabled())
+        if (renderer->IsActiveAndEnabled() && Sees(renderer->GetTransform()))
             renderers.emplace_back(renderer->Order(), renderer);
     }
     // Enable sequences are unique, so the order is total.
@@ -119,6 +119,21 @@ Camera* Camera::Main()
 {
     const auto& cameras = EnabledCameras();
     return cameras.empty() ? nullptr : cameras.back();
+}
+
+Camera* Camera::Culling(const Transform& renderer)
+{
+    const auto& cameras = EnabledCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if ((*it)->cullingRoot && (*it)->Sees(renderer))
+            return *it;
+    }
+    return nullptr;
+}
+
+bool Camera::Sees(const Transform& renderer) const
+{
+    return !cullingRoot || &renderer == cullingRoot || renderer.IsChildOf(*cullingRoot);
 }
 
 void Camera::OnEnable()

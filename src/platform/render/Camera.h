@@ -53,10 +53,16 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor = Color::Black();
+    // When set, the camera sees only the renderers below this transform (the board's camera its
+    // board, the postcard camera its scene), so two worlds on one screen each keep their view.
+    const Transform* cullingRoot = nullptr;
 
     // The camera enabled last among those enabled now, which the screen shows the world through;
     // null when none is.
     static Camera* Main();
+    // The enabled camera, latest first, whose culling root holds this renderer; null when none does.
+    static Camera* Culling(const Transform& renderer);
+    bool Sees(const Transform& renderer) const;
 
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }

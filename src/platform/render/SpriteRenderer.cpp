@@ -22,6 +22,38 @@ struct SpriteMapping {
     }
 };
 
+void DrawArc(DrawList& list, DrawCommand& command, const SpriteMapping& map, const Rect& bounds, const Sprite& sprite,
+    const Color& color, float arcDegrees)
+{
+    const float arc = std::clamp(arcDegrees, 0.0f, 360.0f);
+    if (arc <= 0)
+        return;
+    const Vector2 centre = bounds.Center();
+    const float halfW = bounds.width / 2, halfH = bounds.height / 2;
+    const float rw = sprite.rect.width, rh = sprite.rect.height;
+    auto vertex = [&](float x, float y) {
+        float screen[2];
+        map.ToScreen(x, y, screen);
+        const Vector2 uv = sprite.Uv((x - bounds.x) / bounds.width * rw, (y - bounds.y) / bounds.height * rh);
+        return MakeVertex(screen[0], screen[1], uv.x, uv.y, color);
+    };
+    // The fan's rim follows the rectangle: each ray from the centre ends on its edge.
+    constexpr int MaxSteps = 37;
+    DrawVertex fan[MaxSteps + 2];
+    std::size_t count = 0;
+    fan[count++] = vertex(centre.x, centre.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(arc / 10.0f)));
+    for (int i = 0; i <= steps; ++i) {
+        const float angle
+            = arc * static_cast<float>(i) / static_cast<float>(steps) * std::numbers::pi_v<float> / 180.0f;
+        const float dx = std::sin(angle), dy = std::cos(angle);
+        const float reach = std::min(
+            std::abs(dx) > 1e-6f ? halfW / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e30f);
+        fan[count++] = vertex(centre.x + dx * reach, centre.y + dy * reach);
+    }
+    list.AddTriangleFan(command, fan, count);
+}
+
 } // namespace
 
 Rect SpriteRenderer::LocalBounds() const
@@ -59,6 +91,10 @@ void SpriteRenderer::Draw(WorldDrawContext& context)
     // Screen y runs down in the list; the rotation is counter-clockwise as seen.
     command.rotation = std::atan2(origin[1] - xEnd[1], xEnd[0] - origin[0]) * 180.0f / std::numbers::pi_v<float>;
 
+    if (arcDegrees < 360) {
+        DrawArc(list, command, map, bounds, *sprite, color, arcDegrees);
+        return;
+    }
     // Columns and rows of the mesh in local units and in sprite-rect pixels; Simple is one cell.
     const float rw = sprite->rect.width, rh = sprite->rect.height;
     float xs[4] = { bounds.x, bounds.XMax(), 0, 0 }, ys[4] = { bounds.y, bounds.YMax(), 0, 0 };

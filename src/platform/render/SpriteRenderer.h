@@ -25,6 +25,9 @@ public:
     // nine-slice border kept at its own size.
     DrawMode drawMode = DrawMode::Simple;
     Vector2 size { 1, 1 }; // world units
+    // Below 360: only the pie of that many degrees, clockwise from the top, is drawn (a ring's
+    // progress arc). Simple and sliced sprites alike are cut as one rectangle.
+    float arcDegrees = 360;
 
     // The drawn rectangle in local space, before flipping; empty without a sprite.
     Rect LocalBounds() const;

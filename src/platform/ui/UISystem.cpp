@@ -1,5 +1,6 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -221,11 +222,12 @@ void UISystem::BuildDrawList(DrawList& list, const IWorldView* world)
                 canvas, nullptr });
         }
     }
-    if (world) {
-        for (Renderer* renderer : Renderer::Enabled()) {
-            if (renderer->IsActiveAndEnabled())
-                rootsScratch_.push_back({ renderer->Order(), nullptr, renderer });
-        }
+    for (Renderer* renderer : Renderer::Enabled()) {
+        if (!renderer->IsActiveAndEnabled())
+            continue;
+        const Camera* camera = Camera::Culling(renderer->GetTransform());
+        if (const IWorldView* view = camera ? camera : world)
+            rootsScratch_.push_back({ renderer->Order(), nullptr, renderer, view });
     }
     // Every key is unique, so std::sort gives the same order a stable sort would, without the
     // temporary buffer a stable sort allocates on every call.
@@ -236,7 +238,7 @@ void UISystem::BuildDrawList(DrawList& list, const IWorldView* world)
         if (root.canvas)
             DrawCanvas(*root.canvas, static_cast<int>(i), list);
         else
-            root.renderer->DrawThrough(list, *world, root.order, static_cast<int>(i));
+            root.renderer->DrawThrough(list, *root.view, root.order, static_cast<int>(i));
     }
 }
 

@@ -60,8 +60,9 @@ public:
     // Every hit at a screen point (pixels, y up), topmost first; blocked hits are left out.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
 
-    // Lays out and draws every canvas; with a world view, also every enabled Renderer (sprites,
-    // particles), mapped through it. Canvases and renderers sort together by DrawOrder: sorting
+    // Lays out and draws every canvas and every enabled Renderer (sprites, particles): a renderer
+    // below an enabled camera's culling root through that camera, any other through the world view
+    // when one is given. Canvases and renderers sort together by DrawOrder: sorting
     // layer, then order; at an equal layer and order renderers draw below canvases, and each kind
     // keeps its enable order.
     void BuildDrawList(DrawList& list, const IWorldView* world = nullptr);
@@ -86,6 +87,7 @@ private:
         DrawOrder order;
         Canvas* canvas;
         Renderer* renderer;
+        const IWorldView* view = nullptr;
     };
 
     void Register(Canvas& canvas);
