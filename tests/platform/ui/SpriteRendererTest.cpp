@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/render/IWorldView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -185,6 +186,41 @@ TEST_F(SpriteRendererTest, NothingToDrawWithoutSpriteOrWhenTransparentOrScaledTo
     ui.BuildDrawList(list, &view);
     ASSERT_EQ(list.Find("Sprite").size(), 1u);
     EXPECT_FLOAT_EQ(list.Find("Sprite")[0]->width, 0);
+}
+
+TEST_F(SpriteRendererTest, EachRendererGoesThroughTheCameraWhoseCullingRootHoldsIt)
+{
+    // Two worlds on one screen, as the board and the postcard scene: each camera sees only its own.
+    auto makeWorld = [&](const std::string& name, float cameraX) -> Camera& {
+        GameObject& root = GameObject::Create(name);
+        GameObject& cameraObject = GameObject::Create(name + "Camera", &root.GetTransform());
+        cameraObject.GetTransform().SetLocalPosition({ cameraX, 0, -10 });
+        auto& camera = cameraObject.AddComponent<Camera>();
+        camera.SetPixelSize(1080, 1920);
+        camera.orthographicSize = 9.6f; // 100 pixels a unit
+        camera.cullingRoot = &root.GetTransform();
+        MakeSpriteObject(name + "Sprite", "Default", 0).GetTransform().SetParent(&root.GetTransform());
+        return camera;
+    };
+    makeWorld("Board", 0);
+    Camera& scene = makeWorld("Scene", 2);
+    MakeSpriteObject("Loose", "Default", 0, { 1, 0, 0 });
+    auto centreX = [&](std::string_view name) {
+        const auto vertices = Vertices(name);
+        float sum = 0;
+        for (const auto& v : vertices)
+            sum += v.x;
+        return vertices.empty() ? -1.0f : sum / static_cast<float>(vertices.size());
+    };
+    ui.BuildDrawList(list, &view);
+    EXPECT_NEAR(centreX("BoardSprite"), 540, 0.5f);
+    EXPECT_NEAR(centreX("SceneSprite"), 340, 0.5f); // the scene camera looks 2 units to the right
+    EXPECT_NEAR(centreX("Loose"), 640, 0.5f); // no camera holds it: the given world view
+
+    // A disabled camera gives its world back to the given view.
+    scene.SetEnabled(false);
+    ui.BuildDrawList(list, &view);
+    EXPECT_NEAR(centreX("SceneSprite"), 540, 0.5f);
 }
 
 } // namespace
