@@ -1,8 +1,8 @@
 // The composed game: composing the scene's services and loading the built-in world from a warm data
 // folder, a scene reload, and one headless frame with a full board ticking and the matcher run.
-#include "game/GameComposition.h"
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
+#include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -45,9 +45,9 @@ public:
         scenes.LoadScene(GameSceneName);
         for (int frame = 0; frame < 600; ++frame) {
             RunFrame();
-            if (auto* object = engine::GameObject::Find("GameInstaller"))
-                if (object->GetComponent<GameComposition>()->Installer().Player().IsLoaded())
-                    return object->GetComponent<GameComposition>()->Installer();
+            if (auto* object = engine::GameObject::Find("LumvaleApplication"))
+                if (object->GetComponent<LumvaleApplication>()->Installer().Player().IsLoaded())
+                    return object->GetComponent<LumvaleApplication>()->Installer();
         }
         throw std::runtime_error("the scene did not load its world");
     }

@@ -123,16 +123,21 @@ void DesktopHost::Render()
         SaveScreenshot();
 }
 
-void DesktopHost::TakeScreenshot(std::filesystem::path file)
+void DesktopHost::TakeScreenshot(std::filesystem::path file, std::function<bool()> ready)
 {
     screenshot_ = std::move(file);
+    screenshotReady_ = std::move(ready);
 }
 
 void DesktopHost::SaveScreenshot()
 {
-    // Waits for the first frame that draws something, so the scene has built its views.
-    if (drawList_.commands.empty() && loop_.FrameCount() < 600)
-        return;
+    constexpr double ScreenshotTimeout = 30;
+    const bool ready = !drawList_.commands.empty() && (!screenshotReady_ || screenshotReady_());
+    if (!ready) {
+        if (loop_.GetClock().RealtimeSinceStartup() < ScreenshotTimeout)
+            return;
+        engine::Log::Error("the screen to capture was not shown within 30 s; capturing what there is");
+    }
     try {
         if (!ttfFonts_)
             throw std::runtime_error("no fonts");

@@ -6,6 +6,7 @@
 #include "platform/render/Input.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -29,7 +30,9 @@ public:
 
     bool HasWindow() const { return window_ != nullptr; }
     // Renders the next frame offscreen with the software renderer into a PNG, then quits.
-    void TakeScreenshot(std::filesystem::path file);
+    // Renders the first frame on which ready() holds, then quits; after 30 s it renders anyway with
+    // an error in the log.
+    void TakeScreenshot(std::filesystem::path file, std::function<bool()> ready);
     engine::UISystem& UI() { return *ui_; }
     // Pixels at the top and bottom of the screen that the safe area leaves out, standing for a
     // notch and a home indicator.
@@ -51,6 +54,7 @@ private:
     engine::Input input_;
     engine::DrawList drawList_;
     std::filesystem::path screenshot_;
+    std::function<bool()> screenshotReady_;
     float insetTop_ = 0;
     float insetBottom_ = 0;
     engine::FrameLoop::Registration inputEntry_;

@@ -1,15 +1,19 @@
 #include "app/DesktopHost.h"
 #include "game/GameScene.h"
+#include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/MainScreen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "services/core/SDK.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -101,8 +105,17 @@ int main(int argc, char** argv)
     lumvale::DesktopHost host(loop, scenes, options->headless);
     engine::Log::Info(std::string("Lumvale starting") + (host.HasWindow() ? " in a window" : " headless") + ", data in "
         + engine::Paths::DataDir().string());
-    if (options->screenshot)
-        host.TakeScreenshot(*options->screenshot);
+    if (options->screenshot) {
+        // The main screen's first screen, once its open animation has had half a second.
+        std::optional<std::int64_t> loadedAt;
+        host.TakeScreenshot(*options->screenshot, [&loop, loadedAt]() mutable {
+            const auto* object = engine::GameObject::Find("LumvaleApplication");
+            const auto* app = object ? object->GetComponent<lumvale::LumvaleApplication>() : nullptr;
+            if (!loadedAt && app && app->GetMainScreen() && app->GetMainScreen()->FirstScreenLoaded())
+                loadedAt = loop.FrameCount();
+            return loadedAt && loop.FrameCount() >= *loadedAt + 30;
+        });
+    }
     if (options->insetTop > 0 || options->insetBottom > 0)
         host.SetSafeAreaInsets(options->insetTop, options->insetBottom);
     // The service modules are process-lived; the services' start-up in the scene initialises them.

@@ -16,8 +16,14 @@ struct VideosCounter {
     std::int64_t LastResetTimestamp = 0;
 };
 
+// The between-ads counters; they only ever grow.
 struct InterstitialCounters {
     std::map<std::string, std::int32_t> counters;
+
+    // A missing name is added with 0.
+    std::int32_t GetOrCreateCounterValue(const std::string& counterName) { return counters[counterName]; }
+    void SetCounterValue(const std::string& counterName, std::int32_t value) { counters[counterName] = value; }
+    void IncreaseCounter(const std::string& counterName) { ++counters[counterName]; }
 };
 
 // The advert counters kept on the device.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/GameComposition.h"
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
+#include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
@@ -49,7 +49,7 @@ protected:
 
     static GameInstaller& Installer()
     {
-        return engine::GameObject::Find("GameInstaller")->GetComponent<GameComposition>()->Installer();
+        return engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Installer();
     }
     static orvani::GameServer& Server() { return dynamic_cast<orvani::GameServer&>(*orvani::SDK::GameServer()); }
 
