@@ -7,6 +7,19 @@
 
 namespace lumvale {
 
+// Outside the class: clang decides whether a nested record is default-constructible while the
+// enclosing class is still incomplete, and the JSON reader then refuses it.
+struct SessionSummaryData {
+    std::int32_t MergeCount = 0;
+    std::int32_t ProduceCount = 0;
+    std::int32_t StoryOrderCompletedCount = 0;
+    std::int32_t RandomOrderCompletedCount = 0;
+    std::int32_t BubblesCount = 0;
+    std::int32_t Energy = 0;
+
+    friend bool operator==(const SessionSummaryData&, const SessionSummaryData&) = default;
+};
+
 // What the player did in the current analytics session and the energy at the last pause, in the
 // local key "Session_Summary". Cleared only when the session's end summary is built, so what
 // happens between two sessions counts towards the next one.
@@ -14,16 +27,7 @@ class SessionSummary {
 public:
     static constexpr const char* StorageKey = "Session_Summary";
 
-    struct SessionSummaryData {
-        std::int32_t MergeCount = 0;
-        std::int32_t ProduceCount = 0;
-        std::int32_t StoryOrderCompletedCount = 0;
-        std::int32_t RandomOrderCompletedCount = 0;
-        std::int32_t BubblesCount = 0;
-        std::int32_t Energy = 0;
-
-        friend bool operator==(const SessionSummaryData&, const SessionSummaryData&) = default;
-    };
+    using SessionSummaryData = lumvale::SessionSummaryData;
 
     // Each setter saves the record at once; the record is loaded on first access.
     std::int32_t MergeCount() { return Data().MergeCount; }

@@ -26,7 +26,7 @@ protected:
     {
         factory->ScreenTemplates.push_back(TemplateOf<TestMainScreen>("Main"));
         factory->ScreenTemplates.push_back(TemplateOf<AnimatedScreen>("Animated", true));
-        closedSubscription = host->ScreenClosed.Subscribe([this](auto* screen) { Note("closed", screen); });
+        closedSubscription = host->ScreenClosed.Subscribe([](auto* screen) { Note("closed", screen); });
     }
 
     std::vector<std::string> Tracked() const

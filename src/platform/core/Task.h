@@ -326,7 +326,12 @@ public:
         std::rethrow_exception(error);
         co_await std::suspend_never {};
     }
-    static Task Canceled() { co_await detail::CancelSelf {}; }
+    static Task Canceled()
+    {
+        co_await detail::CancelSelf {};
+        // A cancelled coroutine is never resumed, so no value is owed here.
+        __builtin_unreachable();
+    }
 
 private:
     friend struct detail::Promise<T>;

@@ -1,5 +1,7 @@
 #include "services/ads/AdsConfig.h"
 
+#include <utility>
+
 namespace orvani {
 
 namespace {
@@ -11,11 +13,16 @@ template <class T> struct Stored<std::optional<T>> {
     using type = T;
 };
 
-// A missing or null member leaves the field at its default.
+// A missing or null member leaves the field at its default. Read into a fresh value with get_to:
+// clang takes a nested record with member initialisers for not default-constructible while its
+// enclosing class is incomplete, and get<T>() then refuses it.
 template <class T> void Read(const nlohmann::json& j, const char* name, T& field)
 {
-    if (auto it = j.find(name); it != j.end() && !it->is_null())
-        field = it->get<typename Stored<T>::type>();
+    if (auto it = j.find(name); it != j.end() && !it->is_null()) {
+        typename Stored<T>::type value {};
+        it->get_to(value);
+        field = std::move(value);
+    }
 }
 
 } // namespace
