@@ -45,8 +45,8 @@ void ItemActiveProducerAbility::OnChargingChanged(bool charging)
         if (auto probability = services_->remoteSettings->RewardedVideoPlacementProbability("producer_cooldown"))
             Owner().SetRewardedVideoProbability(*probability);
     ScheduleNotification();
-    if (services_->session)
-        services_->session->OnProducerCooldown();
+    if (services_->producerCooldowns)
+        services_->producerCooldowns->OnProducerCooldown();
     auto* analytics = services_->analytics;
     if (services_->funnel && services_->funnel->GetAttribute("producer_cooldown_") == 0) {
         services_->funnel->SetAttribute("producer_cooldown_", 1);

@@ -28,8 +28,8 @@ void ItemPassiveProducerAbility::OnChargingChanged(bool charging)
         return;
     }
     ScheduleNotification();
-    if (services_->session)
-        services_->session->OnProducerCooldown();
+    if (services_->producerCooldowns)
+        services_->producerCooldowns->OnProducerCooldown();
 }
 
 void ItemPassiveProducerAbility::OnHasChargeChanged(bool)

@@ -109,8 +109,10 @@ public:
     std::set<std::string> shown;
 };
 
-class SessionCounts final : public IOrderSessionSummary {
+class SessionCounts final : public ISessionSummary {
 public:
+    void SetEnergy(std::int32_t) override { }
+    void AddProduceCount() override { }
     void AddStoryOrderCompleted() override { ++story; }
     void AddRandomOrderCompleted() override { ++random; }
     int story = 0;
