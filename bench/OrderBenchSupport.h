@@ -57,7 +57,6 @@ class Quiet final : public IQuestAnalytics,
                     public ISessionSummary,
                     public ILevelTable,
                     public PlayerModel::IAnalytics,
-                    public PlayerModel::ILiveOps,
                     public PlayerModel::IExpertManager,
                     public PlayerModel::IBoardProducers,
                     public PlayerModel::IInventorySettings {
