@@ -93,11 +93,12 @@ public:
 };
 
 // Everything the item abilities and the item actions are made with. The composition root fills it
-// for the scene and points ItemServices::abilities at it. Required: playerModel and boardLogic;
-// every other member may be null, which leaves out what it serves (no reminder, no shop, no log).
+// for the scene and points ItemServices::abilities at it. The player model and the board service
+// are required; every other member may be null, which leaves out what it serves (no reminder, no
+// shop, no log).
 struct ItemAbilityServices {
-    PlayerModel* playerModel = nullptr;
-    BoardLogic* boardLogic = nullptr;
+    PlayerModel& playerModel;
+    BoardLogic& boardLogic;
     const BubbleSettings* bubbleSettings = nullptr;
     IItemScreens* screens = nullptr;
     IItemNotifications* notifications = nullptr;
@@ -113,7 +114,7 @@ struct ItemAbilityServices {
     // Owns the reminder scheduling; destroyed with the scene.
     engine::TaskScope* tasks = nullptr;
     // The process-wide uniform source in [0, 1) of the rewarded-video roll.
-    std::function<double()> nextRandom;
+    std::function<double()> nextRandom {};
 };
 
 } // namespace lumvale

@@ -54,6 +54,7 @@ GameInstaller::GameInstaller(
     , configFetcher_(orvani::FileDownloader::Instance())
     , cloudUpload_(InstalledCloudSave())
     , bubbleSettings_(orvani::SDK::RemoteConfig())
+    , abilityServices_ { .playerModel = playerModel_, .boardLogic = boardLogic_ }
     , characterCollection_(gameSettings_.CharacterCollection, configFiles_, assetBundles_)
     , boardLateTick_(loop.AddLateTick([this] { boardLogic_.LateTick(); }))
     , inventory_(playerModel_, itemFactory_, &boardReports_)
@@ -104,8 +105,6 @@ void GameInstaller::Wire()
 {
     localStoragePrefs_.Load();
 
-    abilityServices_.playerModel = &playerModel_;
-    abilityServices_.boardLogic = &boardLogic_;
     abilityServices_.bubbleSettings = &bubbleSettings_;
     abilityServices_.screens = ports_.itemScreens;
     abilityServices_.notifications = LumvaleNotificationManager::Instance();
@@ -131,7 +130,6 @@ void GameInstaller::Wire()
     boardServices.reports = &boardReports_;
     boardServices.flights = ports_.boardFlights;
     boardLogic_.InjectConstructor(&gameState_, &orderController_, std::move(boardServices), &resourceController_);
-    gameState_.Initialize(boardStateRecords_);
 
     characterRegistry_.Initialize(expertManager_);
 

@@ -185,8 +185,8 @@ private:
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };
     Inventory inventory_;
     Mark inventoryMark_ { destroyed_, "Inventory" };
-    GameState gameState_;
     BoardStateRecords boardStateRecords_ { boardLogic_, inventory_ };
+    GameState gameState_ { boardStateRecords_ };
     Mark gameStateMark_ { destroyed_, "GameState" };
     ItemCatalog catalog_;
     ItemRegistry itemRegistry_;

@@ -249,8 +249,6 @@ protected:
         player.Load();
         player.Energy.SetValue(100);
 
-        abilities.playerModel = &player;
-        abilities.boardLogic = &boardLogic;
         abilities.bubbleSettings = &bubbleSettings;
         abilities.screens = &recorder;
         abilities.notifications = &notifications;
@@ -367,7 +365,7 @@ protected:
     PlayerModel player { playertest::RecordedServices(
         playerRecorder, catalog, registry, levels, resources, &boardLogic) };
     ResourceController resources { player };
-    ItemAbilityServices abilities;
+    ItemAbilityServices abilities { .playerModel = player, .boardLogic = boardLogic };
     Item::Factory factory { ItemServices { &catalog, &registry, &boardLogic, nullptr, &time.loop, &abilities } };
     boardtest::StandInPlayer stockPlayer;
     Inventory inventory { stockPlayer, factory, nullptr };

@@ -176,7 +176,6 @@ protected:
         services.inventory = &inventory;
         services.nextRandom = [] { return 0.99; };
         boardLogic.InjectConstructor(&gameState, &controller, std::move(services), &resources);
-        gameState.Initialize(records);
 
         album.Initialize(AlbumServices());
         album.InitializeCompletion(CompletionServices(boardLogic, recorder, rewardFactory, levels));
@@ -212,7 +211,7 @@ protected:
     Inventory inventory { *player, factory };
     ResourceController resources { *player };
     BoardStateRecords records { boardLogic, inventory };
-    GameState gameState;
+    GameState gameState { records };
     StandInBoardView view { boardLogic };
     // The board saves on the late tick before the controller matches.
     engine::FrameLoop::Registration boardLateTick { clockAndLoop.loop.AddLateTick([this] { boardLogic.LateTick(); }) };
