@@ -1,5 +1,6 @@
 #include "game/GameInstaller.h"
 
+#include "board/ItemAbilities.h"
 #include "platform/core/Log.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
@@ -119,6 +120,7 @@ void GameInstaller::Wire()
     abilityServices_.flights = ports_.boardFlights;
     abilityServices_.tasks = &abilityTasks_;
     abilityServices_.nextRandom = [] { return MergeRandom::Current().NextDouble(); };
+    RegisterItemAbilities(itemFactory_);
 
     BoardServices boardServices;
     boardServices.itemFactory = &itemFactory_;
@@ -132,6 +134,8 @@ void GameInstaller::Wire()
     boardLogic_.InjectConstructor(&gameState_, &orderController_, std::move(boardServices), &resourceController_);
 
     characterRegistry_.Initialize(expertManager_);
+
+    interstitialEventsTracker_.emplace(playerModel_, localStoragePrefs_, *ports_.interstitialAds);
 
     postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
         ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &gameSave_ });

@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include "game/AdvertOverlay.h"
+#include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
@@ -14,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
+#include "shop/RewardedVideoFailedPopup.h"
 
 namespace lumvale {
 
@@ -38,11 +41,15 @@ void BuildGameScene(engine::Scene&)
     auto installer = std::make_unique<GameInstaller>(
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
     navigation.injector = [&navigation, services = installer.get()](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation); };
-    engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& application = engine::GameObject::Create("LumvaleApplication");
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    application.AddComponent<GameAdverts>(app, navigation);
+    AdvertOverlay::Create();
 }
 
 } // namespace lumvale
