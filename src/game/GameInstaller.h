@@ -38,6 +38,7 @@
 #include "shell/GameSave.h"
 #include "shell/GameState.h"
 #include "shell/InternetConnectionNotifier.h"
+#include "shell/ItemTexts.h"
 #include "shell/LiveOpsStats.h"
 #include "shell/LocalStoragePrefs.h"
 #include "shell/ProducerRechargeableEventManager.h"
@@ -175,14 +176,9 @@ private:
     // The adapters between subsystems; they only keep references to the services below.
     GameAnalytics analytics_ { [this] { return FunnelTime(); } };
     LiveOpsAttributes liveOps_;
-    Reminders reminders_;
     RemoteTunables remoteTunables_;
     ItemTexts itemTexts_;
     AssetBundles assetBundles_;
-    FunnelCounters funnelCounters_ { funnelAttributesManager_ };
-    CloudUploads cloudUploads_ { gameSave_ };
-    PrefsSaver prefsSaver_ { localStoragePrefs_ };
-    SessionCounters sessionCounters_ { sessionSummary_, producerRechargeableEvents_ };
     BoardReports boardReports_ { sessionSummary_, analytics_, liveOps_ };
     BoardProducerCounts boardProducerCounts_ { boardLogic_ };
     ConfigFiles configFiles_ { configLoadManager_ };
@@ -206,8 +202,8 @@ private:
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };
     Inventory inventory_;
     Mark inventoryMark_ { destroyed_, "Inventory" };
-    GameState gameState_;
     BoardStateRecords boardStateRecords_ { boardLogic_, inventory_ };
+    GameState gameState_ { boardStateRecords_ };
     Mark gameStateMark_ { destroyed_, "GameState" };
     ItemCatalog catalog_;
     ItemRegistry itemRegistry_;
