@@ -1,6 +1,13 @@
 #include "game/GameScene.h"
 
+#include "extras/AppUpdatePopup.h"
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/ForceUpdatePopup.h"
+#include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "game/LumvaleApplication.h"
+#include "game/MainScreenServices.h"
+#include "hud/AppUpdateRewardPopup.h"
+#include "hud/GiftBagScreen.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -12,6 +19,9 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/scene/GameObject.h"
+#include "postcards/DownloadFailedScreen.h"
+#include "postcards/NextPostcardDownloadFinishedScreen.h"
+#include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
 
@@ -20,10 +30,17 @@ namespace lumvale {
 namespace {
 
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation)
+void InjectScreen(
+    engine::GameObject& object, GameInstaller& installer, INavigation& navigation, IMainScreenServices& services)
 {
     if (auto* main = object.GetComponent<MainScreen>())
-        main->Initialize(navigation, installer.Album());
+        main->Initialize(navigation, installer.Album(), installer.Player(), services);
+    if (auto* update = object.GetComponent<AppUpdatePopup>())
+        update->Initialize(installer.StoragePrefs());
+    if (auto* reward = object.GetComponent<AppUpdateRewardPopup>())
+        reward->claimRewards = [&installer](const std::vector<RewardConfig>& rewards) {
+            installer.Player().ClaimReward(*installer.RewardFactory().Create(rewards), true);
+        };
     if (auto* lobby = object.GetComponent<MetagameScreen>())
         lobby->Initialize(installer.Album(), installer.Player());
     if (auto* game = object.GetComponent<ScreenHUD>())
@@ -39,9 +56,14 @@ void BuildGameScene(engine::Scene&)
         engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template() });
-    navigation.injector = [&navigation, services = installer.get()](
-                              engine::GameObject& object) { InjectScreen(object, *services, navigation); };
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+        AppUpdateRewardPopup::Template(), CloudSaveConflictScreen::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template() });
+    auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    navigation.injector = [&navigation, services = installer.get(), mainScreenServices](engine::GameObject& object) {
+        InjectScreen(object, *services, navigation, *mainScreenServices);
+    };
     engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
 }
 

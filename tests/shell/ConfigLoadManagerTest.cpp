@@ -366,4 +366,32 @@ TEST_F(ConfigLoadManagerTest, FirstStartWaitsForARetryThatSucceeds)
     EXPECT_NE(manager->GetPostcardConfig("p1"), nullptr);
 }
 
+TEST_F(ConfigLoadManagerTest, ForcedFetchDownloadsACurrentPostcardWhoseFileWasLostUnderTheSameUrl)
+{
+    Serve(1);
+    SetRemote({ { "world", World(1) } });
+    {
+        auto first = NewScene(true);
+        Fetch(*first);
+    }
+    const auto lost = fetcher.cache.at(Url("p1", 1));
+    std::filesystem::remove(lost);
+    fetcher.cache.erase(Url("p1", 1));
+    fetched.clear();
+
+    auto manager = NewScene(false);
+    ASSERT_TRUE(RunUntil([&] { return manager->InitFetchingTask().IsCompleted() || scope.Count() == 0; }, 5));
+    EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
+    // An ordinary fetch sees the same URL and leaves it.
+    Fetch(*manager);
+    EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
+
+    Fetch(*manager, true);
+    auto fetching = manager->FetchingTask();
+    ASSERT_TRUE(fetching.IsCompleted());
+    EXPECT_TRUE(fetching.Result());
+    EXPECT_NE(manager->GetPostcardConfig("p1"), nullptr);
+    EXPECT_EQ(prefs->Data().PostcardUrl.at("p1"), Url("p1", 1));
+}
+
 } // namespace
