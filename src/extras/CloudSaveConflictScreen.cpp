@@ -28,8 +28,9 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.AndroidBackClosesScreen = false;
     const auto panel = BuildMessagePanel(root, "Choose your progress", "");
     screen.localLabel = panel.message;
-    screen.serverLabel = &engine::GameObject::Create("ServerProgress", panel.panel).AddComponent<engine::Label>();
-    auto& serverRect = static_cast<engine::RectTransform&>(screen.serverLabel->GetTransform());
+    auto& serverObject = engine::GameObject::Create("ServerProgress", panel.panel);
+    auto& serverRect = serverObject.AddComponent<engine::RectTransform>();
+    screen.serverLabel = &serverObject.AddComponent<engine::Label>();
     serverRect.SetSizeDelta({ 800, 100 });
     serverRect.SetAnchoredPosition({ 0, -60 });
     screen.serverLabel->SetFontSize(44);

@@ -64,7 +64,8 @@ protected:
     void StartScene()
     {
         scenes.LoadScene(GameSceneName);
-        RunFrames(1);
+        // The load happens on the next frame, the application's start on the one after.
+        RunFrames(2);
     }
 
     static std::int64_t StoredPlayTime()
@@ -100,7 +101,7 @@ TEST_F(StartupSequenceIntegrationTest, FirstStartWithoutServerShowsTheOfflinePop
 
     // The server answers: the popup closes by itself and the start goes on to the lobby.
     loopback.ClearForced();
-    orvani::SDK::GameServer()->ForceRetryInit();
+    Server().ForceRetryInit();
     ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }, 30));
     EXPECT_EQ(Count<NoInternetConnectionOnAppStartPopup>(), 0);
     EXPECT_TRUE(App().LoadingFinished());
@@ -188,6 +189,8 @@ TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForThe
     EXPECT_NE(screen->serverLabel->Text().find("level 7"), std::string::npos);
     screen->KeepLocalProgress();
     ASSERT_TRUE(RunUntil([&] { return Count<CloudSaveConflictScreen>() == 0; }, 2));
+    // Its close animation ends the choice.
+    RunSeconds(1);
     cloud.CloudSaveConflict.Invoke(local, server);
     RunSeconds(0.2);
     EXPECT_EQ(Count<CloudSaveConflictScreen>(), 1);
@@ -222,8 +225,9 @@ TEST_F(StartupSequenceIntegrationTest, TheSoftUpdateRewardIsPaidOnceOnlyByANewer
         }
         EXPECT_EQ(Count<MetagameScreen>(), 0);
         const auto before = reloaded.Player().Coins.Value();
-        Find<AppUpdateRewardPopup>()->Claim();
-        Find<AppUpdateRewardPopup>()->Claim();
+        auto* popup = Find<AppUpdateRewardPopup>();
+        popup->Claim();
+        popup->Claim();
         ASSERT_TRUE(RunUntil([&] { return Count<MetagameScreen>() > 0; }, 5));
         RunSeconds(1);
         EXPECT_EQ(reloaded.Player().Coins.Value(), before + 25);
