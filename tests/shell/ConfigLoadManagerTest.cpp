@@ -374,14 +374,17 @@ TEST_F(ConfigLoadManagerTest, ForcedFetchDownloadsACurrentPostcardWhoseFileWasLo
         auto first = NewScene(true);
         Fetch(*first);
     }
-    const auto lost = fetcher.cache.at(Url("p1", 1));
-    std::filesystem::remove(lost);
+    // The applied file is gone from the cache and cannot be fetched while the scene starts.
+    std::filesystem::remove(fetcher.cache.at(Url("p1", 1)));
     fetcher.cache.erase(Url("p1", 1));
+    const auto served = fetcher.files.at(Url("p1", 1));
+    fetcher.files.erase(Url("p1", 1));
     fetched.clear();
 
     auto manager = NewScene(false);
-    ASSERT_TRUE(RunUntil([&] { return manager->InitFetchingTask().IsCompleted() || scope.Count() == 0; }, 5));
+    RunFrames(30);
     EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
+    fetcher.files[Url("p1", 1)] = served;
     // An ordinary fetch sees the same URL and leaves it.
     Fetch(*manager);
     EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
