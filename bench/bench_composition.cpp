@@ -1,9 +1,14 @@
 // The composed game: composing the scene's services and loading the built-in world from a warm data
-// folder, a scene reload, and one headless frame with a full board ticking and the matcher run.
+// folder, a later start to the main screen, a scene reload, one headless frame with a full board
+// ticking and the matcher run, and one frame with the game screen open.
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/MainScreen.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/Paths.h"
@@ -23,33 +28,49 @@ using namespace lumvale;
 
 namespace {
 
+constexpr const char* EmptySceneName = "Empty";
+
 // One process of the game on the manual clock. The game server never answers, so the benchmarks
-// time the game alone; the first scene load warms the data folder.
+// time the game alone; loading the world once outside a scene warms the data folder, so every
+// scene load is a later start (a first start would wait for the server).
 class Process {
 public:
     Process()
     {
         InstallServiceModules(transport);
         scenes.RegisterScene(GameSceneName, BuildGameScene);
+        scenes.RegisterScene(EmptySceneName, [](engine::Scene&) { });
+        {
+            GameInstaller warm(loop, GameSettings::Load(engine::Resources()), ViewPorts());
+            auto load = warm.LoadWorld();
+            while (!load.IsCompleted())
+                RunFrame();
+        }
         LoadScene();
     }
     ~Process() { orvani::SDK::Reset(); }
 
-    void RunFrame()
+    void RunFrame(double seconds = 1.0 / 60.0)
     {
-        clock.Advance(1.0 / 60.0);
+        clock.Advance(seconds);
         loop.RunFrame();
     }
+    static LumvaleApplication* App()
+    {
+        auto* object = engine::GameObject::Find("LumvaleApplication");
+        return object ? object->GetComponent<LumvaleApplication>() : nullptr;
+    }
+    // Loads the scene until the main screen is pushed. The frames step a quarter second, so the
+    // splash minimum and the configuration window cost a few frames and not their time.
     GameInstaller& LoadScene()
     {
         scenes.LoadScene(GameSceneName);
         for (int frame = 0; frame < 600; ++frame) {
-            RunFrame();
-            if (auto* object = engine::GameObject::Find("LumvaleApplication"))
-                if (object->GetComponent<LumvaleApplication>()->Installer().Player().IsLoaded())
-                    return object->GetComponent<LumvaleApplication>()->Installer();
+            RunFrame(0.25);
+            if (auto* app = App(); app && app->GetMainScreen())
+                return app->Installer();
         }
-        throw std::runtime_error("the scene did not load its world");
+        throw std::runtime_error("the scene did not reach the main screen");
     }
 
     testsupport::TempDir data;
@@ -86,6 +107,43 @@ void BM_SceneReload(benchmark::State& state)
         benchmark::DoNotOptimize(&process.LoadScene());
 }
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
+
+void BM_LaterStartToMainScreen(benchmark::State& state)
+{
+    Process process;
+    for (auto _ : state) {
+        state.PauseTiming();
+        process.scenes.LoadScene(EmptySceneName);
+        process.RunFrame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&process.LoadScene());
+    }
+}
+BENCHMARK(BM_LaterStartToMainScreen)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenFrame(benchmark::State& state)
+{
+    Process process;
+    auto& navigation = process.App()->Navigation();
+    const auto top = [&]() -> UIScreenWithoutIntent* {
+        return navigation.Stack().empty() ? nullptr : navigation.Stack().back().Get();
+    };
+    for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
+        process.RunFrame();
+    if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
+        lobby->PlayClicked();
+    for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
+        process.RunFrame();
+    if (!dynamic_cast<ScreenHUD*>(top())) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        process.RunFrame();
+    for (auto _ : state)
+        process.RunFrame();
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrame(benchmark::State& state)
 {
