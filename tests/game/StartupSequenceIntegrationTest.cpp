@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UISystem.h"
 #include "screenkit/SimplePopup.h"
+#include "services/analytics/AnalyticsSessionHelper.h"
 #include "services/cloudsave/CloudSave.h"
 #include "shell/MergeSave.h"
 
@@ -158,6 +159,50 @@ TEST_F(StartupSequenceIntegrationTest, PlayTimeIsStoredAtMostEveryFiveSeconds)
     RunSeconds(1);
     app.SaveSessionLength();
     EXPECT_EQ(StoredPlayTime(), first + 6);
+}
+
+TEST_F(StartupSequenceIntegrationTest, AResumeIntoANewSessionCountsTheDaysAndReopensTheConfigurationWindow)
+{
+    auto& game = LoadGame();
+    auto& app = App();
+    std::vector<bool> started;
+    auto subscription = app.SessionStarted.Subscribe([&](bool newDay) { started.push_back(newDay); });
+    // The start's own window has closed.
+    RunSeconds(6);
+    ASSERT_FALSE(game.FetchWindow().IsOpen());
+    const auto cohort = game.Player().CohortDay();
+
+    struct Case {
+        const char* name;
+        bool newSession;
+        // Time in the background before the resume; over five minutes begins a new session.
+        double secondsLater;
+        std::vector<bool> started;
+        int cohortGrowth;
+    };
+    const Case cases[] {
+        { "same session", false, 60, {}, 0 },
+        { "new session two calendar days on", true, 2 * 86'400, { true }, 2 },
+        { "new session the same day", true, 600, { false }, 0 },
+    };
+    int grown = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        app.OnApplicationPause(true);
+        clock.SetUtcNow(clock.UtcNow().AddSeconds(c.secondsLater));
+        // The analytics sessions count the break first, as their own resume handler does.
+        orvani::AnalyticsSessionHelper::Instance()->CheckForSessionRestart(false);
+        app.OnApplicationPause(false);
+        EXPECT_EQ(started, c.started);
+        grown += c.cohortGrowth;
+        EXPECT_EQ(game.Player().CohortDay(), cohort + grown);
+        EXPECT_EQ(game.FetchWindow().IsOpen(), c.newSession);
+        if (c.newSession) {
+            EXPECT_EQ(game.Player().LastSessionStartTime().Date(), clock.LocalNow().Date());
+        }
+        RunSeconds(6);
+    }
 }
 
 TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForTheSoftUpdatePopup)
