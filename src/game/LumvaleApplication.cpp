@@ -25,6 +25,8 @@
 #include "services/core/SDKStats.h"
 #include "services/server/GameServer.h"
 #include "shell/GameEvents.h"
+#include "services/liveops/LiveOps.h"
+#include "shell/MergeLiveOpsAttributes.h"
 #include "shell/MergeSave.h"
 
 #include <string>
@@ -126,13 +128,15 @@ engine::Task<> LumvaleApplication::AppStart()
             co_return;
         }
     }
-    engine::Log::Info("The postcard art download, the start-up analytics and live-ops are not built yet; skipped");
+    engine::Log::Info("The current postcard's art download is not built yet; skipped");
+    LogStartupAnalytics();
 
     if (cloudConflictResolveTask_) {
         co_await *cloudConflictResolveTask_;
         cloudConflictResolveTask_.reset();
     }
 
+    LoadLiveOpsAttributes();
     if (!LoadModels()) {
         ShowNetworkError();
         co_return;
@@ -162,6 +166,14 @@ engine::Task<> LumvaleApplication::AppStart()
     Started.Invoke(firstGameStartup);
     if (firstGameStartup)
         LogEvent(UserFunnelEvent("App_Start", "app_start_1", 0));
+    if (!prefs.Data().LiveOpsInstalled) {
+        const auto installed = static_cast<std::int64_t>(orvani::SDK::Stats().InstallDate.ToUnixSeconds());
+        orvani::liveops::LiveOpsSDK::Trigger("app_install", nlohmann::json { { "ts", installed } });
+        installer_->GetLiveOpsStats().StartNewSessionAndSetAttributes(true);
+        FireAppOpenTrigger();
+        prefs.Data().LiveOpsInstalled = true;
+        prefs.Save();
+    }
     if (firstGameStartup) {
         prefs.Data().FirstGameStartup = false;
         prefs.Save();
@@ -285,6 +297,31 @@ void LumvaleApplication::ShowNetworkError()
     navigation_.Push<SimplePopup>(std::move(intent), true);
 }
 
+void LumvaleApplication::LogStartupAnalytics()
+{
+    auto& configs = installer_->ConfigLoads();
+    const auto& clock = engine::FrameLoop::Current().GetClock();
+    LogEvent(AppStartEvent(static_cast<std::int64_t>(clock.RealtimeSinceStartup() * 1000),
+        static_cast<std::int64_t>(clock.Time() * 1000), !configs.InitFetchingTask().IsCompleted(),
+        configs.GetUncompletedCalls()));
+    MergeEvent::Payload ids;
+    for (const auto& [name, id] : configs.GetConfigsId())
+        ids[name] = id;
+    LogEvent(GameConfigSetupEvent(SessionCount(), std::move(ids)));
+}
+
+void LumvaleApplication::LoadLiveOpsAttributes()
+{
+    for (const auto& [key, value] : MergeLiveOpsAttributes::GetSavedAttributes())
+        orvani::liveops::LiveOpsSDK::SetAttribute(key, value);
+}
+
+void LumvaleApplication::FireAppOpenTrigger()
+{
+    orvani::liveops::LiveOpsSDK::Trigger(
+        "app_open", nlohmann::json { { "ts", static_cast<std::int32_t>(UnixTimestamp::GetTotalSeconds()) } });
+}
+
 void LumvaleApplication::MigrateIfNeeded()
 {
     const auto& stats = orvani::SDK::Stats();
@@ -393,6 +430,10 @@ engine::Task<> LumvaleApplication::OnSessionStarted()
     const int number = orvani::AnalyticsSessionHelper::SessionNumber();
     co_await WaitForLoading();
     engine::Log::Info("Session " + std::to_string(number) + " started; its summary event is not built yet");
+    if (installer_->StoragePrefs().Data().LiveOpsInstalled) {
+        installer_->GetLiveOpsStats().StartNewSessionAndSetAttributes(false);
+        FireAppOpenTrigger();
+    }
 }
 
 engine::Task<> LumvaleApplication::OnSessionEnded()

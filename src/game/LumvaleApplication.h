@@ -92,6 +92,9 @@ private:
     bool LoadModels();
     void ShowNetworkError();
     void MigrateIfNeeded();
+    void LogStartupAnalytics();
+    void LoadLiveOpsAttributes();
+    void FireAppOpenTrigger();
 
     void OnCurrentPostcardUpdated(const std::optional<PostcardResponse>& local, const PostcardResponse& remote);
     void StorePostcardUpdateGifts(const PostcardResponse& local, const PostcardResponse& remote);
