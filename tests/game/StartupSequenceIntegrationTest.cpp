@@ -205,6 +205,20 @@ TEST_F(StartupSequenceIntegrationTest, AResumeIntoANewSessionCountsTheDaysAndReo
     }
 }
 
+TEST_F(StartupSequenceIntegrationTest, ASaveLoadedFromTheServerAfterLoadingReloadsTheScene)
+{
+    LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+    auto* before = &App();
+    int announced = 0;
+    auto subscription = before->BeforeSceneReloaded.Subscribe([&] { ++announced; });
+    orvani::CloudSave::Current()->CloudSaveLoadedFromServer.Invoke();
+    EXPECT_EQ(announced, 1);
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::Find("LumvaleApplication") && &App() != before; }, 2));
+    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+    EXPECT_TRUE(App().LoadingFinished());
+}
+
 TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForTheSoftUpdatePopup)
 {
     LoadGame();
