@@ -18,6 +18,8 @@
 #include "screenkit/SimplePopup.h"
 #include "services/analytics/AnalyticsSessionHelper.h"
 #include "services/cloudsave/CloudSave.h"
+#include "progression/Postcard.h"
+#include "progression/PostcardAlbum.h"
 #include "shell/MergeSave.h"
 
 #include <cstdlib>
@@ -217,6 +219,40 @@ TEST_F(StartupSequenceIntegrationTest, ASaveLoadedFromTheServerAfterLoadingReloa
     ASSERT_TRUE(RunUntil([&] { return engine::GameObject::Find("LumvaleApplication") && &App() != before; }, 2));
     ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
     EXPECT_TRUE(App().LoadingFinished());
+}
+
+TEST_F(StartupSequenceIntegrationTest, APostcardUpdateAfterLoadingStoresItsGiftsAtOnce)
+{
+    auto& game = LoadGame();
+    auto& album = game.Album();
+    const auto postcard = album.GetPostcardById(album.CurrentPostcardId());
+    ASSERT_TRUE(postcard);
+    std::shared_ptr<OrderData> started;
+    for (const auto& order : postcard->Data().StoryOrders)
+        if (order && order->StartedAt > 0 && !started)
+            started = order;
+    ASSERT_TRUE(started) << "no story order of the current postcard has started";
+    const auto* config = game.ConfigLoads().GetPostcardConfig(album.CurrentPostcardId());
+    ASSERT_NE(config, nullptr);
+    PostcardResponse local { *config };
+    PostcardResponse remote { *config };
+    for (auto& order : remote.Postcard.StoryOrders)
+        if (order.Id == started->Id && order.Tasks && !order.Tasks->empty()) {
+            RewardConfig extra;
+            extra.Type = "item";
+            extra.InternalId = "gift_item";
+            extra.Quantity = 2;
+            auto& first = order.Tasks->front();
+            first.Rewards = first.Rewards.value_or(std::vector<RewardConfig> {});
+            first.Rewards->push_back(extra);
+            first.Position = 0;
+        }
+    ASSERT_FALSE(game.Player().HasGift());
+    // Without an old file there is nothing to compare.
+    game.ConfigLoads().CurrentPostcardUpdated.Invoke(std::nullopt, remote);
+    EXPECT_FALSE(game.Player().HasGift());
+    game.ConfigLoads().CurrentPostcardUpdated.Invoke(local, remote);
+    EXPECT_TRUE(game.Player().HasGift());
 }
 
 TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForTheSoftUpdatePopup)
