@@ -16,8 +16,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UISystem.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/SimplePopupIntent.h"
 #include "services/analytics/AnalyticsSessionHelper.h"
 #include "services/cloudsave/CloudSave.h"
+#include "postcards/DownloadFailedScreen.h"
+#include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 #include "shell/MergeSave.h"
@@ -253,6 +256,38 @@ TEST_F(StartupSequenceIntegrationTest, APostcardUpdateAfterLoadingStoresItsGifts
     EXPECT_FALSE(game.Player().HasGift());
     game.ConfigLoads().CurrentPostcardUpdated.Invoke(local, remote);
     EXPECT_TRUE(game.Player().HasGift());
+}
+
+TEST_F(StartupSequenceIntegrationTest, TheMainScreenShowsTheUpdateDemandAndTheDownloadMessagesOverTheLobby)
+{
+    auto& game = LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+
+    // A finished download is told over the lobby at once; a failed one waits while a popup covers it.
+    game.Album().PendingPostcardDownloadingFinished.Invoke(true);
+    RunFrames(30);
+    auto* finished = Find<NextPostcardDownloadFinishedScreen>();
+    ASSERT_NE(finished, nullptr);
+    finished->Close();
+    RunSeconds(1);
+    SimplePopupIntent cover;
+    cover.Title = "Covering";
+    auto* popup = App().Navigation().Push<SimplePopup>(cover, false);
+    game.Album().PendingPostcardDownloadingFinished.Invoke(false);
+    RunFrames(30);
+    EXPECT_EQ(Count<DownloadFailedScreen>(), 0);
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return Count<DownloadFailedScreen>() == 1; }, 2));
+    Find<DownloadFailedScreen>()->Close();
+    RunSeconds(1);
+
+    // Only the update demand among the refusals brings the forced-update popup, over any screen.
+    Server().InitCallFailed.Invoke(orvani::ErrorCodes::UserBanned);
+    RunFrames(5);
+    EXPECT_EQ(Count<ForceUpdatePopup>(), 0);
+    Server().InitCallFailed.Invoke(orvani::ErrorCodes::UpdateRequired);
+    RunFrames(5);
+    EXPECT_EQ(Count<ForceUpdatePopup>(), 1);
 }
 
 TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForTheSoftUpdatePopup)
