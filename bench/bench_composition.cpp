@@ -39,7 +39,7 @@ public:
     {
         InstallServiceModules(transport);
         scenes.RegisterScene(GameSceneName, BuildGameScene);
-        scenes.RegisterScene(EmptySceneName, [](engine::Scene&) { });
+        scenes.RegisterScene(EmptySceneName, [](engine::Scene&) {});
         {
             GameInstaller warm(loop, GameSettings::Load(engine::Resources()), ViewPorts());
             auto load = warm.LoadWorld();

@@ -36,8 +36,9 @@ std::shared_ptr<const ScreenTemplate> NoInternetConnectionOnAppStartPopup::Templ
 void NoInternetConnectionOnAppStartPopup::OnRetryClick()
 {
     if (auto* analytics = orvani::Analytics::Instance())
-        analytics->LogEvent(
-            lumvale::ScreenInteractionEvent(ScreenName, "close", MergeEvent::Payload { { "source", "home" } }).ToEvent());
+        analytics->LogEvent(lumvale::ScreenInteractionEvent(ScreenName, "close",
+            MergeEvent::Payload { { "source",
+                "home" } }).ToEvent());
     if (Intent && Intent->RetryAction)
         Intent->RetryAction();
     Close();

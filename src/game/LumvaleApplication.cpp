@@ -23,9 +23,9 @@
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
+#include "services/liveops/LiveOps.h"
 #include "services/server/GameServer.h"
 #include "shell/GameEvents.h"
-#include "services/liveops/LiveOps.h"
 #include "shell/MergeLiveOpsAttributes.h"
 #include "shell/MergeSave.h"
 
@@ -113,7 +113,8 @@ engine::Task<> LumvaleApplication::AppStart()
         auto shortest = engine::Delay(MinFetchConfigTimeout);
         std::vector<engine::Task<>> either;
         either.push_back(installer_->FetchWindow().WhenClosed());
-        either.push_back([](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(configs.InitFetchingTask()));
+        either.push_back(
+            [](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(configs.InitFetchingTask()));
         co_await engine::WhenAny(std::move(either));
         co_await shortest;
     }
@@ -154,10 +155,10 @@ engine::Task<> LumvaleApplication::AppStart()
     mainScreen_ = navigation_.Push<MainScreen>(
         MainScreenIntent { installer_->Album().CurrentPostcardId(), std::move(splashClosed) }, true);
     if (mainScreen_) {
-        subscriptions_.push_back(SessionStarted.Subscribe([main = mainScreen_](bool newDay) {
-            main->OnSessionStarted(newDay);
-        }));
-        subscriptions_.push_back(BeforeSceneReloaded.Subscribe([main = mainScreen_] { main->OnBeforeSceneReloaded(); }));
+        subscriptions_.push_back(
+            SessionStarted.Subscribe([main = mainScreen_](bool newDay) { main->OnSessionStarted(newDay); }));
+        subscriptions_.push_back(
+            BeforeSceneReloaded.Subscribe([main = mainScreen_] { main->OnBeforeSceneReloaded(); }));
     }
 
     CheckForSessionRestart();
@@ -530,7 +531,7 @@ engine::Task<> LumvaleApplication::ShowLoadingCover()
     std::vector<engine::Task<>> either;
     either.push_back(installer_->FetchWindow().WhenClosed());
     either.push_back([](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(
-                         installer_->ConfigLoads().FetchingTask()));
+                                                        installer_->ConfigLoads().FetchingTask()));
     co_await engine::WhenAny(std::move(either));
     co_await shortest;
     if (cover)

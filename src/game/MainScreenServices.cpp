@@ -66,9 +66,8 @@ engine::Task<bool> MainScreenServices::WaitForInitCall(double timeoutSeconds)
     if (!server)
         co_return false;
     std::vector<engine::Task<>> either;
-    either.push_back([](engine::Task<orvani::gameserver::InitCallResponse> init) -> engine::Task<> {
-        co_await init;
-    }(server->InitCallTask()));
+    either.push_back([](engine::Task<orvani::gameserver::InitCallResponse> init) -> engine::Task<> { co_await init; }(
+                                                                                     server->InitCallTask()));
     either.push_back(engine::Delay(timeoutSeconds));
     co_await engine::WhenAny(std::move(either));
     co_return server->IsInitCallTaskCompleted();
@@ -85,8 +84,8 @@ std::optional<std::vector<RewardConfig>> MainScreenServices::SoftUpdateOffer() c
     try {
         return response.SoftUpdateConfig->RewardsAs<RewardConfig>();
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string("The soft-update offer's rewards are unreadable; no offer is shown: ")
-            + error.what());
+        engine::Log::Error(
+            std::string("The soft-update offer's rewards are unreadable; no offer is shown: ") + error.what());
         return std::nullopt;
     }
 }

@@ -11,7 +11,8 @@ namespace {
 const OrderConfig* FindStoryOrder(const PostcardResponse& config, const std::string& id)
 {
     const auto& orders = config.Postcard.StoryOrders;
-    const auto found = std::find_if(orders.begin(), orders.end(), [&](const OrderConfig& order) { return order.Id == id; });
+    const auto found
+        = std::find_if(orders.begin(), orders.end(), [&](const OrderConfig& order) { return order.Id == id; });
     return found == orders.end() ? nullptr : &*found;
 }
 

@@ -406,7 +406,8 @@ private:
 
     // A forced fetch also stands for a postcard whose file was never applied, whatever its URL: the
     // start cannot go on without the current one.
-    bool NeedsPostcardDownload(const PostcardLoader& loader, const std::optional<std::string>& url, bool forceApply) const
+    bool NeedsPostcardDownload(
+        const PostcardLoader& loader, const std::optional<std::string>& url, bool forceApply) const
     {
         return loader.IsOutdated(url) || (forceApply && url && !url->empty() && !loader.CurrentConfig());
     }

@@ -77,23 +77,24 @@ TEST(PostcardUpdateGiftsTest, PaysWhatTheNewFileAddsForTasksAlreadyPassed)
     orderLevel.Rewards = std::vector { Reward("item", "A", 2) };
 
     const std::vector<GiftCase> cases {
-        { "not started", File({ three("item", "A", 1) }), File({ three("item", "A", 2) }), Saved("o1", 0, 2), false,
-            {}, {} },
-        { "task index 1 counts positions 0 and 1", File({ three("item", "A", 1) }),
-            File({ three("item", "A", 2) }), Saved("o1", 100, 1), false, { "A", "A" }, {} },
+        { "not started", File({ three("item", "A", 1) }), File({ three("item", "A", 2) }), Saved("o1", 0, 2), false, {},
+            {} },
+        { "task index 1 counts positions 0 and 1", File({ three("item", "A", 1) }), File({ three("item", "A", 2) }),
+            Saved("o1", 100, 1), false, { "A", "A" }, {} },
         { "completed counts every task", File({ three("item", "A", 1) }), File({ three("item", "A", 2) }),
             Saved("o1", 100, 0), true, { "A", "A", "A" }, {} },
-        { "multiset difference and experts always", File({ Order("o1", { Task(0, { Reward("item", "A", 1), Reward("expert", "E") }) }) }),
+        { "multiset difference and experts always",
+            File({ Order("o1", { Task(0, { Reward("item", "A", 1), Reward("expert", "E") }) }) }),
             File({ Order("o1", { Task(0, { Reward("item", "A", 3), Reward("expert", "E") }) }) }), Saved("o1", 100, 0),
             false, { "A", "A" }, { "E" } },
         { "old order-level rewards are subtracted whatever the index", File({ orderLevel }),
             File({ three("item", "A", 1) }), Saved("o1", 100, 0), false, {}, {} },
         { "lowered rewards are not taken back", File({ three("item", "A", 3) }), File({ three("item", "A", 1) }),
             Saved("o1", 100, 2), false, {}, {} },
-        { "order missing from the new file", File({ three("item", "A", 1) }), File({}), Saved("o1", 100, 2), false,
-            {}, {} },
-        { "order missing from the old file", File({}), File({ three("item", "A", 1) }), Saved("o1", 100, 2), false,
-            {}, {} },
+        { "order missing from the new file", File({ three("item", "A", 1) }), File({}), Saved("o1", 100, 2), false, {},
+            {} },
+        { "order missing from the old file", File({}), File({ three("item", "A", 1) }), Saved("o1", 100, 2), false, {},
+            {} },
     };
     for (const auto& c : cases) {
         PostcardData saved;

@@ -15,14 +15,14 @@
 #include "platform/render/TtfFonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UISystem.h"
-#include "screenkit/SimplePopup.h"
-#include "screenkit/SimplePopupIntent.h"
-#include "services/analytics/AnalyticsSessionHelper.h"
-#include "services/cloudsave/CloudSave.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "screenkit/SimplePopup.h"
+#include "screenkit/SimplePopupIntent.h"
+#include "services/analytics/AnalyticsSessionHelper.h"
+#include "services/cloudsave/CloudSave.h"
 #include "shell/MergeSave.h"
 
 #include <cstdlib>
