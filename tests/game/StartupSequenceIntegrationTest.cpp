@@ -10,6 +10,7 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
+#include "hud/SplashScreen.h"
 #include "platform/device/AppInfo.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/TtfFonts.h"
@@ -288,6 +289,35 @@ TEST_F(StartupSequenceIntegrationTest, TheMainScreenShowsTheUpdateDemandAndTheDo
     Server().InitCallFailed.Invoke(orvani::ErrorCodes::UpdateRequired);
     RunFrames(5);
     EXPECT_EQ(Count<ForceUpdatePopup>(), 1);
+}
+
+TEST_F(StartupSequenceIntegrationTest, AFetchAfterLoadingIsCoveredInsideTheWindowAndReloadsOnlyOnSuccess)
+{
+    auto& game = LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+    RunSeconds(6);
+    auto& configs = game.ConfigLoads();
+    auto* app = &App();
+
+    // Outside the window a fetch shows no cover.
+    configs.FetchingStarted.Invoke();
+    RunFrames(5);
+    EXPECT_EQ(Count<SplashScreen>(), 0);
+
+    // Inside it the cover stays at least a second, also when the fetch is over at once.
+    game.FetchWindow().Open();
+    configs.FetchingStarted.Invoke();
+    RunFrames(5);
+    EXPECT_EQ(Count<SplashScreen>(), 1);
+    RunSeconds(0.8);
+    EXPECT_EQ(Count<SplashScreen>(), 1);
+    ASSERT_TRUE(RunUntil([&] { return Count<SplashScreen>() == 0; }, 2));
+
+    configs.Fetched.Invoke(false);
+    RunFrames(5);
+    EXPECT_EQ(&App(), app);
+    configs.Fetched.Invoke(true);
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::Find("LumvaleApplication") && &App() != app; }, 2));
 }
 
 TEST_F(StartupSequenceIntegrationTest, ConflictReportsGiveOneScreenAndWaitForTheSoftUpdatePopup)
