@@ -1,5 +1,6 @@
 #include "game/GameInstaller.h"
 
+#include "board/ItemAbilities.h"
 #include "platform/core/Log.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
@@ -104,6 +105,7 @@ void GameInstaller::Wire()
     abilityServices_.flights = ports_.boardFlights;
     abilityServices_.tasks = &abilityTasks_;
     abilityServices_.nextRandom = [] { return MergeRandom::Current().NextDouble(); };
+    RegisterItemAbilities(itemFactory_);
 
     BoardServices boardServices;
     boardServices.itemFactory = &itemFactory_;
@@ -135,6 +137,7 @@ void GameInstaller::Wire()
     player.liveOps = &liveOps_;
     player.energyReminders = &reminders_;
     playerModel_.Initialize(player);
+    interstitialEventsTracker_.emplace(playerModel_, localStoragePrefs_, *ports_.interstitialAds);
 
     postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
         ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &cloudUploads_ });

@@ -44,8 +44,12 @@
 #include "shell/ScreenTracker.h"
 #include "shell/SessionSummary.h"
 #include "shell/Settings.h"
+#include "shop/AdStatsSave.h"
+#include "shop/InterstitialEventsTracker.h"
+#include "shop/RewardVideoShowDeterminers.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -117,6 +121,19 @@ public:
     InternetConnectionNotifier& Connection() { return internetConnectionNotifier_; }
     LiveOpsStats& GetLiveOpsStats() { return liveOpsStats_; }
     PlayerModel& Player() { return playerModel_; }
+    AdStatsSave& AdStats() { return adStatsSave_; }
+    const OutOfEnergyRewardedVideoShowDeterminer::Factory& EnergyVideoDeterminers() const
+    {
+        return energyVideoDeterminers_;
+    }
+    const BubbledItemRewardedVideoShowDeterminer::Factory& BubbledItemVideoDeterminers() const
+    {
+        return bubbledItemVideoDeterminers_;
+    }
+    const ProducerItemRewardedVideoShowDeterminer::Factory& ProducerItemVideoDeterminers() const
+    {
+        return producerItemVideoDeterminers_;
+    }
     const Item::Factory& ItemFactory() const { return itemFactory_; }
     const Reward::Factory& RewardFactory() const { return rewardFactory_; }
     const LevelTable& Levels() const { return levelTable_; }
@@ -234,8 +251,11 @@ private:
     // The next-postcard downloader joins here.
     LiveOpsStats liveOpsStats_;
     Mark liveOpsStatsMark_ { destroyed_, "LiveOpsStats" };
-    // The shop-screen opener, the advert stats and the interstitial tracker join here; the camera,
-    // the main canvas and the navigation come with the screens.
+    // The shop-screen opener joins here; the camera, the main canvas and the navigation come with
+    // the screens.
+    AdStatsSave adStatsSave_ { localStoragePrefs_ };
+    // Made once the player model it follows is.
+    std::optional<InterstitialEventsTracker> interstitialEventsTracker_;
     PlayerModel playerModel_;
     engine::FrameLoop::Registration playerTick_;
     Mark playerModelMark_ { destroyed_, "PlayerModel" };
@@ -246,6 +266,9 @@ private:
     Reward::Factory rewardFactory_;
     Order::Factory orderFactory_;
     Postcard::Factory postcardFactory_;
+    OutOfEnergyRewardedVideoShowDeterminer::Factory energyVideoDeterminers_ { localStoragePrefs_ };
+    BubbledItemRewardedVideoShowDeterminer::Factory bubbledItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
+    ProducerItemRewardedVideoShowDeterminer::Factory producerItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     // The view factories and pools join here.
 };
 

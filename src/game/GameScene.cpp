@@ -4,6 +4,8 @@
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
+#include "game/AdvertOverlay.h"
+#include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
 #include "hud/AppUpdateRewardPopup.h"
@@ -24,6 +26,7 @@
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
+#include "shop/RewardedVideoFailedPopup.h"
 
 namespace lumvale {
 
@@ -57,14 +60,18 @@ void BuildGameScene(engine::Scene&)
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-        AppUpdateRewardPopup::Template(), CloudSaveConflictScreen::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template() });
+        RewardedVideoFailedPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(),
+        ForceUpdatePopup::Template(), AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(),
+        CloudSaveConflictScreen::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+        DownloadFailedScreen::Template() });
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     navigation.injector = [&navigation, services = installer.get(), mainScreenServices](engine::GameObject& object) {
         InjectScreen(object, *services, navigation, *mainScreenServices);
     };
-    engine::GameObject::Create("LumvaleApplication").AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& application = engine::GameObject::Create("LumvaleApplication");
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    application.AddComponent<GameAdverts>(app, navigation);
+    AdvertOverlay::Create();
 }
 
 } // namespace lumvale

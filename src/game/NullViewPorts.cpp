@@ -1,5 +1,6 @@
 #include "game/NullViewPorts.h"
 
+#include "game/adapters/AdAdapters.h"
 #include "progression/Order.h"
 
 namespace lumvale::nullviews {
@@ -86,7 +87,7 @@ ViewPorts::ViewPorts()
     static nullviews::ItemCollection collection;
     static nullviews::OrderRewardSequences sequences;
     static nullviews::OrderRibbonSockets sockets;
-    static nullviews::InterstitialAds ads;
+    static GameInterstitials ads;
     static nullviews::PostcardDownloader downloader;
     boardPresenter = &presenter;
     boardCamera = &camera;

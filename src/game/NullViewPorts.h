@@ -61,11 +61,6 @@ public:
     }
 };
 
-class InterstitialAds final : public IInterstitialAds {
-public:
-    bool ShowInterstitial(const std::string&) override { return false; }
-};
-
 // Every postcard's art ships with the game.
 class PostcardDownloader final : public IPostcardDownloader {
 public:

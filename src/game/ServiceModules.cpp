@@ -11,6 +11,7 @@
 #include "services/social/Facebook.h"
 #include "shell/LumvaleServer.h"
 #include "shell/MergeSave.h"
+#include "shop/LumvaleAdManager.h"
 
 namespace lumvale {
 
@@ -19,6 +20,8 @@ void InstallServiceModules(std::shared_ptr<engine::IWebTransport> transport)
     orvani::InstallAnalyticsModules();
     // The game's own server client stands in the game-server slot.
     orvani::SDK::GameServerSlot().Set(std::make_shared<LumvaleServer>(transport));
+    // Every advert of the platform and the game passes through the game's ads manager.
+    orvani::SDK::AdsSlot().Set(std::make_shared<LumvaleAdManager>());
     orvani::CloudSave::InstallModule();
     orvani::RewardsManager::InstallModule();
     orvani::Facebook::InstallModule();

@@ -10,9 +10,10 @@
 namespace lumvale {
 
 // The interfaces the models call upward into views and higher subsystems. Every member starts at
-// a null object that completes at once (flights arrive, sequences end, ads are unavailable, built-in
-// postcards are ready), so the composed game runs headless; screens replace members with their
-// views before handing the record to GameInstaller. The pointed-to objects outlive the installer.
+// a null object that completes at once (flights arrive, sequences end, built-in postcards are
+// ready), so the composed game runs headless; interstitials start at the game's ads manager.
+// Screens replace members with their views before handing the record to GameInstaller. The
+// pointed-to objects outlive the installer.
 struct ViewPorts {
     ViewPorts();
 

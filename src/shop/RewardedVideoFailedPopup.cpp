@@ -12,7 +12,8 @@ namespace lumvale {
 
 namespace {
 
-engine::RectTransform& AddLabel(engine::GameObject& parent, const char* name, const char* text, int size)
+engine::RectTransform& AddLabel(
+    engine::GameObject& parent, const char* name, const char* text, int size, engine::Color color)
 {
     auto& object = engine::GameObject::Create(name, &parent.GetTransform());
     auto& rect = object.AddComponent<engine::RectTransform>();
@@ -21,6 +22,7 @@ engine::RectTransform& AddLabel(engine::GameObject& parent, const char* name, co
     label.SetFontSize(size);
     label.SetAlignment(engine::TextAlignment::Center);
     label.SetText(text);
+    label.color = color;
     return rect;
 }
 
@@ -35,8 +37,9 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 560 });
     panel.AddComponent<engine::Image>().color = engine::Color { 0.98f, 0.94f, 0.86f, 1 };
-    AddLabel(panel, "Title", "Video unavailable", 64).SetAnchoredPosition({ 0, 170 });
-    AddLabel(panel, "Message", "The video could not be played.\nPlease try again later.", 44);
+    const auto ink = engine::Color::FromBytes(60, 48, 40);
+    AddLabel(panel, "Title", "Video unavailable", 64, ink).SetAnchoredPosition({ 0, 170 });
+    AddLabel(panel, "Message", "The video could not be played.\nPlease try again later.", 44, ink);
 
     auto& close = engine::GameObject::Create("CloseButton", &panel.GetTransform());
     auto& rect = close.AddComponent<engine::RectTransform>();
@@ -44,7 +47,7 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     rect.SetAnchoredPosition({ 0, -190 });
     close.AddComponent<engine::Image>().color = engine::Color { 0.36f, 0.67f, 0.33f, 1 };
     popup.closeButton = &close.AddComponent<engine::Button>();
-    AddLabel(close, "Label", "OK", 52);
+    AddLabel(close, "Label", "OK", 52, engine::Color::White());
     return root;
 }
 

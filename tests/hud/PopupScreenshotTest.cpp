@@ -4,12 +4,13 @@
 #include "hud/LumvaleGDPRPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UISystem.h"
 #include "screenkit/GDPRScreen.h"
 #include "screenkit/SimplePopup.h"
+
+#include "support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,6 @@
 using namespace lumvale;
 
 namespace {
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst
-            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-    return worst;
-}
 
 // The popups as the game shows them: pushed through its navigation host on the main canvas and
 // drawn offscreen after their open animation.
@@ -50,24 +42,7 @@ protected:
         engine::OffscreenRenderer renderer { Width, Height, fonts };
         renderer.Render(list);
         const auto golden = std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests/hud/golden" / (name + ".png");
-        if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(renderer.SavePng(golden));
-            GTEST_SKIP() << "golden image written to " << golden;
-        }
-        const auto expected = engine::Texture::Load(golden);
-        ASSERT_TRUE(expected) << "missing " << golden;
-        const auto actual = renderer.ReadPixels();
-        ASSERT_EQ(actual->Width(), expected->Width());
-        ASSERT_EQ(actual->Height(), expected->Height());
-        int differing = 0;
-        for (int y = 0; y < actual->Height(); ++y)
-            for (int x = 0; x < actual->Width(); ++x)
-                if (ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24)
-                    ++differing;
-        // Glyph rasterising may differ slightly between library builds.
-        EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
-        if (differing > 0)
-            renderer.SavePng(std::filesystem::temp_directory_path() / (name + ".actual.png"));
+        testsupport::ExpectMatchesGolden(renderer, golden);
     }
 
     engine::SceneManager scenes { loop };

@@ -1,11 +1,11 @@
 #include "CutsceneTestSupport.h"
 #include "hud/GameCanvas.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TtfFonts.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UISystem.h"
 #include "support/LoopFixture.h"
+#include "support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,6 @@ nlohmann::json Read(const std::filesystem::path& file)
 {
     std::ifstream in(file);
     return nlohmann::json::parse(in);
-}
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst
-            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-    return worst;
 }
 
 // The opening cutscene of the built-in world with its characters' art, on the game's canvas.
@@ -100,25 +91,7 @@ TEST_F(CutsceneScreenshotRenderTest, TheOpeningCutscenesSecondStageMatchesTheGol
     engine::OffscreenRenderer renderer { Width, Height, fonts };
     renderer.Render(list);
     const auto golden = Source / "tests/postcards/golden/opening_cutscene_stage_2.png";
-    if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(renderer.SavePng(golden));
-        GTEST_SKIP() << "golden image written to " << golden;
-    }
-    const auto expected = engine::Texture::Load(golden);
-    ASSERT_TRUE(expected) << "missing " << golden;
-    const auto actual = renderer.ReadPixels();
-    ASSERT_EQ(actual->Width(), expected->Width());
-    ASSERT_EQ(actual->Height(), expected->Height());
-    int differing = 0;
-    for (int y = 0; y < actual->Height(); ++y)
-        for (int x = 0; x < actual->Width(); ++x)
-            if (ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24)
-                ++differing;
-    // Glyph rasterising may differ slightly between library builds.
-    EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
-    if (differing > 0)
-        renderer.SavePng(std::filesystem::temp_directory_path() / "opening_cutscene_stage_2.actual.png");
+    testsupport::ExpectMatchesGolden(renderer, golden);
 }
 
 } // namespace

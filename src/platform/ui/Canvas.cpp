@@ -31,6 +31,16 @@ bool Canvas::IsRootCanvas() const
     return !parent || !parent->GetComponentInParent<Canvas>(true);
 }
 
+float Canvas::ScaleFactor() const
+{
+    const Canvas* root = this;
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (const auto* canvas = t->GetComponent<Canvas>())
+            root = canvas;
+    }
+    return root->scaleFactor_;
+}
+
 Canvas* Canvas::RootCanvas()
 {
     Canvas* root = this;

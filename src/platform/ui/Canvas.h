@@ -29,8 +29,9 @@ public:
     Canvas* RootCanvas();
     // The canvas whose draw order this one follows: itself when root or overriding, else its parent's.
     Canvas* SortingCanvas();
-    // Screen pixels per canvas unit (from the root's scaler).
-    float ScaleFactor() const { return scaleFactor_; }
+    // Screen pixels per canvas unit, from the root's scaler; a nested canvas reads its root's, so
+    // one made after the root's last layout pass draws at the same scale.
+    float ScaleFactor() const;
     RectTransform& Rect() const;
 
 protected:

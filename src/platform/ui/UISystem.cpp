@@ -71,9 +71,11 @@ Rect ScreenBounds(const Matrix4x4& matrix, const Rect& r, float screenHeight)
     return { minX, minY, maxX - minX, maxY - minY };
 }
 
-bool IsAlive(GameObject* object)
+// The objects a pointer remembers between events.
+std::array<GameObject**, 5> Tracked(PointerEventData& data)
 {
-    return object != nullptr;
+    return { &data.pointerEnter, &data.pointerPress, &data.rawPointerPress, &data.pointerDrag,
+        &data.pointerCurrentRaycast };
 }
 
 } // namespace
@@ -124,8 +126,7 @@ void UISystem::Unregister(Canvas& canvas)
     std::erase(canvases_, &canvas);
     for (auto& [id, state] : pointers_) {
         // Forget objects under the canvas that goes away; their handlers must not run any more.
-        for (GameObject** object : { &state.data.pointerEnter, &state.data.pointerPress, &state.data.rawPointerPress,
-                 &state.data.pointerDrag, &state.data.pointerCurrentRaycast }) {
+        for (GameObject** object : Tracked(state.data)) {
             if (*object && (*object)->GetTransform().IsChildOf(canvas.GetTransform()))
                 *object = nullptr;
         }
@@ -161,10 +162,6 @@ bool UISystem::Layout()
         if (root.IsDirty()) {
             changed = root.Resolve(screenRect) || changed;
             root.SetLocalPosition({ static_cast<float>(screen_.width) / 2, static_cast<float>(screen_.height) / 2, 0 });
-        }
-        if (scaleChanged) {
-            for (auto* nested : canvas->GetComponentsInChildren<Canvas>(true))
-                nested->scaleFactor_ = scale;
         }
         if (auto* group = root.Components().layoutGroup; group && group->IsActiveAndEnabled())
             group->Arrange();
@@ -415,6 +412,18 @@ void UISystem::UpdateHover(PointerState& state, GameObject* target)
 void UISystem::ProcessPointer(const PointerEvent& event)
 {
     PointerState& state = pointers_[event.pointerId];
+    const auto objects = Tracked(state.data);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (*objects[i] && state.held[i].Get() != *objects[i])
+            *objects[i] = nullptr;
+    }
+    HandlePointer(state, event);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        state.held[i] = *objects[i];
+}
+
+void UISystem::HandlePointer(PointerState& state, const PointerEvent& event)
+{
     PointerEventData& data = state.data;
     const Vector2 position { event.x, static_cast<float>(screen_.height) - event.y };
     data.pointerId = event.pointerId;
@@ -465,7 +474,7 @@ void UISystem::ProcessPointer(const PointerEvent& event)
     state.pressed = false;
     Execute<IPointerUpHandler>(data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* clickHandler = FindHandler<IPointerClickHandler>(target);
-    if (IsAlive(data.pointerPress) && data.pointerPress == clickHandler && data.eligibleForClick) {
+    if (data.pointerPress && data.pointerPress == clickHandler && data.eligibleForClick) {
         ++data.clickCount;
         Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }

@@ -5,8 +5,10 @@
 #include "platform/render/Input.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/PointerEvents.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,6 +73,9 @@ private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
+        // Weak copies of the data's objects as the last event left them: an object destroyed since
+        // (a list row replaced under a living canvas) is forgotten before the next event reads it.
+        std::array<Handle<GameObject>, 5> held;
     };
     struct Hit {
         Graphic* graphic;
@@ -91,6 +96,7 @@ private:
         const ClipRect& clip, DrawCommand& prototype, DrawList& list, bool isCanvasRoot);
     void RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, Vector2 point, bool clipped,
         const engine::Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot);
+    void HandlePointer(PointerState& state, const PointerEvent& event);
     void UpdateHover(PointerState& state, GameObject* target);
 
     IFontProvider& fonts_;

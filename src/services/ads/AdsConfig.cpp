@@ -4,16 +4,18 @@ namespace orvani {
 
 namespace {
 
+template <class T> struct Stored {
+    using type = T;
+};
+template <class T> struct Stored<std::optional<T>> {
+    using type = T;
+};
+
+// A missing or null member leaves the field at its default.
 template <class T> void Read(const nlohmann::json& j, const char* name, T& field)
 {
     if (auto it = j.find(name); it != j.end() && !it->is_null())
-        field = it->get<T>();
-}
-
-template <class T> void ReadOptional(const nlohmann::json& j, const char* name, std::optional<T>& field)
-{
-    if (auto it = j.find(name); it != j.end() && !it->is_null())
-        field = it->get<T>();
+        field = it->get<typename Stored<T>::type>();
 }
 
 } // namespace
@@ -52,14 +54,14 @@ void from_json(const nlohmann::json& j, AdsConfig::NewcomersRestriction& n)
 
 void from_json(const nlohmann::json& j, AdsConfig::Restrictions& r)
 {
-    ReadOptional(j, "newcomers_restrictions", r.NewcomersRestrictions);
-    ReadOptional(j, "ad_frequency_restrictions", r.FrequencyRestrictions);
+    Read(j, "newcomers_restrictions", r.NewcomersRestrictions);
+    Read(j, "ad_frequency_restrictions", r.FrequencyRestrictions);
 }
 
 void from_json(const nlohmann::json& j, AdsConfig::Placement& p)
 {
     Read(j, "interstitial_probability", p.InterstitialProbability);
-    ReadOptional(j, "interstitial", p.Restrictions);
+    Read(j, "interstitial", p.Restrictions);
 }
 
 void from_json(const nlohmann::json& j, AdsConfig::CrossPromo& c)

@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include "support/golden/GoldenImage.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -25,15 +27,6 @@ std::filesystem::path GoldenDir()
 {
     // From the source tree, wherever the build runs from.
     return std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests" / "platform" / "render" / "golden";
-}
-
-int ChannelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst
-            = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
-    return worst;
 }
 
 TEST(PlaceholderArt, IdsOfOneLineShareColourAndShapeAndLevelsDiffer)
@@ -107,26 +100,7 @@ TEST_F(ScreenshotRenderTest, SmallCanvasMatchesTheGoldenImage)
     OffscreenRenderer renderer { 108, 192, fonts };
     renderer.Render(list);
     const auto golden = GoldenDir() / "small_canvas.png";
-    if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(renderer.SavePng(golden));
-        GTEST_SKIP() << "golden image written to " << golden;
-    }
-    const auto expected = Texture::Load(golden);
-    ASSERT_TRUE(expected) << "missing " << golden;
-    const auto actual = renderer.ReadPixels();
-    ASSERT_EQ(actual->Width(), expected->Width());
-    ASSERT_EQ(actual->Height(), expected->Height());
-    int differing = 0;
-    for (int y = 0; y < actual->Height(); ++y) {
-        for (int x = 0; x < actual->Width(); ++x) {
-            if (ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24)
-                ++differing;
-        }
-    }
-    // Anti-aliasing and glyph rasterising may differ slightly between library builds.
-    EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
-    if (differing > 0)
-        renderer.SavePng(std::filesystem::temp_directory_path() / "small_canvas.actual.png");
+    testsupport::ExpectMatchesGolden(renderer, golden);
 }
 
 // The bold tag must switch to the family's bold face, whose strokes cover clearly more pixels.

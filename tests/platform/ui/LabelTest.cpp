@@ -253,5 +253,25 @@ TEST_F(LabelTest, VisibleCharacterCountLimitsWhatIsDrawn)
     EXPECT_EQ(label.CharacterCount(), 11);
 }
 
+TEST_F(LabelTest, ANestedCanvasMadeAfterTheLayoutDrawsItsTextAtTheRootsScale)
+{
+    // Half the reference resolution: canvas units are half a pixel, glyphs too.
+    ui.SetScreen(ScreenMetrics { 540, 960, 160 });
+    ui.Layout();
+    RectTransform& popup = MakeRect("Popup", canvas.GetTransform(), { 0, 0 }, { 1000, 400 });
+    auto& nested = popup.GetGameObject().AddComponent<Canvas>();
+    nested.SetOverrideSorting(true);
+    RectTransform& rect = MakeRect("Title", popup, { 0, 0 }, { 1000, 200 });
+    auto& title = rect.GetGameObject().AddComponent<Label>();
+    title.SetFontSize(80);
+    title.SetText("postcard");
+    DrawList list;
+    ui.BuildDrawList(list);
+    const auto commands = list.Find("Title");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands.front()->fontPixelSize, 40);
+    EXPECT_FLOAT_EQ(nested.ScaleFactor(), 0.5f);
+}
+
 } // namespace
 } // namespace engine::testing

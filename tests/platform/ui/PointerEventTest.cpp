@@ -114,6 +114,30 @@ TEST_F(PointerEventTest, DragSequenceWithPointerIds)
             "Other:enter#3", "Item:drag#3", "Item:up#3", "Item:end-drag#3", "Other:exit#3" }));
 }
 
+TEST_F(PointerEventTest, AnObjectDestroyedUnderALivingCanvasIsForgotten)
+{
+    // A list row replaced while the mouse rests on it: the next move must neither exit nor touch the
+    // destroyed row, and the new row under the pointer is entered and clicked as usual.
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& row = MakeImage("Row", canvas.GetTransform(), { 0, 0 }, { 400, 200 });
+    row.GetGameObject().AddComponent<Recorder>(log);
+    using T = PointerEvent::Type;
+    Pointer(T::Down, 540, 960);
+    Pointer(T::Up, 540, 960);
+    Destroy(row.GetGameObject());
+    loop.RunFrame();
+
+    Image& next = MakeImage("Next", canvas.GetTransform(), { 0, 0 }, { 400, 200 });
+    next.GetGameObject().AddComponent<Recorder>(log);
+    Pointer(T::Move, 541, 960);
+    Pointer(T::Down, 541, 960);
+    Pointer(T::Up, 541, 960);
+    Pointer(T::Move, 540, 100);
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "Row:enter#0", "Row:down#0", "Row:up#0", "Row:click#0", "Next:enter#0",
+            "Next:down#0", "Next:up#0", "Next:click#0", "Next:exit#0" }));
+}
+
 TEST_F(PointerEventTest, ClickGoesToTheNearestHandlerAndButtonListenersRunInOrder)
 {
     Canvas& canvas = MakeCanvas("Canvas");
