@@ -114,6 +114,17 @@ TEST_F(StartupSequenceIntegrationTest, FirstStartWithoutServerShowsTheOfflinePop
     EXPECT_TRUE(App().LoadingFinished());
 }
 
+TEST_F(StartupSequenceIntegrationTest, AFirstStartTheServerAnswersInTimeShowsNoOfflinePopupLater)
+{
+    StartScene();
+    ASSERT_TRUE(App().IsFirstStart());
+    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+    // The server timer still runs out after the answer and finds the wait complete.
+    RunSeconds(6);
+    EXPECT_EQ(Count<NoInternetConnectionOnAppStartPopup>(), 0);
+    EXPECT_EQ(Count<MetagameScreen>(), 1);
+}
+
 struct Refusal {
     std::int64_t code;
     int refusals;
