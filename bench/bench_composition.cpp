@@ -1,6 +1,9 @@
 // The composed game: composing the scene's services and loading the built-in world from a warm data
-// folder, a scene reload, and one headless frame with a full board ticking and the matcher run.
+// folder, a later start to the main screen, a scene reload, one headless frame with a full board
+// ticking and the matcher run, and one frame with the game screen open.
 #include "ComposedGame.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/device/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +39,43 @@ void BM_SceneReload(benchmark::State& state)
         benchmark::DoNotOptimize(&process.LoadScene());
 }
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
+
+void BM_LaterStartToMainScreen(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    for (auto _ : state) {
+        state.PauseTiming();
+        process.scenes.LoadScene(bench::ComposedGame::EmptySceneName);
+        process.RunFrame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&process.LoadScene());
+    }
+}
+BENCHMARK(BM_LaterStartToMainScreen)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenFrame(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    auto& navigation = process.App()->Navigation();
+    const auto top = [&]() -> UIScreenWithoutIntent* {
+        return navigation.Stack().empty() ? nullptr : navigation.Stack().back().Get();
+    };
+    for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
+        process.RunFrame();
+    if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
+        lobby->PlayClicked();
+    for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
+        process.RunFrame();
+    if (!dynamic_cast<ScreenHUD*>(top())) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        process.RunFrame();
+    for (auto _ : state)
+        process.RunFrame();
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessFrame(benchmark::State& state)
 {

@@ -171,6 +171,14 @@ engine::Task<bool> GameInstaller::LoadWorld()
     co_return true;
 }
 
+bool GameInstaller::LoadAppliedWorld()
+{
+    if (!ApplyWorld())
+        return false;
+    LoadModels();
+    return true;
+}
+
 bool GameInstaller::ApplyWorld()
 {
     const auto& items = configLoadManager_.AppliedItemsFile();

@@ -97,6 +97,8 @@ public:
     // start-up order, and fills an empty board from the starting grid. False when no usable items
     // file could be applied; the models then stay unloaded.
     engine::Task<bool> LoadWorld();
+    // The second half of LoadWorld, for a caller that ran the configuration steps itself.
+    bool LoadAppliedWorld();
 
     BoardLogic& Board() { return boardLogic_; }
     Inventory& GetInventory() { return inventory_; }
@@ -111,6 +113,7 @@ public:
     Settings& GetSettings() { return settings_; }
     GameSave& GetGameSave() { return gameSave_; }
     GameConfigLoadManager& ConfigLoads() { return configLoadManager_; }
+    ConfigFetchWindow& FetchWindow() { return configFetchWindow_; }
     ScreenTracker& Screens() { return screenTracker_; }
     SessionSummary& GetSessionSummary() { return sessionSummary_; }
     FunnelAttributesManager& Funnel() { return funnelAttributesManager_; }
