@@ -2,6 +2,7 @@
 // folder, a later start to the main screen, a scene reload, one headless frame with a full board
 // ticking and the matcher run, and one frame with the game screen open.
 #include "ComposedGame.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/device/Resources.h"
