@@ -5,8 +5,10 @@
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
+#include "services/server/RewardsManager.h"
 #include "shell/GameEvents.h"
 #include "shell/MergeEventLog.h"
+#include "shell/MergeRemoteConfig.h"
 #include "shell/MergeSave.h"
 
 #include <stdexcept>
@@ -93,7 +95,7 @@ void GameInstaller::Wire()
     abilityServices_.playerModel = &playerModel_;
     abilityServices_.boardLogic = &boardLogic_;
     abilityServices_.bubbleSettings = &bubbleSettings_;
-    abilityServices_.screens = ports_.itemScreens;
+    abilityServices_.screens = &shopScreenPorts_;
     abilityServices_.notifications = &reminders_;
     abilityServices_.remoteSettings = &remoteTunables_;
     abilityServices_.session = &sessionCounters_;
@@ -155,6 +157,30 @@ void GameInstaller::Wire()
     postcardAlbum_.InitializeCompletion(completion);
     expertManager_.Initialize(postcardAlbum_);
 
+    Shop::Services shop;
+    shop.playerModel = &playerModel_;
+    shop.inventory = &inventory_;
+    shop.itemRegistry = &itemRegistry_;
+    shop.itemCatalog = &catalog_;
+    shop.resourceController = &resourceController_;
+    shop.postcardAlbum = &postcardAlbum_;
+    shop.postcardConfigs = &configFiles_;
+    shop.rewardFactory = &rewardFactory_;
+    shop.gameSave = &cloudUploads_;
+    shop.catalogServer = &shopCatalogServer_;
+    shop.rewardsManager = orvani::RewardsManager::Current();
+    shop.rewardScreens = &shopScreenPorts_;
+    shop.analytics = &shopAnalytics_;
+    shop.clock = &loop_.GetClock();
+    shop_.Initialize(shop);
+    shop_.Initialize();
+    shopTick_ = loop_.AddTick([this] {
+        if (shop_.IsLoaded())
+            shop_.Tick();
+    });
+    for (const auto design : { ShopScreenType::Old, ShopScreenType::New })
+        shopScreenHelpers_.push_back(ShopScreenHelper::Make(design, catalog_, loop_.GetClock(), shop_));
+
     internetConnectionNotifier_.Init(loop_);
     if (objects_.navigation)
         screenTracker_.Follow(*objects_.navigation);
@@ -201,6 +227,7 @@ void GameInstaller::LoadModels()
         orvani::SDK::Log("Creating fresh game save from default parameters");
     }
     orderController_.Validate();
+    shop_.Load(MergeRemoteConfig::ShopConfigFromLiveOps() ? ShopCatalog::Source::LiveOps : ShopCatalog::Source::GameServer);
 }
 
 } // namespace lumvale

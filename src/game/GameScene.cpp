@@ -17,6 +17,9 @@
 #include "screenkit/SimplePopup.h"
 #include "services/core/ServicesStartup.h"
 #include "shop/RewardedVideoFailedPopup.h"
+#include "shop/ScreenPopupBuyEnergy.h"
+#include "shop/ShopRewardScreen.h"
+#include "shop/ShopScreen.h"
 
 namespace lumvale {
 
@@ -29,8 +32,18 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         main->Initialize(navigation, installer.Album());
     if (auto* lobby = object.GetComponent<MetagameScreen>())
         lobby->Initialize(installer.Album(), installer.Player());
-    if (auto* game = object.GetComponent<ScreenHUD>())
+    if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
+        installer.ShopScreens().AttachShopButton(object);
+    }
+    if (auto* shop = object.GetComponent<ShopScreen>())
+        shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
+    if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
+        if (auto* opener = installer.ShopScreens().Opener())
+            energy->Initialize(installer.Player(), installer.GetShop(), *opener, installer.EnergyVideoDeterminers(),
+                installer.AdStats(), installer.LiveOps());
+    if (auto* reward = object.GetComponent<ShopRewardScreen>())
+        reward->Initialize(installer.RewardFactory());
 }
 
 } // namespace
@@ -38,12 +51,15 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
 void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template(),
+        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
+        ScreenPopupBuyEnergy::Template() });
+    SceneObjects objects;
+    objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(
-        engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts());
+        engine::FrameLoop::Current(), GameSettings::Load(engine::Resources()), ViewPorts(), objects);
     engine::Log::Info("Composed the game's services");
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), RewardedVideoFailedPopup::Template() });
     navigation.injector = [&navigation, services = installer.get()](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation); };
     auto& application = engine::GameObject::Create("LumvaleApplication");
