@@ -41,6 +41,35 @@ public:
     std::vector<std::string> lines;
 };
 
+// Every copy lands during Fly; the bursts flown are kept as "visual x copies".
+class LandingBursts final : public IFlyingItemBurstFactory {
+public:
+    class Burst final : public IFlyingItemBurst {
+    public:
+        engine::Event<std::int32_t>& SingleItemReachedDestination() override { return reached_; }
+        engine::Event<>& AllItemsFlightComplete() override { return complete_; }
+        void Fly(engine::Vector3, engine::Vector3) override
+        {
+            for (std::int32_t i = 0; i < copies; ++i)
+                reached_.Invoke(i);
+            complete_.Invoke();
+        }
+        std::int32_t copies = 0;
+
+    private:
+        engine::Event<std::int32_t> reached_;
+        engine::Event<> complete_;
+    };
+    std::shared_ptr<IFlyingItemBurst> Create(const std::string& visualItemId, std::int32_t itemCount) override
+    {
+        flown.push_back(visualItemId + " x" + std::to_string(itemCount));
+        auto burst = std::make_shared<Burst>();
+        burst->copies = itemCount;
+        return burst;
+    }
+    std::vector<std::string> flown;
+};
+
 // Pushes the shop's reward screen through the real navigation.
 class NavigationRewardScreens final : public IShopRewardScreens {
 public:
@@ -75,6 +104,7 @@ protected:
         host->Content = &content.GetTransform();
         host->UIBlocker = &blocker;
         rewardScreens.navigation = host;
+        world.rewardScreens = &rewardScreens;
         opener = std::make_unique<ShopScreenOpener>(*host);
         pushed = host->ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { Inject(*screen); });
         engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea);
@@ -88,7 +118,7 @@ protected:
         if (auto* energy = dynamic_cast<ScreenPopupBuyEnergy*>(&screen))
             energy->Initialize(world.player, *shop, *opener, determiners, adStats, triggers);
         if (auto* reward = dynamic_cast<ShopRewardScreen*>(&screen))
-            reward->Initialize(world.rewardFactory);
+            reward->Initialize(flightFactory);
     }
 
     // The shop loaded from the stored catalog with its first check run; the catalog call answers
@@ -167,6 +197,8 @@ protected:
     LocalStoragePrefs localPrefs;
     AdStatsSave adStats { localPrefs };
     OutOfEnergyRewardedVideoShowDeterminer::Factory determiners { localPrefs };
+    LandingBursts bursts;
+    Reward::Factory flightFactory { world.targets, bursts, world.player };
     engine::Subscription pushed;
 };
 
