@@ -85,13 +85,15 @@ public:
 
 // A loaded shop on the shop world's manual clock, a canvas with the screen factory holding the
 // shop's screens, and the navigation host that injects them as they are made.
-class ShopScreenFixture : public ::testing::Test {
+template <class TFonts = engine::FixedFontProvider, int Width = 1080, int Height = 1920>
+class BasicShopScreenFixture : public ::testing::Test {
 protected:
-    ShopScreenFixture()
+    BasicShopScreenFixture()
     {
         root = &engine::GameObject::Create("Root");
         root->AddComponent<engine::RectTransform>();
         root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::CanvasScaler>();
         root->AddComponent<engine::GraphicRaycaster>();
         factory = &root->AddComponent<UIScreenFactory>();
         factory->ScreenTemplates = { ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
@@ -109,7 +111,7 @@ protected:
         pushed = host->ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { Inject(*screen); });
         engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea);
     }
-    ~ShopScreenFixture() override { engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea); }
+    ~BasicShopScreenFixture() override { engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea); }
 
     void Inject(UIScreenWithoutIntent& screen)
     {
@@ -183,8 +185,8 @@ protected:
     ShopWorld world;
     eventstest::RecordingTracker& analytics = eventstest::InstallRecordingAnalytics();
     engine::SceneManager scenes { world.loop };
-    engine::FixedFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { 1080, 1920, 160 } };
+    TFonts fonts;
+    engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
     engine::Input input;
     engine::GameObject* root = nullptr;
     UIScreenFactory* factory = nullptr;
@@ -201,5 +203,7 @@ protected:
     Reward::Factory flightFactory { world.targets, bursts, world.player };
     engine::Subscription pushed;
 };
+
+using ShopScreenFixture = BasicShopScreenFixture<>;
 
 } // namespace shoptest
