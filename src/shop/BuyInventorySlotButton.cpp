@@ -14,14 +14,15 @@ namespace lumvale {
 
 BuyInventorySlotButton& BuyInventorySlotButton::Create(engine::Transform& parent)
 {
-    auto& button = ControlTemplates::Button(parent, "BuyInventorySlotButton", "", { 200, 200 });
-    auto& object = button.GetGameObject();
+    // The clips play on the holder, apart from the button's own press looks.
+    auto& object = ShopWidgets::Container(parent, "BuyInventorySlotButton", { 200, 200 });
     auto& clips = object.AddComponent<engine::Animation>();
     clips.playAutomatically = false;
     clips.AddClip(StockClips::NotificationOff(), OffClip);
     clips.AddClip(StockClips::NotificationOpen(), OpenClip);
     clips.AddClip(StockClips::NotificationClose(), ClickClip);
     auto& slot = object.AddComponent<BuyInventorySlotButton>();
+    auto& button = ControlTemplates::Button(object.GetTransform(), "Button", "", { 200, 200 });
     slot.priceLabel = &ShopWidgets::Text(button.GetTransform(), "Price", { 180, 70 }, { 0, -50 }, 40);
     ShopWidgets::Icon(button.GetTransform(), ShopWidgets::ResourceIconId("coins"), 60)
         .GetTransform()
@@ -30,9 +31,11 @@ BuyInventorySlotButton& BuyInventorySlotButton::Create(engine::Transform& parent
     return slot;
 }
 
-void BuyInventorySlotButton::Awake()
+engine::Animation* BuyInventorySlotButton::Player()
 {
-    player_ = GetGameObject().GetComponent<engine::Animation>();
+    if (!player_)
+        player_ = GetGameObject().GetComponent<engine::Animation>();
+    return player_;
 }
 
 void BuyInventorySlotButton::SetPrice(std::int32_t price)
@@ -44,7 +47,7 @@ void BuyInventorySlotButton::SetPrice(std::int32_t price)
 void BuyInventorySlotButton::ShowAnimation(double startDelay)
 {
     tasks_.Cancel();
-    if (!player_)
+    if (!Player())
         return;
     player_->Play(OffClip);
     if (startDelay <= 0) {
@@ -60,7 +63,7 @@ void BuyInventorySlotButton::ShowAnimation(double startDelay)
 void BuyInventorySlotButton::HideAnimation()
 {
     tasks_.Cancel();
-    if (player_)
+    if (Player())
         player_->Play(ClickClip);
 }
 

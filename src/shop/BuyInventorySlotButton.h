@@ -37,10 +37,10 @@ public:
     void HideAnimation();
     void OnClick();
 
-protected:
-    void Awake() override;
-
 private:
+    // The animation player of its object, taken at first use.
+    engine::Animation* Player();
+
     engine::Animation* player_ = nullptr;
     engine::TaskScope tasks_;
 };
