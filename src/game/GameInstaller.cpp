@@ -5,9 +5,11 @@
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
+#include "services/server/RewardsManager.h"
 #include "shell/GameEvents.h"
 #include "shell/LumvaleNotificationManager.h"
 #include "shell/MergeEventLog.h"
+#include "shell/MergeRemoteConfig.h"
 #include "shell/MergeSave.h"
 
 #include <stdexcept>
@@ -107,7 +109,7 @@ void GameInstaller::Wire()
     localStoragePrefs_.Load();
 
     abilityServices_.bubbleSettings = &bubbleSettings_;
-    abilityServices_.screens = ports_.itemScreens;
+    abilityServices_.screens = &shopScreenPorts_;
     abilityServices_.notifications = LumvaleNotificationManager::Instance();
     abilityServices_.remoteSettings = &remoteTunables_;
     abilityServices_.session = &sessionSummary_;
@@ -152,6 +154,30 @@ void GameInstaller::Wire()
     completion.levelTable = &levelTable_;
     postcardAlbum_.InitializeCompletion(completion);
     expertManager_.Initialize(postcardAlbum_);
+
+    Shop::Services shop;
+    shop.playerModel = &playerModel_;
+    shop.inventory = &inventory_;
+    shop.itemRegistry = &itemRegistry_;
+    shop.itemCatalog = &catalog_;
+    shop.resourceController = &resourceController_;
+    shop.postcardAlbum = &postcardAlbum_;
+    shop.postcardConfigs = &configFiles_;
+    shop.rewardFactory = &rewardFactory_;
+    shop.gameSave = &cloudUploads_;
+    shop.catalogServer = &shopCatalogServer_;
+    shop.rewardsManager = orvani::RewardsManager::Current();
+    shop.rewardScreens = &shopScreenPorts_;
+    shop.analytics = &shopAnalytics_;
+    shop.clock = &loop_.GetClock();
+    shop_.Initialize(shop);
+    shop_.Initialize();
+    shopTick_ = loop_.AddTick([this] {
+        if (shop_.IsLoaded())
+            shop_.Tick();
+    });
+    for (const auto design : { ShopScreenType::Old, ShopScreenType::New })
+        shopScreenHelpers_.push_back(ShopScreenHelper::Make(design, catalog_, loop_.GetClock(), shop_));
 
     internetConnectionNotifier_.Init(loop_);
     if (objects_.navigation)
@@ -207,6 +233,8 @@ void GameInstaller::LoadModels()
         orvani::SDK::Log("Creating fresh game save from default parameters");
     }
     orderController_.Validate();
+    shop_.Load(
+        MergeRemoteConfig::ShopConfigFromLiveOps() ? ShopCatalog::Source::LiveOps : ShopCatalog::Source::GameServer);
 }
 
 } // namespace lumvale

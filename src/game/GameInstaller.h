@@ -13,9 +13,11 @@
 #include "board/ResourceController.h"
 #include "game/GameRecords.h"
 #include "game/GameSettings.h"
+#include "game/ShopScreenPorts.h"
 #include "game/ViewPorts.h"
 #include "game/adapters/GameAnalytics.h"
 #include "game/adapters/ShellAdapters.h"
+#include "game/adapters/ShopAnalytics.h"
 #include "game/adapters/WorldAdapters.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Task.h"
@@ -48,6 +50,9 @@
 #include "shop/AdStatsSave.h"
 #include "shop/InterstitialEventsTracker.h"
 #include "shop/RewardVideoShowDeterminers.h"
+#include "shop/SdkShopCatalogServer.h"
+#include "shop/Shop.h"
+#include "shop/ShopScreenHelper.h"
 
 #include <functional>
 #include <optional>
@@ -122,6 +127,10 @@ public:
     InternetConnectionNotifier& Connection() { return internetConnectionNotifier_; }
     LiveOpsStats& GetLiveOpsStats() { return liveOpsStats_; }
     PlayerModel& Player() { return playerModel_; }
+    Shop& GetShop() { return shop_; }
+    ShopScreenPorts& ShopScreens() { return shopScreenPorts_; }
+    const std::vector<ShopScreenHelper>& ShopScreenHelpers() const { return shopScreenHelpers_; }
+    PlayerModel::ILiveOps& LiveOps() { return liveOps_; }
     AdStatsSave& AdStats() { return adStatsSave_; }
     const OutOfEnergyRewardedVideoShowDeterminer::Factory& EnergyVideoDeterminers() const
     {
@@ -191,6 +200,8 @@ private:
     CloudSaveUpload cloudUpload_;
     ConfigFetchWindow configFetchWindow_;
     BubbleSettings bubbleSettings_;
+    ShopAnalytics shopAnalytics_ { analytics_ };
+    SdkShopCatalogServer shopCatalogServer_;
     engine::TaskScope abilityTasks_;
     ItemAbilityServices abilityServices_;
 
@@ -219,7 +230,9 @@ private:
     Mark expertManagerMark_ { destroyed_, "ExpertManager" };
     OrderController orderController_;
     Mark orderControllerMark_ { destroyed_, "OrderController" };
-    // The shop joins here.
+    Shop shop_;
+    engine::FrameLoop::Registration shopTick_;
+    Mark shopMark_ { destroyed_, "Shop" };
     TargetFramesPerSecond targetFramesPerSecond_;
     Settings settings_;
     Mark settingsMark_ { destroyed_, "Settings" };
@@ -247,8 +260,8 @@ private:
     // The next-postcard downloader joins here.
     LiveOpsStats liveOpsStats_;
     Mark liveOpsStatsMark_ { destroyed_, "LiveOpsStats" };
-    // The shop-screen opener joins here; the camera, the main canvas and the navigation come with
-    // the screens.
+    // The camera, the main canvas and the navigation come with the screens.
+    ShopScreenPorts shopScreenPorts_ { *ports_.itemScreens, objects_.navigation };
     AdStatsSave adStatsSave_ { localStoragePrefs_ };
     // Made once the player model it follows is.
     std::optional<InterstitialEventsTracker> interstitialEventsTracker_;
@@ -266,6 +279,7 @@ private:
     BubbledItemRewardedVideoShowDeterminer::Factory bubbledItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     ProducerItemRewardedVideoShowDeterminer::Factory producerItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     // The view factories and pools join here.
+    std::vector<ShopScreenHelper> shopScreenHelpers_;
 };
 
 } // namespace lumvale

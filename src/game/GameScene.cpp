@@ -49,6 +49,9 @@
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
+#include "shop/ScreenPopupBuyEnergy.h"
+#include "shop/ShopRewardScreen.h"
+#include "shop/ShopScreen.h"
 
 #include <memory>
 
@@ -95,7 +98,16 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
+        installer.ShopScreens().AttachShopButton(object);
     }
+    if (auto* shop = object.GetComponent<ShopScreen>())
+        shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
+    if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
+        if (auto* opener = installer.ShopScreens().Opener())
+            energy->Initialize(installer.Player(), installer.GetShop(), *opener, installer.EnergyVideoDeterminers(),
+                installer.AdStats(), installer.LiveOps());
+    if (auto* reward = object.GetComponent<ShopRewardScreen>())
+        reward->Initialize(installer.RewardFactory());
 }
 
 } // namespace
@@ -114,9 +126,6 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports);
-    boardView.Connect(installer->Board(), installer->RewardFactory());
-    engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
@@ -124,7 +133,13 @@ void BuildGameScene(engine::Scene&)
         SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
         NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
         AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-        DownloadFailedScreen::Template() });
+        DownloadFailedScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
+        ScreenPopupBuyEnergy::Template() });
+    SceneObjects objects;
+    objects.navigation = &navigation;
+    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
+    boardView.Connect(installer->Board(), installer->RewardFactory());
+    engine::Log::Info("Composed the game's services");
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();

@@ -263,7 +263,7 @@ public:
         services.gameSave = &recorder;
         services.catalogServer = &server;
         services.rewardsManager = &rewards;
-        services.rewardScreens = &screens;
+        services.rewardScreens = rewardScreens ? rewardScreens : &screens;
         services.analytics = &analytics;
         services.clock = &clock;
         services.randomIndex = [this](int count) { return indices(count); };
@@ -312,6 +312,8 @@ public:
     orvani::RewardsManager rewards;
     ScriptedCatalogServer server;
     ScreensRecorder screens;
+    // Replaces the recorder when set.
+    IShopRewardScreens* rewardScreens = nullptr;
     AnalyticsRecorder analytics;
     ScriptedIndices indices;
 };
