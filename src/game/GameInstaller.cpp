@@ -164,7 +164,7 @@ void GameInstaller::Wire()
     shop.postcardAlbum = &postcardAlbum_;
     shop.postcardConfigs = &configFiles_;
     shop.rewardFactory = &rewardFactory_;
-    shop.gameSave = &cloudUploads_;
+    shop.gameSave = &gameSave_;
     shop.catalogServer = &shopCatalogServer_;
     shop.rewardsManager = orvani::RewardsManager::Current();
     shop.rewardScreens = &shopScreenPorts_;
