@@ -18,6 +18,8 @@
 #include "game/adapters/StoryAdapters.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
+#include "hud/CarouselPorts.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/LoadingScreen.h"
@@ -72,6 +74,9 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
+        if (auto* carouselPorts = boardView.GetComponent<CarouselPorts>())
+            game->carousel->Initialize(
+                installer.Album(), navigation, installer.Orders(), boardView.Collection(), *carouselPorts);
     }
 }
 
@@ -88,6 +93,9 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
+    auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
+    ports.orderRewardSequences = &carouselPorts.Sequences();
+    ports.orderRibbonSockets = &carouselPorts;
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));

@@ -9,6 +9,7 @@
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
@@ -176,19 +177,30 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     ASSERT_TRUE(ready);
     const auto taskBefore = ready->CurrentTaskIndex();
     RunFrames(2);
-    // The ready order's row is the one whose Complete can be pressed.
-    OrvaniButton* complete = nullptr;
-    for (int index = 0; index < 8 && !complete; ++index)
-        if (auto* row = engine::GameObject::Find("Order " + std::to_string(index)))
-            if (auto* button = row->GetComponentInChildren<OrvaniButton>(); button && button->IsInteractable())
-                complete = button;
-    ASSERT_NE(complete, nullptr);
-    Click(complete->GetGameObject());
-    RunFrames(5);
+    // The ready order's ribbon in the carousel is pulled down past its target and let go.
+    auto* carousel = Top<ScreenHUD>()->carousel;
+    ASSERT_NE(carousel, nullptr);
+    auto* ribbon = carousel->FindRibbon(*ready);
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 40.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 240 });
     EXPECT_TRUE(ready->AllTasksCompleted() || ready->CurrentTaskIndex() > taskBefore);
+    // The items fly into the ribbon and it goes; the reward shows, then the input returns. The
+    // last task of a story order takes the player back to the lobby.
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (ready->AllTasksCompleted() && ready->Data().Type == OrderType::Story)
+        ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    else
+        App().Navigation().OnAndroidBackPressed();
 
     // Escape goes back to the lobby.
-    App().Navigation().OnAndroidBackPressed();
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
 
     RunFrames(10);
