@@ -121,6 +121,13 @@ const CarouselOrderRibbonSocketPresenter* CarouselOrderRibbonPresenter::FindSock
 void CarouselOrderRibbonPresenter::Update()
 {
     const float delta = engine::FrameLoop::Current().GetClock().DeltaTime();
+    if (bounceElapsed_ >= 0) {
+        bounceElapsed_ = std::min(bounceElapsed_ + delta, settings_.bounceBackDuration);
+        const float t = settings_.bounceBackDuration > 0 ? bounceElapsed_ / settings_.bounceBackDuration : 1;
+        SetBottomOffset(bounceFrom_ + (originalBottomPadding_ - bounceFrom_) * engine::Evaluate(engine::Ease::OutElastic, t));
+        if (t >= 1)
+            bounceElapsed_ = -1;
+    }
     if (!opened_) {
         elapsed_ += delta;
         if (elapsed_ >= openAt_) {
@@ -208,7 +215,7 @@ void CarouselOrderRibbonPresenter::OnDrag(engine::PointerEventData& data)
     const float scale = data.canvasScale > 0 ? data.canvasScale : 1;
     dragElapsedDistance_
         = std::clamp(dragElapsedDistance_ + data.delta.y / scale, settings_.maximumDragDistance, 0.0f);
-    offsetTween_.Kill();
+    bounceElapsed_ = -1;
     SetBottomOffset(originalBottomPadding_ + dragElapsedDistance_);
     if (scrollView_)
         scrollView_->OnDrag(data);
@@ -220,10 +227,8 @@ void CarouselOrderRibbonPresenter::OnEndDrag(engine::PointerEventData& data)
         OnClickComplete();
     else
         ++releaseIncompleteCount_;
-    offsetTween_ = engine::Tweens::To([this] { return BottomOffset(); },
-        [this](float value) { SetBottomOffset(value); }, originalBottomPadding_, settings_.bounceBackDuration)
-                       .SetEase(engine::Ease::OutElastic)
-                       .SetTarget(*this);
+    bounceFrom_ = BottomOffset();
+    bounceElapsed_ = 0;
     dragElapsedDistance_ = 0;
     if (scrollView_)
         scrollView_->OnEndDrag(data);
@@ -242,7 +247,6 @@ void CarouselOrderRibbonPresenter::CloseThenDestroy(bool awaitBoardItems)
 void CarouselOrderRibbonPresenter::OnDestroy()
 {
     stateChanged_ = {};
-    offsetTween_.Kill();
 }
 
 } // namespace lumvale

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "hud/CarouselOrderRibbonSocketPresenter.h"
-#include "platform/anim/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -100,7 +99,9 @@ private:
     float elapsed_ = 0;
     float dragElapsedDistance_ = 0;
     float originalBottomPadding_ = 0;
-    engine::Tween offsetTween_;
+    // The elastic bounce-back: its start and time, negative while none runs.
+    float bounceFrom_ = 0;
+    float bounceElapsed_ = -1;
     bool closing_ = false;
     bool closeAnimationComplete_ = false;
     float closeElapsed_ = 0;

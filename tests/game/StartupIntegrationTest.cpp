@@ -210,4 +210,57 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
 }
 
+TEST_F(StartupIntegrationTest, AReadyRibbonPulledDownFliesItsItemsInAndReleasesTheInput)
+{
+    auto& game = LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    Click(*engine::GameObject::Find("PlayButton"));
+    ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
+    RunFrames(30);
+
+    // Every item the first order asks for is put on the board, so its ribbon turns ready.
+    std::shared_ptr<Order> order;
+    for (const auto& candidate : game.Album().GetCurrentOrderedOrders())
+        if (!order && !candidate->AllTasksCompleted())
+            order = candidate;
+    ASSERT_TRUE(order);
+    const auto& board = game.Board().GetBoard();
+    for (const auto& required : order->CurrentTask().RequiredItems())
+        for (std::int32_t i = 0; i < required.Quantity; ++i) {
+            const auto free = board.TryGetFirstEmptySlot();
+            ASSERT_TRUE(free);
+            CreateItemCommand spawn(*free, ItemData(&game.Catalog().GetItemConfig(required.Id)),
+                std::make_shared<Item::SpawnedFromScreenLoaded>());
+            ASSERT_TRUE(game.Board().ExecuteCommand(spawn, true));
+        }
+    RunFrames(30);
+    const engine::Handle<CarouselPresenter> carousel(Top<ScreenHUD>()->carousel);
+    auto* ribbon = carousel->FindRibbon(*order);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto taskBefore = order->CurrentTaskIndex();
+    const auto storyBefore = order->Data().Type == OrderType::Story;
+
+    // Drawn down past the clamp in canvas units (the screen is 0.4 of the canvas) and let go.
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 20.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 120 });
+    EXPECT_TRUE(order->AllTasksCompleted() || order->CurrentTaskIndex() > taskBefore);
+    EXPECT_FALSE(App().Navigation().InputEnabled());
+
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (storyBefore && order->AllTasksCompleted())
+        EXPECT_TRUE(RunReal([&] { return Top<ScreenHUD>() == nullptr; }));
+    else {
+        ASSERT_TRUE(carousel);
+        EXPECT_TRUE(order->AllTasksCompleted() ? carousel->FindRibbon(*order) == nullptr
+                                               : order->CurrentTaskIndex() > taskBefore);
+    }
+}
+
 } // namespace

@@ -5,7 +5,6 @@
 #include "hud/CarouselOrderRewardSequence.h"
 #include "hud/CarouselOrderRibbonPresenter.h"
 #include "hud/CarouselPorts.h"
-#include "platform/anim/TweenManager.h"
 #include "progression/Order.h"
 #include "progression/QuestAnalytics.h"
 #include "platform/ui/Label.h"
@@ -57,7 +56,6 @@ protected:
         }
     }
 
-    engine::TweenManager tweens { world.time.loop };
     NoQuestReports quests;
     Order::Factory orders { *rewards, quests };
     int pulls = 0;
