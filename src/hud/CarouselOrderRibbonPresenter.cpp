@@ -244,9 +244,4 @@ void CarouselOrderRibbonPresenter::CloseThenDestroy(bool awaitBoardItems)
         socket->Close(awaitBoardItems);
 }
 
-void CarouselOrderRibbonPresenter::OnDestroy()
-{
-    stateChanged_ = {};
-}
-
 } // namespace lumvale

@@ -77,7 +77,6 @@ public:
     void OnEndDrag(engine::PointerEventData& data) override;
 
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnOrderStateChanged();

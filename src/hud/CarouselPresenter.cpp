@@ -166,7 +166,6 @@ void CarouselPresenter::OnPlayerPulledCompletedOrderRibbon(Order& order)
         navigation_->DisableInput(InputKey);
         inputDisabled_ = true;
     }
-    pulledTask_ = &task;
     for (auto& entry : groupSubscriptions_)
         entry.group->SetPulledTask(&task);
     flightComplete_ = task.BoardItemsFlightComplete.Subscribe([this](const OrderTask&) { OnFlyingItemsComplete(); });
@@ -180,7 +179,6 @@ void CarouselPresenter::OnPlayerPulledCompletedOrderRibbon(Order& order)
 void CarouselPresenter::OnFlyingItemsComplete()
 {
     flightComplete_ = {};
-    pulledTask_ = nullptr;
     for (auto& entry : groupSubscriptions_)
         entry.group->SetPulledTask(nullptr);
     orders_->CompleteOrderAnimationFinished();

@@ -74,7 +74,6 @@ private:
     std::vector<GroupSubscriptions> groupSubscriptions_;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription flightComplete_;
-    const OrderTask* pulledTask_ = nullptr;
     bool pauseUpdates_ = false;
     bool inputDisabled_ = false;
 };

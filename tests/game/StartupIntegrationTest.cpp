@@ -26,6 +26,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -235,6 +236,18 @@ TEST_F(StartupIntegrationTest, AReadyRibbonPulledDownFliesItsItemsInAndReleasesT
         }
     RunFrames(30);
     const engine::Handle<CarouselPresenter> carousel(Top<ScreenHUD>()->carousel);
+    // One group per character, the story group first, in the order of the album's list.
+    std::vector<std::string> keys;
+    for (const auto& current : game.Album().GetCurrentOrderedOrders()) {
+        const auto key = current->Data().Type == OrderType::Story ? std::string(OrderData::StoryCharacterId)
+                                                                  : current->Data().Config->Expert;
+        if (!current->AllTasksCompleted() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    }
+    std::vector<std::string> shown;
+    for (auto* group : engine::GameObject::Find("OrderContainer")->GetComponentsInChildren<CarouselOrderPresenter>())
+        shown.push_back(group->CharacterId());
+    EXPECT_EQ(shown, keys);
     auto* ribbon = carousel->FindRibbon(*order);
     ASSERT_NE(ribbon, nullptr);
     ASSERT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
