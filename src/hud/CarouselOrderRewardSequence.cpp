@@ -88,6 +88,8 @@ void CarouselOrderRewardSequence::Finish()
     if (finished_)
         return;
     finished_ = true;
+    // The album lets go of the sequence on Complete, possibly while the event still runs.
+    const auto self = shared_from_this();
     ports_.Forget(task_);
     complete_.Invoke(*this);
 }

@@ -186,7 +186,9 @@ void CarouselPresenter::OnFlyingItemsComplete()
 
 void CarouselPresenter::OnOrderTaskRewardCompleted(OrderTask& task)
 {
-    if (task.Order().AllTasksCompleted())
+    // A finished story order leaves through PopToRoot. A finished random order resumes here too:
+    // when its expert's next order comes at once the group stays and never reports closed.
+    if (task.Order().AllTasksCompleted() && task.Order().Data().Type == OrderType::Story)
         return;
     pauseUpdates_ = false;
     UpdateOrders();
