@@ -22,6 +22,8 @@
 #include "hud/AppUpdateRewardPopup.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
+#include "hud/CarouselPorts.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
@@ -99,6 +101,9 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
         installer.ShopScreens().AttachShopButton(object);
+        if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
+            game->carousel->Initialize(
+                installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
     }
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
@@ -123,6 +128,9 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
+    auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
+    ports.orderRewardSequences = &carouselPorts.Sequences();
+    ports.orderRibbonSockets = &carouselPorts;
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));

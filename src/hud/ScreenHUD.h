@@ -18,6 +18,7 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
+class CarouselPresenter;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
@@ -30,9 +31,7 @@ struct ScreenHUDIntent {
     std::string Source;
 };
 
-// The game screen: the board and the current orders, each with Complete while its task is ready.
-// The back key returns to the lobby. Its top bar, bottom bar and order ribbons are the top bar's
-// and the board HUD's issues.
+// The game screen: the board and the order carousel above it. The back key returns to the lobby.
 class ScreenHUD : public UIScreen<ScreenHUDIntent>, public IBoardInputScreen {
 public:
     static std::shared_ptr<const ScreenTemplate> Template();
@@ -42,9 +41,7 @@ public:
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
     InputController* inputController = nullptr;
-    engine::Transform* ordersPanel = nullptr;
-
-    void Update() override;
+    CarouselPresenter* carousel = nullptr;
 
     // The inventory button and its looks come with the bottom bar; until then nothing is one.
     bool IsInventoryButton(const engine::GameObject&) const override { return false; }
@@ -57,25 +54,11 @@ protected:
     void OnDisable() override;
 
 private:
-    void RefreshOrders();
     void ShowBoard();
 
     BoardLogic* board_ = nullptr;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
-    PostcardAlbum* album_ = nullptr;
-    // One row per shown order. Rows are reused and hidden, never destroyed: the pointer that
-    // pressed Complete still points at its row.
-    struct OrderRow {
-        engine::GameObject* object = nullptr;
-        engine::Label* label = nullptr;
-        OrvaniButton* complete = nullptr;
-        std::shared_ptr<Order> order;
-    };
-    OrderRow& Row(std::size_t index);
-
-    std::string ordersShown_;
-    std::vector<std::unique_ptr<OrderRow>> orderRows_;
 };
 
 } // namespace lumvale

@@ -9,6 +9,7 @@
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
@@ -25,6 +26,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -176,19 +178,30 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     ASSERT_TRUE(ready);
     const auto taskBefore = ready->CurrentTaskIndex();
     RunFrames(2);
-    // The ready order's row is the one whose Complete can be pressed.
-    OrvaniButton* complete = nullptr;
-    for (int index = 0; index < 8 && !complete; ++index)
-        if (auto* row = engine::GameObject::Find("Order " + std::to_string(index)))
-            if (auto* button = row->GetComponentInChildren<OrvaniButton>(); button && button->IsInteractable())
-                complete = button;
-    ASSERT_NE(complete, nullptr);
-    Click(complete->GetGameObject());
-    RunFrames(5);
+    // The ready order's ribbon in the carousel is pulled down past its target and let go.
+    auto* carousel = Top<ScreenHUD>()->carousel;
+    ASSERT_NE(carousel, nullptr);
+    auto* ribbon = carousel->FindRibbon(*ready);
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 40.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 240 });
     EXPECT_TRUE(ready->AllTasksCompleted() || ready->CurrentTaskIndex() > taskBefore);
+    // The items fly into the ribbon and it goes; the reward shows, then the input returns. The
+    // last task of a story order takes the player back to the lobby.
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (ready->AllTasksCompleted() && ready->Data().Type == OrderType::Story)
+        ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    else
+        App().Navigation().OnAndroidBackPressed();
 
     // Escape goes back to the lobby.
-    App().Navigation().OnAndroidBackPressed();
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
 
     RunFrames(10);
@@ -196,6 +209,71 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     auto& reloaded = LoadGame();
     EXPECT_EQ(reloaded.BoardRecords().BoardRecord(), saved);
     ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+}
+
+TEST_F(StartupIntegrationTest, AReadyRibbonPulledDownFliesItsItemsInAndReleasesTheInput)
+{
+    auto& game = LoadGame();
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    Click(*engine::GameObject::Find("PlayButton"));
+    ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
+    RunFrames(30);
+
+    // Every item the first order asks for is put on the board, so its ribbon turns ready.
+    std::shared_ptr<Order> order;
+    for (const auto& candidate : game.Album().GetCurrentOrderedOrders())
+        if (!order && !candidate->AllTasksCompleted())
+            order = candidate;
+    ASSERT_TRUE(order);
+    const auto& board = game.Board().GetBoard();
+    for (const auto& required : order->CurrentTask().RequiredItems())
+        for (std::int32_t i = 0; i < required.Quantity; ++i) {
+            const auto free = board.TryGetFirstEmptySlot();
+            ASSERT_TRUE(free);
+            CreateItemCommand spawn(*free, ItemData(&game.Catalog().GetItemConfig(required.Id)),
+                std::make_shared<Item::SpawnedFromScreenLoaded>());
+            ASSERT_TRUE(game.Board().ExecuteCommand(spawn, true));
+        }
+    RunFrames(30);
+    const engine::Handle<CarouselPresenter> carousel(Top<ScreenHUD>()->carousel);
+    // One group per character, the story group first, in the order of the album's list.
+    std::vector<std::string> keys;
+    for (const auto& current : game.Album().GetCurrentOrderedOrders()) {
+        const auto key = current->Data().Type == OrderType::Story ? std::string(OrderData::StoryCharacterId)
+                                                                  : current->Data().Config->Expert;
+        if (!current->AllTasksCompleted() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    }
+    std::vector<std::string> shown;
+    for (auto* group : engine::GameObject::Find("OrderContainer")->GetComponentsInChildren<CarouselOrderPresenter>())
+        shown.push_back(group->CharacterId());
+    EXPECT_EQ(shown, keys);
+    auto* ribbon = carousel->FindRibbon(*order);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto taskBefore = order->CurrentTaskIndex();
+    const auto storyBefore = order->Data().Type == OrderType::Story;
+
+    // Drawn down past the clamp in canvas units (the screen is 0.4 of the canvas) and let go.
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 20.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 120 });
+    EXPECT_TRUE(order->AllTasksCompleted() || order->CurrentTaskIndex() > taskBefore);
+    EXPECT_FALSE(App().Navigation().InputEnabled());
+
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (storyBefore && order->AllTasksCompleted())
+        EXPECT_TRUE(RunReal([&] { return Top<ScreenHUD>() == nullptr; }));
+    else {
+        ASSERT_TRUE(carousel);
+        EXPECT_TRUE(order->AllTasksCompleted() ? carousel->FindRibbon(*order) == nullptr
+                                               : order->CurrentTaskIndex() > taskBefore);
+    }
 }
 
 } // namespace
