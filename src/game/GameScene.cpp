@@ -25,6 +25,7 @@
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
 #include "platform/core/FrameLoop.h"
@@ -72,6 +73,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
+        game->InitializePanel(navigation, installer.GetGameSave());
     }
 }
 
@@ -96,6 +98,7 @@ void BuildGameScene(engine::Scene&)
     engine::Log::Info("Composed the game's services");
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
         SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
         SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });

@@ -4,6 +4,7 @@
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/QuickInfoPanel.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -44,6 +45,7 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     ordersRect.SetSizeDelta({ 1000, 3 * OrderRowHeight });
     ordersRect.SetAnchoredPosition({ 0, -20 });
     screen.ordersPanel = &orders.GetTransform();
+    screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
     return root;
 }
 
@@ -76,6 +78,16 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
     boardView_ = boardView;
     inputController->Initialize(*board_, inventory, boardView.Presenter(), orderController, boardView.Camera(),
         boardView.OverlayFactory(), *this);
+}
+
+void ScreenHUD::InitializePanel(INavigation& navigation, GameSave& gameSave)
+{
+    if (!board_ || !boardView_)
+        return;
+    quickInfoPanel->Initialize(navigation, *board_, &gameSave, &boardView_->Collection(), {});
+    quickInfoPanel->Listen(*inputController);
+    panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
+    panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
 }
 
 void ScreenHUD::OnScreenLoading()

@@ -18,6 +18,9 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
+class GameSave;
+class INavigation;
+class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
@@ -41,7 +44,11 @@ public:
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
+    // The selection panel under the board, following this screen's board input.
+    void InitializePanel(INavigation& navigation, GameSave& gameSave);
+
     InputController* inputController = nullptr;
+    QuickInfoPanel* quickInfoPanel = nullptr;
     engine::Transform* ordersPanel = nullptr;
 
     void Update() override;
@@ -76,6 +83,8 @@ private:
 
     std::string ordersShown_;
     std::vector<std::unique_ptr<OrderRow>> orderRows_;
+    engine::Subscription panelUndo_;
+    engine::Subscription panelUnbubbled_;
 };
 
 } // namespace lumvale
