@@ -73,7 +73,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
-        game->InitializePanel(navigation, installer.GetGameSave());
+        game->Connect(navigation, installer.GetGameSave());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "hud/BoardView.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/QuickInfoPanel.h"
+#include "hud/ScreenPopupItemSellConfirm.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +15,9 @@
 #include "progression/Order.h"
 #include "progression/OrderRecords.h"
 #include "progression/PostcardAlbum.h"
+#include "services/liveops/LiveOps.h"
 #include "screenkit/ControlTemplates.h"
+#include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
 
 #include <string>
@@ -80,14 +83,28 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
         boardView.OverlayFactory(), *this);
 }
 
-void ScreenHUD::InitializePanel(INavigation& navigation, GameSave& gameSave)
+void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
 {
+    navigation_ = &navigation;
+    // A screen over the board ends its drag and selection, but for the sale's own question.
+    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
+        if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen))
+            inputController->GameScreenExited();
+    });
     if (!board_ || !boardView_)
         return;
     quickInfoPanel->Initialize(navigation, *board_, &gameSave, &boardView_->Collection(), {});
     quickInfoPanel->Listen(*inputController);
     panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
+}
+
+void ScreenHUD::BackToLobby()
+{
+    if (!navigation_)
+        return;
+    navigation_->PopToRoot(true);
+    orvani::liveops::LiveOpsSDK::Trigger("back_to_lobby", nlohmann::json::object());
 }
 
 void ScreenHUD::OnScreenLoading()

@@ -44,8 +44,11 @@ public:
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
-    // The selection panel under the board, following this screen's board input.
-    void InitializePanel(INavigation& navigation, GameSave& gameSave);
+    // The navigation this screen leaves by and watches for pushes, and the selection panel above the
+    // board, following this screen's board input.
+    void Connect(INavigation& navigation, GameSave& gameSave);
+    // Back to the lobby: the whole stack down to the main screen.
+    void BackToLobby();
 
     InputController* inputController = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
@@ -59,6 +62,7 @@ public:
     void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
 
 protected:
+    void OnAndroidBackPressed() override { BackToLobby(); }
     void OnScreenLoading() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -83,6 +87,8 @@ private:
 
     std::string ordersShown_;
     std::vector<std::unique_ptr<OrderRow>> orderRows_;
+    INavigation* navigation_ = nullptr;
+    engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;
 };

@@ -14,6 +14,7 @@
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
+#include "screenkit/SimplePopup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/SdlRenderer.h"
@@ -234,6 +235,44 @@ TEST_F(SelectionPanelIntegrationTest, ARechargingProducerOffersItsSkipInsteadOfI
     EXPECT_FALSE(item->IsCharging());
     EXPECT_FALSE(IsOpen(ProducerItemSelected::SkipCooldownButtonKey));
     EXPECT_EQ(IsOpen(BaseItemSelected::SellButtonKey), item->IsSellable());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectionPanelIntegrationTest, APushOverTheBoardClearsTheSelectionButTheSaleQuestionKeepsIt)
+{
+    auto& game = OpenGameScreen();
+    const auto valuable = Place(game, [](const ItemConfig& c) { return Ordinary(c) && c.Level > 4; });
+    ASSERT_TRUE(valuable);
+    auto* screen = Top<ScreenHUD>();
+    TapCell(*valuable);
+    Click(BaseItemSelected::SellButtonKey);
+    auto* confirm = Top<ScreenPopupItemSellConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(screen->inputController->SelectedCell(), valuable);
+    ASSERT_NE(confirm->noButton, nullptr);
+    Tap(ScreenCentre(*confirm->noButton));
+    ASSERT_TRUE(RunReal([] { return !engine::GameObject::Find("ScreenPopupItemSellConfirm"); }));
+    EXPECT_TRUE(game.Board().GetBoard().Item(*valuable));
+
+    SimplePopupIntent message;
+    message.Message = "over the board";
+    App().Navigation().Push<SimplePopup>(std::move(message), false);
+    RunFrames(2);
+    EXPECT_FALSE(screen->inputController->SelectedCell());
+    EXPECT_EQ(Title(), QuickInfoPanel::ItemInformation);
+}
+
+TEST_F(SelectionPanelIntegrationTest, TheBackKeyReturnsToTheLobby)
+{
+    OpenGameScreen();
+    input.BeginFrame();
+    input.PressBack();
+    RunFrames(1);
+    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr && !Top<ScreenHUD>(); }));
+    EXPECT_EQ(App().Navigation().Stack().size(), 2u);
 }
 
 } // namespace
