@@ -28,7 +28,8 @@ public:
     class Factory {
     public:
         Settings bubble, locked, collectable, producer, chest, giftBag, ordinary;
-        std::unique_ptr<BaseItemSelected> Create(const std::shared_ptr<Item>& item, QuickInfoPanel& panel, Cell cell) const;
+        std::unique_ptr<BaseItemSelected> Create(
+            const std::shared_ptr<Item>& item, QuickInfoPanel& panel, Cell cell) const;
     };
 
     static constexpr const char* SellTitle = "Sell";

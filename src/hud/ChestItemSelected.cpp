@@ -22,8 +22,7 @@ void ChestItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Setti
     if ((unlockChestButton_ = panel.RegisterButton(UnlockChestButtonKey))) {
         unlockChestButton_->SetTitle(UnlockChestButtonTitle);
         const auto seconds = lock_ ? lock_->Config().TimeToCountdown : 0;
-        unlockChestButton_->SetText(
-            LumvaleTimeExtensions::ToReadableString(engine::TimeSpan::FromSeconds(seconds), 2));
+        unlockChestButton_->SetText(LumvaleTimeExtensions::ToReadableString(engine::TimeSpan::FromSeconds(seconds), 2));
         unlockChestButton_->GetButton().onClick.AddListener([this] { OnClickUnlockChest(); });
         OpenNextFrame(*unlockChestButton_, true);
     }

@@ -26,8 +26,8 @@ constexpr float BoardTop = 400;
 constexpr float TextWidth = 440;
 constexpr float ButtonGap = 16;
 
-engine::Label& AddText(engine::Transform& parent, const std::string& name, engine::Vector2 position,
-    engine::Vector2 size, float fontSize)
+engine::Label& AddText(
+    engine::Transform& parent, const std::string& name, engine::Vector2 position, engine::Vector2 size, float fontSize)
 {
     auto& object = engine::GameObject::Create(name, &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();

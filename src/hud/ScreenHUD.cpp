@@ -15,10 +15,10 @@
 #include "progression/Order.h"
 #include "progression/OrderRecords.h"
 #include "progression/PostcardAlbum.h"
-#include "services/liveops/LiveOps.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "services/liveops/LiveOps.h"
 
 #include <string>
 

@@ -14,7 +14,6 @@
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
-#include "screenkit/SimplePopup.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/SdlRenderer.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "screenkit/SimplePopup.h"
 
 #include <cstdlib>
 #include <functional>
