@@ -77,19 +77,10 @@ InputController::CanvasProbe InputController::ProbeCanvas() const
 
 BoardSlot* InputController::ProbeSlot(engine::Vector3 world) const
 {
-    auto* shape = BoardShapeAt(world);
+    // The first shape decides, so a shape that is not a cell blocks the cells under it. The single
+    // probe answers the first of all shapes without building their list.
+    auto* shape = engine::Physics2D::OverlapPoint({ world.x, world.y }, &boardPresenter_->GetTransform());
     return shape ? shape->GetComponent<BoardSlot>() : nullptr;
-}
-
-engine::Collider2D* InputController::BoardShapeAt(engine::Vector3 world) const
-{
-    // The first of the board's shapes decides, so a board shape that is not a cell blocks the cells
-    // under it. Other world views (the postcard scene) keep their shapes while hidden; they never
-    // take the board's pointer.
-    for (auto* shape : engine::Physics2D::OverlapPointAll({ world.x, world.y }))
-        if (shape->GetTransform().IsChildOf(boardPresenter_->GetTransform()))
-            return shape;
-    return nullptr;
 }
 
 void InputController::Update()
@@ -129,7 +120,7 @@ void InputController::Move()
     if (dragRaycastElapsed_ < DragRaycastFrequency)
         return;
     dragRaycastElapsed_ = 0;
-    if (auto* shape = BoardShapeAt(pointer)) {
+    if (auto* shape = engine::Physics2D::OverlapPoint({ pointer.x, pointer.y }, &boardPresenter_->GetTransform())) {
         auto* slot = shape->GetComponent<BoardSlot>();
         if (slot && slot == currentMergeEffectSlot_) {
         } else if (slot && slot->ItemPresenter() && slot->ItemPresenter() != dragged

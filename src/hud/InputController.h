@@ -77,7 +77,6 @@ private:
     };
     CanvasProbe ProbeCanvas() const;
     BoardSlot* ProbeSlot(engine::Vector3 world) const;
-    engine::Collider2D* BoardShapeAt(engine::Vector3 world) const;
     engine::Vector3 PointerWorld() const;
 
     void Press();
