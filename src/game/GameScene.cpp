@@ -32,6 +32,7 @@
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
 #include "platform/core/FrameLoop.h"
@@ -104,6 +105,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
+        game->Connect(navigation, installer.GetGameSave());
     }
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
@@ -136,13 +138,13 @@ void BuildGameScene(engine::Scene&)
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-        SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-        NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-        AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-        DownloadFailedScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
-        ScreenPopupBuyEnergy::Template() });
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);

@@ -61,7 +61,8 @@ void CarouselOrderPresenter::RefreshOrders(const std::vector<std::shared_ptr<Ord
     if (closing_)
         return;
     auto stale = ribbons_;
-    if (std::none_of(orders.begin(), orders.end(), [](const auto& order) { return order->Data().Type == OrderType::Story; })) {
+    if (std::none_of(
+            orders.begin(), orders.end(), [](const auto& order) { return order->Data().Type == OrderType::Story; })) {
         std::vector<std::shared_ptr<Reward>> rewards;
         for (const auto& order : orders)
             rewards.push_back(order->CurrentTask().Reward());

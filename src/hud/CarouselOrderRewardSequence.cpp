@@ -36,9 +36,8 @@ void CarouselOrderRewardSequence::Begin()
         OnBoardItemsFlightComplete();
         return;
     }
-    flightComplete_ = task_.BoardItemsFlightComplete.Subscribe([this](const lumvale::OrderTask&) {
-        OnBoardItemsFlightComplete();
-    });
+    flightComplete_
+        = task_.BoardItemsFlightComplete.Subscribe([this](const lumvale::OrderTask&) { OnBoardItemsFlightComplete(); });
 }
 
 void CarouselOrderRewardSequence::OnBoardItemsFlightComplete()
@@ -67,8 +66,8 @@ void CarouselOrderRewardSequence::OnBoardItemsFlightComplete()
         }
         const auto start = ports_.RewardStartPoint(task_);
         if (!start)
-            engine::Log::Error("No character card for the reward of order " + order_->Id()
-                + "; its reward flies from the origin");
+            engine::Log::Error(
+                "No character card for the reward of order " + order_->Id() + "; its reward flies from the origin");
         ports_.Forget(task_);
         std::vector<engine::Vector3> starts(
             static_cast<std::size_t>(std::max(reward.GetRewardItemsCount(), 1)), start.value_or(engine::Vector3 {}));

@@ -28,8 +28,8 @@ public:
         CarouselPorts& ports_;
     };
 
-    CarouselOrderRewardSequence(
-        std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task, bool awaitFlyingBoardItems, CarouselPorts& ports);
+    CarouselOrderRewardSequence(std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task,
+        bool awaitFlyingBoardItems, CarouselPorts& ports);
 
     lumvale::Order& Order() const override { return *order_; }
     lumvale::OrderTask& OrderTask() const override { return task_; }

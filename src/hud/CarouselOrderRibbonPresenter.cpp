@@ -25,7 +25,7 @@ constexpr float RibbonWidth = 200, RibbonHeight = 330;
 engine::Color RibbonColour(CarouselOrderRibbonPresenter::State state)
 {
     return state == CarouselOrderRibbonPresenter::State::ReadyForCollection ? engine::Color::FromBytes(255, 236, 170)
-                                                                             : engine::Color::FromBytes(250, 243, 228);
+                                                                            : engine::Color::FromBytes(250, 243, 228);
 }
 
 } // namespace
@@ -97,16 +97,16 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
     buttonRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     buttonRect.SetSizeDelta({ 170, 70 });
     buttonRect.SetAnchoredPosition({ 0, 50 });
-    ribbon.completeButton_ = &ControlTemplates::Button(buttonContainer.GetTransform(), "Complete", "Complete", { 170, 70 });
+    ribbon.completeButton_
+        = &ControlTemplates::Button(buttonContainer.GetTransform(), "Complete", "Complete", { 170, 70 });
     ribbon.completeButton_->onClick.AddListener([&ribbon] { ribbon.OnClickComplete(); });
     ribbon.completeButtonContainer_ = &buttonContainer;
     buttonContainer.SetActive(false);
 
     ribbon.openAt_ = settings.animationDelay * static_cast<float>(index);
     ribbon.originalBottomPadding_ = stretchyRect.OffsetMin().y;
-    ribbon.stateChanged_ = ribbon.order_->StateChanged.Subscribe([&ribbon](const lumvale::Order&) {
-        ribbon.OnOrderStateChanged();
-    });
+    ribbon.stateChanged_
+        = ribbon.order_->StateChanged.Subscribe([&ribbon](const lumvale::Order&) { ribbon.OnOrderStateChanged(); });
     return ribbon;
 }
 
@@ -124,7 +124,8 @@ void CarouselOrderRibbonPresenter::Update()
     if (bounceElapsed_ >= 0) {
         bounceElapsed_ = std::min(bounceElapsed_ + delta, settings_.bounceBackDuration);
         const float t = settings_.bounceBackDuration > 0 ? bounceElapsed_ / settings_.bounceBackDuration : 1;
-        SetBottomOffset(bounceFrom_ + (originalBottomPadding_ - bounceFrom_) * engine::Evaluate(engine::Ease::OutElastic, t));
+        SetBottomOffset(
+            bounceFrom_ + (originalBottomPadding_ - bounceFrom_) * engine::Evaluate(engine::Ease::OutElastic, t));
         if (t >= 1)
             bounceElapsed_ = -1;
     }
@@ -164,15 +165,15 @@ void CarouselOrderRibbonPresenter::OnOrderStateChanged()
     SetState(State::Normal);
     completeButtonContainer_->SetActive(false);
     for (const auto& required : task_->RequiredItems()) {
-        const auto socket = std::find_if(
-            sockets_.begin(), sockets_.end(), [&](const auto* candidate) { return candidate->ItemId() == required.Id; });
+        const auto socket = std::find_if(sockets_.begin(), sockets_.end(),
+            [&](const auto* candidate) { return candidate->ItemId() == required.Id; });
         if (socket == sockets_.end())
             continue;
         const auto matched = task_->GetMatchCount(required);
         using SocketState = CarouselOrderRibbonSocketPresenter::State;
-        (*socket)->SetState(matched <= 0 ? SocketState::Normal
+        (*socket)->SetState(matched <= 0      ? SocketState::Normal
                 : matched < required.Quantity ? SocketState::PartialCompletion
-                                               : SocketState::ReadyForCollection);
+                                              : SocketState::ReadyForCollection);
     }
 }
 
@@ -213,8 +214,7 @@ void CarouselOrderRibbonPresenter::OnBeginDrag(engine::PointerEventData& data)
 void CarouselOrderRibbonPresenter::OnDrag(engine::PointerEventData& data)
 {
     const float scale = data.canvasScale > 0 ? data.canvasScale : 1;
-    dragElapsedDistance_
-        = std::clamp(dragElapsedDistance_ + data.delta.y / scale, settings_.maximumDragDistance, 0.0f);
+    dragElapsedDistance_ = std::clamp(dragElapsedDistance_ + data.delta.y / scale, settings_.maximumDragDistance, 0.0f);
     bounceElapsed_ = -1;
     SetBottomOffset(originalBottomPadding_ + dragElapsedDistance_);
     if (scrollView_)

@@ -67,8 +67,8 @@ CarouselOrderRibbonSocketPresenter& CarouselOrderRibbonSocketPresenter::Create(c
     socket.task_ = &task;
     socket.itemId_ = item.Id;
     socket.icon_ = &background;
-    socket.openAt_ = socket.ribbonDelay * static_cast<float>(ribbonIndex)
-        + socket.socketDelay * static_cast<float>(socketIndex);
+    socket.openAt_
+        = socket.ribbonDelay * static_cast<float>(ribbonIndex) + socket.socketDelay * static_cast<float>(socketIndex);
     background.color = TintOf(State::Normal);
     return socket;
 }

@@ -18,7 +18,8 @@ namespace {
 // What groups an order: the story character for story orders, the expert for random ones.
 std::string GroupKey(const Order& order)
 {
-    return order.Data().Type == OrderType::Story ? std::string(OrderData::StoryCharacterId) : order.Data().Config->Expert;
+    return order.Data().Type == OrderType::Story ? std::string(OrderData::StoryCharacterId)
+                                                 : order.Data().Config->Expert;
 }
 
 } // namespace
@@ -53,8 +54,9 @@ void CarouselPresenter::Initialize(PostcardAlbum& album, INavigation& navigation
 CarouselOrderPresenter& CarouselPresenter::CreateGroup(OrderType type, const std::string& key)
 {
     auto& group = CarouselOrderPresenter::Create(type, key, *orderContainer, scrollView, *collection_, settings);
-    groupSubscriptions_.push_back({ &group,
-        group.PlayerPulledCompletedOrderRibbon.Subscribe([this](Order& order) { OnPlayerPulledCompletedOrderRibbon(order); }),
+    groupSubscriptions_.push_back({ &group, group.PlayerPulledCompletedOrderRibbon.Subscribe([this](Order& order) {
+                                       OnPlayerPulledCompletedOrderRibbon(order);
+                                   }),
         group.PresenterClosed.Subscribe([this](CarouselOrderPresenter& closed) { OnPresenterClosed(closed); }) });
     return group;
 }
@@ -83,8 +85,8 @@ void CarouselPresenter::UpdateOrders()
                 storyOrderPresenter_ = &CreateGroup(OrderType::Story, key);
             group = storyOrderPresenter_;
         } else {
-            const auto found = std::find_if(
-                unclaimed.begin(), unclaimed.end(), [&](const auto* candidate) { return candidate->CharacterId() == key; });
+            const auto found = std::find_if(unclaimed.begin(), unclaimed.end(),
+                [&](const auto* candidate) { return candidate->CharacterId() == key; });
             if (found != unclaimed.end()) {
                 group = *found;
                 unclaimed.erase(found);
@@ -109,7 +111,8 @@ void CarouselPresenter::UpdateOrders()
     int position = storyOrderPresenter_ ? storyOrderPresenter_->GetTransform().GetSiblingIndex() + 1 : 0;
     for (auto* group : placed) {
         while (position < static_cast<int>(orderContainer->ChildCount())) {
-            auto* there = orderContainer->GetChild(static_cast<std::size_t>(position)).GetComponent<CarouselOrderPresenter>();
+            auto* there
+                = orderContainer->GetChild(static_cast<std::size_t>(position)).GetComponent<CarouselOrderPresenter>();
             if (!there || std::find(unclaimed.begin(), unclaimed.end(), there) == unclaimed.end())
                 break;
             ++position;
@@ -140,7 +143,8 @@ CarouselOrderRibbonPresenter* CarouselPresenter::FindRibbon(const Order& order) 
     return nullptr;
 }
 
-std::optional<engine::Vector3> CarouselPresenter::RibbonSocketPosition(const Order& order, const std::string& itemId) const
+std::optional<engine::Vector3> CarouselPresenter::RibbonSocketPosition(
+    const Order& order, const std::string& itemId) const
 {
     // A ribbon already closing still takes its items.
     for (auto* ribbon : orderContainer->GetGameObject().GetComponentsInChildren<CarouselOrderRibbonPresenter>())
@@ -206,8 +210,8 @@ void CarouselPresenter::OnPresenterClosed(CarouselOrderPresenter& group)
     groupSubscriptions_.erase(std::remove_if(groupSubscriptions_.begin(), groupSubscriptions_.end(),
                                   [&](const auto& entry) { return entry.group == &group; }),
         groupSubscriptions_.end());
-    randomOrderPresenters_.erase(
-        std::remove(randomOrderPresenters_.begin(), randomOrderPresenters_.end(), &group), randomOrderPresenters_.end());
+    randomOrderPresenters_.erase(std::remove(randomOrderPresenters_.begin(), randomOrderPresenters_.end(), &group),
+        randomOrderPresenters_.end());
     UpdateOrders();
     Resume();
 }

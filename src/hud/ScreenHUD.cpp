@@ -5,6 +5,8 @@
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/QuickInfoPanel.h"
+#include "hud/ScreenPopupItemSellConfirm.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -12,7 +14,9 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "services/liveops/LiveOps.h"
 
 #include <string>
 
@@ -58,6 +62,7 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     screen.carousel = &strip.AddComponent<CarouselPresenter>();
     screen.carousel->orderContainer = &content.GetTransform();
     screen.carousel->scrollView = &scroll;
+    screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
     return root;
 }
 
@@ -78,6 +83,30 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
     boardView_ = boardView;
     inputController->Initialize(*board_, inventory, boardView.Presenter(), orderController, boardView.Camera(),
         boardView.OverlayFactory(), *this);
+}
+
+void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
+{
+    navigation_ = &navigation;
+    // A screen over the board ends its drag and selection, but for the sale's own question.
+    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
+        if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen))
+            inputController->GameScreenExited();
+    });
+    if (!board_ || !boardView_)
+        return;
+    quickInfoPanel->Initialize(navigation, *board_, &gameSave, &boardView_->Collection(), {});
+    quickInfoPanel->Listen(*inputController);
+    panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
+    panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
+}
+
+void ScreenHUD::BackToLobby()
+{
+    if (!navigation_)
+        return;
+    navigation_->PopToRoot(true);
+    orvani::liveops::LiveOpsSDK::Trigger("back_to_lobby", nlohmann::json::object());
 }
 
 void ScreenHUD::OnScreenLoading()

@@ -19,6 +19,9 @@ namespace lumvale {
 
 class BoardLogic;
 class CarouselPresenter;
+class GameSave;
+class INavigation;
+class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
@@ -40,8 +43,15 @@ public:
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
+    // The navigation this screen leaves by and watches for pushes, and the selection panel above the
+    // board, following this screen's board input.
+    void Connect(INavigation& navigation, GameSave& gameSave);
+    // Back to the lobby: the whole stack down to the main screen.
+    void BackToLobby();
+
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
+    QuickInfoPanel* quickInfoPanel = nullptr;
 
     // The inventory button and its looks come with the bottom bar; until then nothing is one.
     bool IsInventoryButton(const engine::GameObject&) const override { return false; }
@@ -49,6 +59,7 @@ public:
     void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
 
 protected:
+    void OnAndroidBackPressed() override { BackToLobby(); }
     void OnScreenLoading() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +70,10 @@ private:
     BoardLogic* board_ = nullptr;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
+    INavigation* navigation_ = nullptr;
+    engine::Subscription screenPushed_;
+    engine::Subscription panelUndo_;
+    engine::Subscription panelUnbubbled_;
 };
 
 } // namespace lumvale

@@ -5,9 +5,9 @@
 #include "hud/CarouselOrderRewardSequence.h"
 #include "hud/CarouselOrderRibbonPresenter.h"
 #include "hud/CarouselPorts.h"
+#include "platform/ui/Label.h"
 #include "progression/Order.h"
 #include "progression/QuestAnalytics.h"
-#include "platform/ui/Label.h"
 #include "screenkit/OrvaniButton.h"
 
 #include <stdexcept>
@@ -199,8 +199,8 @@ TEST_F(CarouselRibbonTest, TheRewardSequenceEndsInCompleteOnEveryPathButTheBurst
     const Case cases[] = {
         { "random order with a reward", OrderType::Random, TwoItems, true, true },
         { "from the order popup", OrderType::Random, TwoItems, false, false },
-        { "empty reward", OrderType::Random, R"({"id":"o2","expert":"ivo","required_items":[{"id":"tree_1","quantity":1}]})",
-            true, false },
+        { "empty reward", OrderType::Random,
+            R"({"id":"o2","expert":"ivo","required_items":[{"id":"tree_1","quantity":1}]})", true, false },
         { "story order", OrderType::Story, R"({"id":"s2","required_items":[{"id":"tree_1","quantity":1}],
             "rewards":[{"reward_type":"coins","quantity":10}]})",
             true, false },
