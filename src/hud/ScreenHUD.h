@@ -25,8 +25,6 @@ class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
-class Order;
-class OrvaniButton;
 class PostcardAlbum;
 
 struct ScreenHUDIntent {
