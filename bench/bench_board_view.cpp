@@ -147,7 +147,6 @@ struct Scene {
         services.inventory = &inventory;
         services.nextRandom = [] { return 0.5; };
         boardLogic.InjectConstructor(&gameState, &orders, std::move(services), nullptr);
-        gameState.Initialize(records);
 
         view = &BoardView::Build(nullptr, BoardViewSettings {}, &collection);
         rewards.emplace(view->Collection(), view->Flights(), player);
@@ -209,11 +208,11 @@ struct Scene {
     ItemRegistry registry;
     Player player;
     Orders orders;
-    GameState gameState;
     BoardLogic boardLogic;
     Item::Factory factory;
     Inventory inventory;
     BoardStateRecords records;
+    GameState gameState { records };
     nlohmann::json collection = Collection();
     BoardView* view = nullptr;
     std::optional<Reward::Factory> rewards;

@@ -38,6 +38,7 @@
 #include "shell/GameSave.h"
 #include "shell/GameState.h"
 #include "shell/InternetConnectionNotifier.h"
+#include "shell/ItemTexts.h"
 #include "shell/LiveOpsStats.h"
 #include "shell/LocalStoragePrefs.h"
 #include "shell/ProducerRechargeableEventManager.h"
@@ -96,6 +97,8 @@ public:
     // start-up order, and fills an empty board from the starting grid. False when no usable items
     // file could be applied; the models then stay unloaded.
     engine::Task<bool> LoadWorld();
+    // The second half of LoadWorld, for a caller that ran the configuration steps itself.
+    bool LoadAppliedWorld();
 
     BoardLogic& Board() { return boardLogic_; }
     Inventory& GetInventory() { return inventory_; }
@@ -110,6 +113,7 @@ public:
     Settings& GetSettings() { return settings_; }
     GameSave& GetGameSave() { return gameSave_; }
     GameConfigLoadManager& ConfigLoads() { return configLoadManager_; }
+    ConfigFetchWindow& FetchWindow() { return configFetchWindow_; }
     ScreenTracker& Screens() { return screenTracker_; }
     SessionSummary& GetSessionSummary() { return sessionSummary_; }
     FunnelAttributesManager& Funnel() { return funnelAttributesManager_; }
@@ -175,14 +179,9 @@ private:
     // The adapters between subsystems; they only keep references to the services below.
     GameAnalytics analytics_ { [this] { return FunnelTime(); } };
     LiveOpsAttributes liveOps_;
-    Reminders reminders_;
     RemoteTunables remoteTunables_;
     ItemTexts itemTexts_;
     AssetBundles assetBundles_;
-    FunnelCounters funnelCounters_ { funnelAttributesManager_ };
-    CloudUploads cloudUploads_ { gameSave_ };
-    PrefsSaver prefsSaver_ { localStoragePrefs_ };
-    SessionCounters sessionCounters_ { sessionSummary_, producerRechargeableEvents_ };
     BoardReports boardReports_ { sessionSummary_, analytics_, liveOps_ };
     BoardProducerCounts boardProducerCounts_ { boardLogic_ };
     ConfigFiles configFiles_ { configLoadManager_ };
@@ -206,8 +205,8 @@ private:
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };
     Inventory inventory_;
     Mark inventoryMark_ { destroyed_, "Inventory" };
-    GameState gameState_;
     BoardStateRecords boardStateRecords_ { boardLogic_, inventory_ };
+    GameState gameState_ { boardStateRecords_ };
     Mark gameStateMark_ { destroyed_, "GameState" };
     ItemCatalog catalog_;
     ItemRegistry itemRegistry_;

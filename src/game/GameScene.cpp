@@ -1,8 +1,11 @@
 #include "game/GameScene.h"
 
+#include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
+#include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "extras/NotificationSettingsScreen.h"
 #include "extras/PushPermissionPrompt.h"
 #include "extras/RateUsPopup.h"
@@ -13,13 +16,15 @@
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
-#include "game/adapters/CloudSaveConflictOpener.h"
+#include "game/MainScreenServices.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
+#include "hud/AppUpdateRewardPopup.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
+#include "hud/GiftBagScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
@@ -34,8 +39,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
+#include "postcards/DownloadFailedScreen.h"
+#include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
+#include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
@@ -48,12 +56,27 @@ namespace lumvale {
 
 namespace {
 
+// The scene's views and screen services the screens are handed.
+struct SceneViews {
+    HudScreens& hudScreens;
+    PostcardSceneHost& postcardScene;
+    BoardView& boardView;
+    IMainScreenServices& mainScreenServices;
+};
+
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens,
-    PostcardSceneHost& postcardScene, BoardView& boardView)
+void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
+    auto& hudScreens = views.hudScreens;
+    auto& postcardScene = views.postcardScene;
     if (auto* main = object.GetComponent<MainScreen>())
-        main->Initialize(navigation, installer.Album());
+        main->Initialize(navigation, installer.Album(), installer.Player(), views.mainScreenServices);
+    if (auto* update = object.GetComponent<AppUpdatePopup>())
+        update->Initialize(installer.StoragePrefs());
+    if (auto* reward = object.GetComponent<AppUpdateRewardPopup>())
+        reward->claimRewards = [&installer](const std::vector<RewardConfig>& rewards) {
+            installer.Player().ClaimReward(*installer.RewardFactory().Create(rewards), true);
+        };
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
         lobby->SetHudScreens(hudScreens);
@@ -71,7 +94,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         conflict->Initialize(installer.Levels());
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
-        game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
+        game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
     }
 }
 
@@ -98,7 +121,10 @@ void BuildGameScene(engine::Scene&)
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
         SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
+        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
+        NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+        AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+        DownloadFailedScreen::Template() });
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
@@ -111,14 +137,15 @@ void BuildGameScene(engine::Scene&)
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
         std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
         ui ? ui->Screen().height : 1920);
-    navigation.injector = [&navigation, &postcardScene, &boardView, services = installer.get(),
-                              hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
-        InjectScreen(object, *services, navigation, *hudScreens, postcardScene, boardView);
-    };
+    auto hudScreens = std::make_shared<HudScreens>(navigation);
+    auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
+                              views = std::make_shared<SceneViews>(
+                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                              engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());
-    engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
