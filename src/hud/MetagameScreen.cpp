@@ -99,6 +99,12 @@ void MetagameScreen::OnScreenLoaded()
     Loaded.Invoke();
 }
 
+void MetagameScreen::OnClose()
+{
+    UIScreen<MetagameScreenIntent>::OnClose();
+    Closed.Invoke();
+}
+
 void MetagameScreen::ClaimQueuedRewards()
 {
     if (!player_ || !album_)

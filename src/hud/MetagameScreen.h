@@ -51,6 +51,9 @@ public:
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;
+    // The id of a scene change whose reveal has just played.
+    engine::Event<std::string> MetagameItemAnimated;
+    engine::Event<> Closed;
 
     void PlayClicked();
     void SettingsClicked();
@@ -59,6 +62,7 @@ public:
 protected:
     void OnScreenLoading() override;
     void OnScreenLoaded() override;
+    void OnClose() override;
 
 private:
     void ClaimQueuedRewards();
