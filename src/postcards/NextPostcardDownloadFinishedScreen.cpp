@@ -1,51 +1,13 @@
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 
-#include "platform/render/Color.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "screenkit/ControlTemplates.h"
-#include "screenkit/ScreenObject.h"
+#include "postcards/NoticeScreen.h"
 
 namespace lumvale {
 
-namespace {
-
-engine::GameObject& BuildScreen(engine::Transform& parent)
-{
-    auto& root = CreateScreenObject("NextPostcardDownloadFinishedScreen", parent);
-    auto& screen = root.AddComponent<NextPostcardDownloadFinishedScreen>();
-    screen.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 560 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
-
-    auto& text = engine::GameObject::Create("Message", &panel.GetTransform());
-    auto& rect = text.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 800, 260 });
-    rect.SetAnchoredPosition({ 0, 60 });
-    auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(52);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    label.SetText("The next postcard is ready!");
-
-    auto& ok = ControlTemplates::Button(panel.GetTransform(), "OkButton", "OK");
-    static_cast<engine::RectTransform&>(ok.GetTransform()).SetAnchoredPosition({ 0, -190 });
-    ok.onClick.AddListener([&screen] { screen.Close(); });
-    return root;
-}
-
-} // namespace
-
 std::shared_ptr<const ScreenTemplate> NextPostcardDownloadFinishedScreen::Template()
 {
-    return ScreenTemplate::Of<NextPostcardDownloadFinishedScreen>("NextPostcardDownloadFinishedScreen", BuildScreen);
+    return NoticeScreenTemplate<NextPostcardDownloadFinishedScreen>(
+        "NextPostcardDownloadFinishedScreen", "The next postcard is ready!");
 }
 
 } // namespace lumvale
