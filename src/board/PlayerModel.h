@@ -294,6 +294,8 @@ public:
     // Unclaimed story-order rewards: saved order records with "id" and "task_index".
     void PushUnclaimedOrderData(nlohmann::json orderData);
     bool HasUnclaimedRewardData() const { return !playerSave_.UnclaimedOrders.empty(); }
+    // Oldest first.
+    const std::vector<nlohmann::json>& UnclaimedOrderData() const { return playerSave_.UnclaimedOrders; }
     // The oldest record.
     std::optional<nlohmann::json> PopUnclaimedOrderData();
     // The first record of the order whose task index is taskIndex + 1.

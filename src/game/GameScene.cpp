@@ -17,6 +17,7 @@
 #include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
+#include "game/adapters/AdAdapters.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
 #include "hud/AppUpdateRewardPopup.h"
@@ -31,6 +32,8 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
+#include "hud/OrderPopup.h"
+#include "hud/OrderRewardScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
@@ -115,6 +118,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.AdStats(), installer.LiveOps());
     if (auto* reward = object.GetComponent<ShopRewardScreen>())
         reward->Initialize(installer.RewardFactory());
+    if (auto* popup = object.GetComponent<OrderPopup>())
+        popup->Initialize(installer.Board(), installer.Album(), views.boardView.Collection());
+    if (auto* reward = object.GetComponent<OrderRewardScreen>())
+        reward->Initialize(installer.Player(), navigation);
 }
 
 } // namespace
@@ -144,7 +151,11 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        OrderPopup::Template(), OrderRewardScreen::Template() });
+    carouselPorts.SetNavigation(navigation);
+    static GameInterstitialWait interstitialWait;
+    carouselPorts.SetInterstitialWait(interstitialWait);
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);

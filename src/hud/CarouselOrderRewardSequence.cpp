@@ -1,8 +1,10 @@
 #include "hud/CarouselOrderRewardSequence.h"
 
 #include "hud/CarouselPorts.h"
+#include "hud/OrderRewardScreen.h"
 #include "platform/core/Log.h"
 #include "progression/Order.h"
+#include "screenkit/INavigation.h"
 #include "shell/LumvaleAnalyticEvents.h"
 
 #include <algorithm>
@@ -60,26 +62,60 @@ void CarouselOrderRewardSequence::OnBoardItemsFlightComplete()
 
         taskComplete_.Invoke(*this, { isStory });
 
-        if (empty || !awaitFlyingBoardItems_ || isStory) {
-            Finish();
+        const bool tasksLeft = task_.Index() < order_->TaskCount() - 1;
+        if (empty || !awaitFlyingBoardItems_ || (isStory && !tasksLeft)) {
+            ports_.AwaitInterstitial([self] { self->Finish(); });
             return;
         }
-        const auto start = ports_.RewardStartPoint(task_);
-        if (!start)
-            engine::Log::Error(
-                "No character card for the reward of order " + order_->Id() + "; its reward flies from the origin");
-        ports_.Forget(task_);
-        std::vector<engine::Vector3> starts(
-            static_cast<std::size_t>(std::max(reward.GetRewardItemsCount(), 1)), start.value_or(engine::Vector3 {}));
-        rewardFlight_ = reward.ItemsFlightComplete.Subscribe([this](const Reward&) {
-            rewardFlight_ = {};
-            Finish();
-        });
-        reward.SpawnFlyingItems(starts);
+        ports_.AwaitInterstitial([self, isStory] { self->RunEnding(isStory); });
     } catch (const std::exception& error) {
         engine::Log::Error("The reward sequence of order " + order_->Id() + " failed: " + error.what());
         Finish();
     }
+}
+
+void CarouselOrderRewardSequence::RunEnding(bool isStory)
+{
+    try {
+        if (isStory)
+            ShowRewardScreen();
+        else
+            FlyRewardFromCard();
+    } catch (const std::exception& error) {
+        engine::Log::Error("The reward sequence of order " + order_->Id() + " failed: " + error.what());
+        Finish();
+    }
+}
+
+void CarouselOrderRewardSequence::ShowRewardScreen()
+{
+    auto* navigation = ports_.Navigation();
+    auto* screen = navigation ? navigation->Push<OrderRewardScreen>(
+                                    OrderPopupIntent(order_->Id(), order_, task_.Index(), false), true)
+                              : nullptr;
+    if (!screen)
+        throw std::runtime_error("no reward screen opened for task " + task_.Config().Id);
+    screenClosed_ = screen->Closed.Subscribe([this] {
+        screenClosed_ = {};
+        Finish();
+    });
+}
+
+void CarouselOrderRewardSequence::FlyRewardFromCard()
+{
+    auto& reward = *task_.Reward();
+    const auto start = ports_.RewardStartPoint(task_);
+    if (!start)
+        engine::Log::Error(
+            "No character card for the reward of order " + order_->Id() + "; its reward flies from the origin");
+    ports_.Forget(task_);
+    std::vector<engine::Vector3> starts(
+        static_cast<std::size_t>(std::max(reward.GetRewardItemsCount(), 1)), start.value_or(engine::Vector3 {}));
+    rewardFlight_ = reward.ItemsFlightComplete.Subscribe([this](const Reward&) {
+        rewardFlight_ = {};
+        Finish();
+    });
+    reward.SpawnFlyingItems(starts);
 }
 
 void CarouselOrderRewardSequence::Finish()

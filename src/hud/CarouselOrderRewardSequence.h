@@ -11,8 +11,10 @@ class CarouselPorts;
 class INavigation;
 
 // What follows a completed task on the carousel: it waits for the task's board items to reach the
-// ribbon, reports the task shown, then shows the reward (a burst from the character card for a
-// random order) and reports the end. Every path ends in Complete, so the carousel always resumes.
+// ribbon, reports the task shown, lets an interstitial advert finish, then shows the reward (the
+// reward screen for a story order with tasks left, a burst from the character card for a random
+// order) and reports the end. Every path but a scene unload ends in Complete, so the carousel
+// always resumes.
 class CarouselOrderRewardSequence final : public IOrderRewardSequence,
                                           public std::enable_shared_from_this<CarouselOrderRewardSequence> {
 public:
@@ -39,6 +41,9 @@ public:
 
 private:
     void OnBoardItemsFlightComplete();
+    void RunEnding(bool isStory);
+    void ShowRewardScreen();
+    void FlyRewardFromCard();
     void Finish();
 
     std::shared_ptr<lumvale::Order> order_;
@@ -48,6 +53,7 @@ private:
     bool finished_ = false;
     engine::Subscription flightComplete_;
     engine::Subscription rewardFlight_;
+    engine::Subscription screenClosed_;
     engine::Event<IOrderRewardSequence&, const CompletionEventArgs&> taskComplete_;
     engine::Event<IOrderRewardSequence&> complete_;
 };

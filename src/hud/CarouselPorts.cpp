@@ -2,6 +2,7 @@
 
 #include "hud/CarouselOrderCharacterPresenter.h"
 #include "hud/CarouselPresenter.h"
+#include "hud/IInterstitialWait.h"
 
 namespace lumvale {
 
@@ -37,6 +38,15 @@ std::optional<engine::Vector3> CarouselPorts::RewardStartPoint(const OrderTask& 
     if (found->second.card)
         return found->second.card->RewardContainerPosition();
     return found->second.pulledAt;
+}
+
+void CarouselPorts::AwaitInterstitial(std::function<void()> ending)
+{
+    if (!interstitialWait_) {
+        ending();
+        return;
+    }
+    waits_.Run(interstitialWait_->AwaitInterstitial(std::move(ending)));
 }
 
 } // namespace lumvale

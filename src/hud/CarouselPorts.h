@@ -1,11 +1,13 @@
 #pragma once
 
 #include "hud/CarouselOrderRewardSequence.h"
+#include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/VectorMath.h"
 #include "progression/OrderCompletionServices.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@ namespace lumvale {
 
 class CarouselOrderCharacterPresenter;
 class CarouselPresenter;
+class IInterstitialWait;
+class INavigation;
 class OrderTask;
 
 // The scene's way to the carousel of the game screen, which comes and goes with the screen: the
@@ -33,6 +37,15 @@ public:
     std::optional<engine::Vector3> RewardStartPoint(const OrderTask& task) const;
     void Forget(const OrderTask& task) { cards_.erase(&task); }
 
+    // The scene's navigation, through which a story task's reward screen opens.
+    void SetNavigation(INavigation& navigation) { navigation_ = &navigation; }
+    INavigation* Navigation() const { return navigation_; }
+    // Until one is set, endings run at once.
+    void SetInterstitialWait(IInterstitialWait& wait) { interstitialWait_ = &wait; }
+    // Runs a sequence's ending once the interstitial being shown is over; the scene's unload
+    // cancels the wait with this component, and the ending never runs.
+    void AwaitInterstitial(std::function<void()> ending);
+
 private:
     struct Card {
         engine::Handle<CarouselOrderCharacterPresenter> card;
@@ -41,6 +54,9 @@ private:
     CarouselOrderRewardSequence::Factory sequences_ { *this };
     engine::Handle<CarouselPresenter> carousel_;
     std::map<const OrderTask*, Card> cards_;
+    INavigation* navigation_ = nullptr;
+    IInterstitialWait* interstitialWait_ = nullptr;
+    engine::TaskScope waits_;
 };
 
 } // namespace lumvale

@@ -35,6 +35,9 @@ public:
         std::string screenSource;
     };
 
+    // Held while the board's rewards play out over the lobby and game screens.
+    static constexpr const char* MetagameInputString = "metagame_input";
+
     static std::shared_ptr<const ScreenTemplate> Template();
 
     void Initialize(PostcardAlbum& album, PlayerModel& player);

@@ -10,4 +10,12 @@ bool GameInterstitials::ShowInterstitial(const std::string& placement)
     return ads && static_cast<IInterstitialAds*>(ads)->ShowInterstitial(placement);
 }
 
+engine::Task<> GameInterstitialWait::AwaitInterstitial(std::function<void()> onAwaitedCorrectly)
+{
+    if (auto* ads = LumvaleAdManager::Instance())
+        co_await ads->AwaitInterstitial(std::move(onAwaitedCorrectly));
+    else if (onAwaitedCorrectly)
+        onAwaitedCorrectly();
+}
+
 } // namespace lumvale

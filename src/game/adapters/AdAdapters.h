@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/IInterstitialWait.h"
 #include "progression/OrderCompletionServices.h"
 
 namespace lumvale {
@@ -9,6 +10,13 @@ namespace lumvale {
 class GameInterstitials final : public IInterstitialAds {
 public:
     bool ShowInterstitial(const std::string& placement) override;
+};
+
+// The carousel's reward endings wait for the game's ads manager's interstitial; without the
+// manager they run at once.
+class GameInterstitialWait final : public IInterstitialWait {
+public:
+    engine::Task<> AwaitInterstitial(std::function<void()> onAwaitedCorrectly) override;
 };
 
 } // namespace lumvale
