@@ -22,7 +22,6 @@
 
 #include <httplib.h>
 
-
 namespace {
 
 using namespace gametest;

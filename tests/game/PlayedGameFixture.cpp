@@ -52,7 +52,10 @@ void PlayedGameFixture::Tap(engine::Vector2 at)
     RunFrames(2);
 }
 
-void PlayedGameFixture::Click(const engine::GameObject& object) { Tap(ScreenCentre(object)); }
+void PlayedGameFixture::Click(const engine::GameObject& object)
+{
+    Tap(ScreenCentre(object));
+}
 
 void PlayedGameFixture::Click(const std::string& path)
 {

@@ -3,9 +3,9 @@
 #include "ComposedGameFixture.h"
 
 #include "board/Cell.h"
-#include "platform/scene/VectorMath.h"
 #include "platform/render/Input.h"
 #include "platform/render/TtfFonts.h"
+#include "platform/scene/VectorMath.h"
 #include "platform/ui/UISystem.h"
 
 #include <optional>
