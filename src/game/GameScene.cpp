@@ -28,6 +28,8 @@
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
+#include "hud/LevelInfoPopup.h"
+#include "hud/LevelUpScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
@@ -37,6 +39,7 @@
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/SplashScreen.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -83,9 +86,9 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* update = object.GetComponent<AppUpdatePopup>())
         update->Initialize(installer.StoragePrefs());
     if (auto* reward = object.GetComponent<AppUpdateRewardPopup>())
-        reward->claimRewards = [&installer](const std::vector<RewardConfig>& rewards) {
-            installer.Player().ClaimReward(*installer.RewardFactory().Create(rewards), true);
-        };
+        reward->Initialize(installer.RewardFactory(), views.boardView.Collection());
+    if (auto* reward = object.GetComponent<SoftUpdateRewardScreen>())
+        reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
         lobby->SetHudScreens(hudScreens);
@@ -109,6 +112,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
+        game->ShowLevelOf(installer.Player());
     }
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
@@ -121,7 +125,11 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* popup = object.GetComponent<OrderPopup>())
         popup->Initialize(installer.Board(), installer.Album(), views.boardView.Collection());
     if (auto* reward = object.GetComponent<OrderRewardScreen>())
-        reward->Initialize(installer.Player(), navigation);
+        reward->Initialize(installer.Player());
+    if (auto* level = object.GetComponent<LevelInfoPopup>())
+        level->Initialize(installer.Player(), installer.Levels(), installer.Album(), views.boardView.Collection());
+    if (auto* levelUp = object.GetComponent<LevelUpScreen>())
+        levelUp->Initialize(installer.Player(), installer.Album(), views.boardView.Collection());
 }
 
 } // namespace
@@ -152,7 +160,8 @@ void BuildGameScene(engine::Scene&)
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
         ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
-        OrderPopup::Template(), OrderRewardScreen::Template() });
+        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(),
+        LevelUpScreen::Template(), SoftUpdateRewardScreen::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);

@@ -7,6 +7,7 @@
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "game/PostcardUpdateGifts.h"
 #include "hud/AppUpdateRewardPopup.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/SplashScreen.h"
@@ -491,7 +492,8 @@ bool LumvaleApplication::SoftUpdatePopupExists() const
 {
     for (const auto& handle : navigation_.Stack())
         if (auto* screen = handle.Get();
-            dynamic_cast<AppUpdatePopup*>(screen) || dynamic_cast<AppUpdateRewardPopup*>(screen))
+            dynamic_cast<AppUpdatePopup*>(screen) || dynamic_cast<AppUpdateRewardPopup*>(screen)
+            || dynamic_cast<SoftUpdateRewardScreen*>(screen))
             return true;
     return false;
 }

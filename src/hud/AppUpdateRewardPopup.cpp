@@ -1,11 +1,16 @@
 #include "hud/AppUpdateRewardPopup.h"
 
+#include "hud/SoftUpdateRewardScreen.h"
+#include "platform/core/Awaitables.h"
+#include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
+#include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
 
 #include <string>
@@ -19,28 +24,38 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("AppUpdateRewardPopup", parent);
     auto& popup = root.AddComponent<AppUpdateRewardPopup>();
     popup.Transparent = true;
-    popup.AndroidBackClosesScreen = false;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
     backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 640 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(196, 150, 110);
 
-    auto& text = engine::GameObject::Create("Rewards", &panel.GetTransform());
+    auto& text = engine::GameObject::Create("Title", &panel.GetTransform());
     auto& rect = text.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 800, 360 });
-    rect.SetAnchoredPosition({ 0, 60 });
+    rect.SetSizeDelta({ 800, 100 });
+    rect.SetAnchoredPosition({ 0, 220 });
     auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(44);
+    label.SetFontSize(48);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = engine::Color::FromBytes(255, 255, 255);
     label.raycastTarget = false;
-    popup.rewardsLabel = &label;
+    label.SetText("Thank you for updating!");
 
-    auto& claim = ControlTemplates::Button(panel.GetTransform(), "ClaimButton", "Claim");
-    static_cast<engine::RectTransform&>(claim.GetTransform()).SetAnchoredPosition({ 0, -230 });
-    claim.onClick.AddListener([&popup] { popup.Claim(); });
+    auto& rewards = engine::GameObject::Create("Rewards", &panel.GetTransform());
+    auto& rewardsRect = rewards.AddComponent<engine::RectTransform>();
+    rewardsRect.SetSizeDelta({ 800, 160 });
+    rewardsRect.SetAnchoredPosition({ 0, 30 });
+    auto& row = rewards.AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = 16;
+    row.childAlignment = engine::ChildAlignment::MiddleCenter;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+    popup.rewardsContainer = &rewards.GetTransform();
+
+    auto& collect = ControlTemplates::Button(panel.GetTransform(), "CollectButton", "Collect");
+    static_cast<engine::RectTransform&>(collect.GetTransform()).SetAnchoredPosition({ 0, -220 });
+    collect.onClick.AddListener([&popup] { popup.OnCollectClick(); });
     return root;
 }
 
@@ -51,26 +66,64 @@ std::shared_ptr<const ScreenTemplate> AppUpdateRewardPopup::Template()
     return ScreenTemplate::Of<AppUpdateRewardPopup>("AppUpdateRewardPopup", BuildPopup);
 }
 
+void AppUpdateRewardPopup::Initialize(const Reward::Factory& rewardFactory, const ItemCollectionConfig& collection)
+{
+    rewardFactory_ = &rewardFactory;
+    rewardTiles_.emplace(OrderRewardItemPresenter::Factory::Settings::BuiltIn(), collection);
+}
+
 void AppUpdateRewardPopup::OnScreenLoading()
 {
     UIScreen<AppUpdateRewardPopupIntent>::OnScreenLoading();
-    std::string text = "Thank you for updating!";
-    for (const auto& reward : Intent ? Intent->Rewards : std::vector<RewardConfig> {})
-        text += "\n" + reward.ToString();
-    if (rewardsLabel)
-        rewardsLabel->SetText(text);
+    if (!rewardFactory_ || !Intent)
+        return;
+    currentReward_ = rewardFactory_->Create(Intent->Rewards);
+    CreateRewardsVisual();
 }
 
-void AppUpdateRewardPopup::Claim()
+void AppUpdateRewardPopup::CreateRewardsVisual()
 {
-    // One payment, however often the button is pressed while the popup closes.
-    if (claimed_)
+    if (Intent->Rewards.empty() || !rewardsContainer || !rewardTiles_)
         return;
-    claimed_ = true;
-    if (claimRewards && Intent)
-        claimRewards(Intent->Rewards);
-    closeTaskResult = true;
-    Close();
+    for (const auto& entry :
+        OrderRewardItemPresenter::EntriesOf(*currentReward_, OrderRewardItemPresenter::EntryOrder::ItemsFirst))
+        if (auto* tile = rewardTiles_->Create(OrderRewardItemPresenter::Type::SmallWhiteColor, entry.rewardType,
+                entry.itemId, entry.quantity, *rewardsContainer))
+            rewardItems_.push_back(tile);
+}
+
+void AppUpdateRewardPopup::OnCollectClick()
+{
+    if (state_->collectClicked)
+        return;
+    state_->collectClicked = true;
+    auto* screen = Navigation ? Navigation->Replace<SoftUpdateRewardScreen>(
+                                    SoftUpdateRewardScreenIntent { Intent ? Intent->Rewards : std::vector<RewardConfig> {} })
+                              : nullptr;
+    if (!screen) {
+        engine::Log::Error("Collect on the update reward popup opened no reward screen; nothing was paid");
+        state_->replaceFailed = true;
+        Close();
+        return;
+    }
+    state_->rewardScreenClosed = screen->Execute();
+}
+
+engine::Task<> AppUpdateRewardPopup::Execute() const
+{
+    return Wait(CloseTask(), state_);
+}
+
+engine::Task<> AppUpdateRewardPopup::Wait(engine::Task<bool> closed, std::shared_ptr<State> state)
+{
+    co_await closed;
+    if (!state->collectClicked)
+        co_return;
+    // The popup leaves the stack before the reward screen that replaces it joins it.
+    while (!state->rewardScreenClosed && !state->replaceFailed)
+        co_await engine::NextFrame();
+    if (state->rewardScreenClosed)
+        co_await std::move(*state->rewardScreenClosed);
 }
 
 } // namespace lumvale

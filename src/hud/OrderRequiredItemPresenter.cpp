@@ -39,7 +39,7 @@ std::shared_ptr<engine::AnimationClip> TintClip(std::string name, engine::Color 
 OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(
     const std::string& itemId, std::int32_t quantity, std::int32_t requiredQuantity, engine::Transform& parent) const
 {
-    static const auto normal = TintClip("RequiredItemNormal", engine::Color::FromBytes(236, 228, 214));
+    static const auto normal = TintClip("RequiredItemNormal", engine::Color::FromBytes(226, 214, 192));
     static const auto partial = TintClip("RequiredItemPartial", engine::Color::FromBytes(246, 222, 150));
     static const auto ready = TintClip("RequiredItemReady", engine::Color::FromBytes(170, 226, 150));
 
@@ -49,7 +49,7 @@ OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(
     layout.preferredWidth = TileSize;
     layout.preferredHeight = TileSize;
     auto& background = object.AddComponent<engine::Image>();
-    background.color = engine::Color::FromBytes(236, 228, 214);
+    background.color = engine::Color::FromBytes(226, 214, 192);
     background.raycastTarget = false;
     object.AddComponent<engine::Animation>().playAutomatically = false;
 

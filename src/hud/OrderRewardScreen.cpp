@@ -66,10 +66,9 @@ std::shared_ptr<const ScreenTemplate> OrderRewardScreen::Template()
     return ScreenTemplate::Of<OrderRewardScreen>("OrderRewardScreen", BuildOrderRewardScreen);
 }
 
-void OrderRewardScreen::Initialize(PlayerModel& player, INavigation& navigation)
+void OrderRewardScreen::Initialize(PlayerModel& player)
 {
     player_ = &player;
-    navigation_ = &navigation;
 }
 
 void OrderRewardScreen::OnScreenLoading()
@@ -141,9 +140,9 @@ void OrderRewardScreen::PlayTaskCompletionAnimation()
         return;
     std::string trigger;
     auto holds = [this](auto isType) {
-        if (!navigation_)
+        if (!Navigation)
             return false;
-        const auto& stack = navigation_->Stack();
+        const auto& stack = Navigation->Stack();
         return std::any_of(stack.begin(), stack.end(), [&](const INavigation::ScreenHandle& screen) {
             return screen && isType(*screen);
         });
@@ -172,8 +171,8 @@ void OrderRewardScreen::ProgressStart()
 
 void OrderRewardScreen::ProgressClearedTask()
 {
-    if (navigation_)
-        navigation_->EnableInput(MetagameScreen::MetagameInputString);
+    if (Navigation)
+        Navigation->EnableInput(MetagameScreen::MetagameInputString);
     auto* task = Intent ? Intent->CompletedTask() : nullptr;
     if (!task || !orderPopupTaskPresenter || task->Index() >= task->Order().TaskCount() - 1)
         return;

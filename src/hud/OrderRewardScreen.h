@@ -13,7 +13,6 @@ class Transform;
 
 namespace lumvale {
 
-class INavigation;
 class PlayerModel;
 class Reward;
 
@@ -27,7 +26,7 @@ public:
 
     static std::shared_ptr<const ScreenTemplate> Template();
 
-    void Initialize(PlayerModel& player, INavigation& navigation);
+    void Initialize(PlayerModel& player);
 
     engine::Transform* rewardedItemsContainer = nullptr;
     engine::Animator* completionAnimator = nullptr;
@@ -58,7 +57,6 @@ private:
     void FlyReward(const std::vector<engine::Vector3>& starts);
 
     PlayerModel* player_ = nullptr;
-    INavigation* navigation_ = nullptr;
     std::shared_ptr<Reward> reward_;
     bool claimed_ = false;
     bool flown_ = false;

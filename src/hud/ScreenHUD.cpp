@@ -1,19 +1,24 @@
 #include "hud/ScreenHUD.h"
 
 #include "board/BoardLogic.h"
+#include "board/PlayerModel.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/LevelInfoPopup.h"
+#include "hud/LevelUpScreen.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
 #include "services/liveops/LiveOps.h"
@@ -63,6 +68,15 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     screen.carousel->orderContainer = &content.GetTransform();
     screen.carousel->scrollView = &scroll;
     screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
+
+    // The level counter; the popup behind it leads to the level-up.
+    auto& level = ControlTemplates::Button(root.GetTransform(), "LevelButton", "Level", { 240, 100 });
+    auto& levelRect = static_cast<engine::RectTransform&>(level.GetTransform());
+    levelRect.SetAnchors({ 0, 0 }, { 0, 0 });
+    levelRect.SetPivot({ 0, 0 });
+    levelRect.SetAnchoredPosition({ 30, 30 });
+    level.onClick.AddListener([&screen] { screen.OpenLevelInfo(); });
+    screen.levelLabel = level.GetGameObject().GetComponentInChildren<engine::Label>();
     return root;
 }
 
@@ -99,6 +113,25 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
     quickInfoPanel->Listen(*inputController);
     panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
+}
+
+void ScreenHUD::ShowLevelOf(const PlayerModel& player)
+{
+    player_ = &player;
+    levelUpdated_ = LevelUpScreen::LevelUpdated().Subscribe([this] { UpdateLevel(); });
+    UpdateLevel();
+}
+
+void ScreenHUD::UpdateLevel()
+{
+    if (levelLabel && player_)
+        levelLabel->SetText("Level " + std::to_string(player_->Level()));
+}
+
+void ScreenHUD::OpenLevelInfo()
+{
+    if (navigation_)
+        navigation_->Push<LevelInfoPopup>(true);
 }
 
 void ScreenHUD::BackToLobby()

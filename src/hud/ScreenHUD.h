@@ -25,6 +25,7 @@ class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
+class PlayerModel;
 class PostcardAlbum;
 
 struct ScreenHUDIntent {
@@ -46,10 +47,14 @@ public:
     void Connect(INavigation& navigation, GameSave& gameSave);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
+    // The level counter follows the player's level and opens the level's popup.
+    void ShowLevelOf(const PlayerModel& player);
+    void OpenLevelInfo();
 
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
+    engine::Label* levelLabel = nullptr;
 
     // The inventory button and its looks come with the bottom bar; until then nothing is one.
     bool IsInventoryButton(const engine::GameObject&) const override { return false; }
@@ -64,6 +69,7 @@ protected:
 
 private:
     void ShowBoard();
+    void UpdateLevel();
 
     BoardLogic* board_ = nullptr;
     // The board lives for the scene; a reload may take it down before this screen.
@@ -72,6 +78,8 @@ private:
     engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;
+    const PlayerModel* player_ = nullptr;
+    engine::Subscription levelUpdated_;
 };
 
 } // namespace lumvale

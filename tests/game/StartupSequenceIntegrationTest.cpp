@@ -9,6 +9,7 @@
 #include "extras/ForceUpdatePopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "hud/AppUpdateRewardPopup.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
@@ -357,8 +358,9 @@ TEST_F(StartupSequenceIntegrationTest, TheSoftUpdateRewardIsPaidOnceOnlyByANewer
     struct Case {
         std::string stored;
         bool shown;
+        bool collect; // else the back key closes the popup
     };
-    for (const auto& c : { Case { "0.0.1", true }, Case { version, false } }) {
+    for (const auto& c : { Case { "0.0.1", true, true }, Case { "0.0.1", true, false }, Case { version, false, false } }) {
         SCOPED_TRACE(c.stored);
         auto& game = LoadGame();
         ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
@@ -381,11 +383,23 @@ TEST_F(StartupSequenceIntegrationTest, TheSoftUpdateRewardIsPaidOnceOnlyByANewer
         EXPECT_EQ(Count<MetagameScreen>(), 0);
         const auto before = reloaded.Player().Coins.Value();
         auto* popup = Find<AppUpdateRewardPopup>();
-        popup->Claim();
-        popup->Claim();
-        ASSERT_TRUE(RunUntil([&] { return Count<MetagameScreen>() > 0; }, 5));
+        ASSERT_EQ(popup->RewardItems().size(), 1u);
+        EXPECT_EQ(popup->RewardItems().front()->RewardType(), "coins");
+        if (c.collect) {
+            popup->OnCollectClick();
+            popup->OnCollectClick();
+            ASSERT_TRUE(RunUntil([&] { return Count<SoftUpdateRewardScreen>() == 1; }, 2));
+            EXPECT_EQ(Count<AppUpdateRewardPopup>(), 0);
+            // Paid as the screen opens; the lobby waits until it has flown and closed.
+            EXPECT_EQ(reloaded.Player().Coins.Value(), before + 25);
+            EXPECT_EQ(Count<MetagameScreen>(), 0);
+        } else {
+            App().Navigation().OnAndroidBackPressed();
+        }
+        ASSERT_TRUE(RunUntil([&] { return Count<MetagameScreen>() > 0; }, 10));
+        EXPECT_EQ(Count<SoftUpdateRewardScreen>(), 0);
         RunSeconds(1);
-        EXPECT_EQ(reloaded.Player().Coins.Value(), before + 25);
+        EXPECT_EQ(reloaded.Player().Coins.Value(), before + (c.collect ? 25 : 0));
         EXPECT_FALSE(reloaded.StoragePrefs().Data().SoftUpdateVersion);
         EXPECT_FALSE(reloaded.StoragePrefs().Data().RewardsForSoftUpdate);
         // The popup's close resumed the main screen while its sequence ran: still one lobby.
