@@ -5,6 +5,7 @@
 #include "hud/CarouselOrderRewardSequence.h"
 #include "hud/CarouselOrderRibbonPresenter.h"
 #include "hud/CarouselPorts.h"
+#include "hud/IInterstitialWait.h"
 #include "platform/ui/Label.h"
 #include "progression/Order.h"
 #include "progression/QuestAnalytics.h"
@@ -21,6 +22,17 @@ class NoQuestReports final : public IQuestAnalytics {
 public:
     void LogQuestEvent(const QuestReport&) override { }
     void LogUserAcquisition(const std::string&) override { }
+};
+
+// An interstitial that is showing until the test ends it.
+class ShowingInterstitial final : public IInterstitialWait {
+public:
+    engine::Task<> AwaitInterstitial(std::function<void()> onAwaitedCorrectly) override
+    {
+        co_await over.GetTask();
+        onAwaitedCorrectly();
+    }
+    engine::TaskCompletionSource<> over;
 };
 
 class CarouselRibbonTest : public BoardViewFixture {
@@ -204,6 +216,13 @@ TEST_F(CarouselRibbonTest, TheRewardSequenceEndsInCompleteOnEveryPathButTheBurst
         { "story order", OrderType::Story, R"({"id":"s2","required_items":[{"id":"tree_1","quantity":1}],
             "rewards":[{"reward_type":"coins","quantity":10}]})",
             true, false },
+        // Its reward screen cannot open here: the error is logged and the carousel resumes.
+        { "story task with tasks left", OrderType::Story, R"({"id":"s3","tasks":[
+            {"id":"s3_1","position":1,"required_items":[{"id":"tree_1","quantity":1}],
+             "rewards":[{"reward_type":"coins","quantity":10}]},
+            {"id":"s3_2","position":2,"required_items":[{"id":"tree_1","quantity":1}],
+             "rewards":[{"reward_type":"coins","quantity":5}]}]})",
+            true, false },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -227,6 +246,38 @@ TEST_F(CarouselRibbonTest, TheRewardSequenceEndsInCompleteOnEveryPathButTheBurst
         EXPECT_EQ(events, expected);
         ASSERT_TRUE(task.Reward()->AdditionalAnalyticsEventData);
         EXPECT_EQ(task.Reward()->AdditionalAnalyticsEventData->Subtype, "task");
+    }
+}
+
+TEST_F(CarouselRibbonTest, TheEndingWaitsForTheShowingInterstitialAndASceneUnloadDropsIt)
+{
+    for (const bool unload : { false, true }) {
+        SCOPED_TRACE(unload ? "the scene unloads during the advert" : "the advert ends");
+        auto& portsObject = engine::GameObject::Create("Ports");
+        auto& ports = portsObject.AddComponent<CarouselPorts>();
+        ShowingInterstitial advert;
+        ports.SetInterstitialWait(advert);
+        const auto order = MakeOrder(OrderType::Random, TwoItems);
+        auto& task = order->CurrentTask();
+        auto sequence = ports.Sequences().Create(order, task, false);
+        std::vector<std::string> events;
+        auto taskComplete = sequence->TaskComplete().Subscribe(
+            [&](IOrderRewardSequence&, const IOrderRewardSequence::CompletionEventArgs&) { events.push_back("task"); });
+        auto complete = sequence->Complete().Subscribe([&](IOrderRewardSequence&) { events.push_back("complete"); });
+        sequence->Begin();
+        Frames(10);
+        EXPECT_EQ(events, std::vector<std::string> { "task" });
+        if (unload) {
+            engine::Destroy(portsObject);
+            Frames(1);
+        }
+        advert.over.SetResult();
+        Frames(10);
+        const auto expected = unload ? std::vector<std::string> { "task" } : std::vector<std::string> { "task", "complete" };
+        EXPECT_EQ(events, expected);
+        if (!unload)
+            engine::Destroy(portsObject);
+        Frames(1);
     }
 }
 
