@@ -41,8 +41,7 @@ public:
         navigation.Push<ScreenHUD>(ScreenHUDIntent { "bench" }, false);
         for (int expert = 1; expert <= 5; ++expert) {
             const auto id = "bench_expert_" + std::to_string(expert);
-            auto config = std::make_shared<OrderConfig>(nlohmann::json {
-                { "id", id + "_order" }, { "expert", id },
+            auto config = std::make_shared<OrderConfig>(nlohmann::json { { "id", id + "_order" }, { "expert", id },
                 { "required_items", { { { "id", "flower_2" }, { "quantity", 1 } } } },
                 { "rewards", { { { "reward_type", "coins" }, { "quantity", 10 } } } } }
                                                             .get<OrderConfig>());

@@ -7,9 +7,9 @@
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "game/PostcardUpdateGifts.h"
 #include "hud/AppUpdateRewardPopup.h"
-#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/SplashScreen.h"
 #include "hud/VersionNumber.h"
 #include "platform/core/Awaitables.h"
@@ -491,9 +491,8 @@ engine::Task<> LumvaleApplication::ResolveConflict(
 bool LumvaleApplication::SoftUpdatePopupExists() const
 {
     for (const auto& handle : navigation_.Stack())
-        if (auto* screen = handle.Get();
-            dynamic_cast<AppUpdatePopup*>(screen) || dynamic_cast<AppUpdateRewardPopup*>(screen)
-            || dynamic_cast<SoftUpdateRewardScreen*>(screen))
+        if (auto* screen = handle.Get(); dynamic_cast<AppUpdatePopup*>(screen)
+            || dynamic_cast<AppUpdateRewardPopup*>(screen) || dynamic_cast<SoftUpdateRewardScreen*>(screen))
             return true;
     return false;
 }

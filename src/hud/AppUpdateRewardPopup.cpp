@@ -98,7 +98,7 @@ void AppUpdateRewardPopup::OnCollectClick()
         return;
     state_->collectClicked = true;
     auto* screen = Navigation ? Navigation->Replace<SoftUpdateRewardScreen>(
-                                    SoftUpdateRewardScreenIntent { Intent ? Intent->Rewards : std::vector<RewardConfig> {} })
+                       SoftUpdateRewardScreenIntent { Intent ? Intent->Rewards : std::vector<RewardConfig> {} })
                               : nullptr;
     if (!screen) {
         engine::Log::Error("Collect on the update reward popup opened no reward screen; nothing was paid");

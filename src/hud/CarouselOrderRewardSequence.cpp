@@ -90,9 +90,9 @@ void CarouselOrderRewardSequence::RunEnding(bool isStory)
 void CarouselOrderRewardSequence::ShowRewardScreen()
 {
     auto* navigation = ports_.Navigation();
-    auto* screen = navigation ? navigation->Push<OrderRewardScreen>(
-                                    OrderPopupIntent(order_->Id(), order_, task_.Index(), false), true)
-                              : nullptr;
+    auto* screen = navigation
+        ? navigation->Push<OrderRewardScreen>(OrderPopupIntent(order_->Id(), order_, task_.Index(), false), true)
+        : nullptr;
     if (!screen)
         throw std::runtime_error("no reward screen opened for task " + task_.Config().Id);
     screenClosed_ = screen->Closed.Subscribe([this] {

@@ -109,8 +109,8 @@ std::shared_ptr<const ScreenTemplate> LevelInfoPopup::Template()
     return ScreenTemplate::Of<LevelInfoPopup>("LevelInfoPopup", BuildPopup);
 }
 
-void LevelInfoPopup::Initialize(PlayerModel& player, const LevelTable& levels, PostcardAlbum& album,
-    const ItemCollectionConfig& collection)
+void LevelInfoPopup::Initialize(
+    PlayerModel& player, const LevelTable& levels, PostcardAlbum& album, const ItemCollectionConfig& collection)
 {
     player_ = &player;
     levels_ = &levels;
@@ -160,7 +160,8 @@ void LevelInfoPopup::OnScreenLoading()
         if (rewardLayoutContainer && (opensPostcard || hasRecords))
             rewardLayoutContainer->SetActive(true);
         if (rewardItemsContainer && (opensPostcard || (hasRecords && reward->HasFlyingItems()))) {
-            auto entries = OrderRewardItemPresenter::EntriesOf(*reward, OrderRewardItemPresenter::EntryOrder::ItemsFirst);
+            auto entries
+                = OrderRewardItemPresenter::EntriesOf(*reward, OrderRewardItemPresenter::EntryOrder::ItemsFirst);
             for (const auto& tileEntry : entries)
                 if (auto* tile = rewardTiles_->Create(OrderRewardItemPresenter::Type::Small, tileEntry.rewardType,
                         tileEntry.itemId, tileEntry.quantity, *rewardItemsContainer)) {

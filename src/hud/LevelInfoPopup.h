@@ -37,8 +37,8 @@ public:
 
     static std::shared_ptr<const ScreenTemplate> Template();
 
-    void Initialize(PlayerModel& player, const LevelTable& levels, PostcardAlbum& album,
-        const ItemCollectionConfig& collection);
+    void Initialize(
+        PlayerModel& player, const LevelTable& levels, PostcardAlbum& album, const ItemCollectionConfig& collection);
 
     engine::Label* messageLabel = nullptr;
     engine::Label* levelValue = nullptr;

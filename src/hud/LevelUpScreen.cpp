@@ -170,7 +170,7 @@ engine::Task<> LevelUpScreen::LevelUp()
                 continue;
             auto* tile = p < entries.size()
                 ? rewardTiles_->Create(OrderRewardItemPresenter::Type::LargeWhiteColor, entries[p].rewardType,
-                      entries[p].itemId, entries[p].quantity, *row)
+                    entries[p].itemId, entries[p].quantity, *row)
                 : rewardTiles_->Create(OrderRewardItemPresenter::Type::NewPostcardLarge, "postcard", {}, 1, *row);
             if (!tile)
                 continue;
@@ -193,7 +193,8 @@ engine::Task<> LevelUpScreen::LevelUp()
             for (auto* tile : flying)
                 tile->Claim();
             itemsFlightComplete_ = false;
-            flightComplete_ = reward->ItemsFlightComplete.Subscribe([this](const Reward&) { itemsFlightComplete_ = true; });
+            flightComplete_
+                = reward->ItemsFlightComplete.Subscribe([this](const Reward&) { itemsFlightComplete_ = true; });
             reward->SpawnFlyingItems(OrderRewardItemPresenter::BurstStarts(*reward, flying, GetTransform().Position()));
             co_await engine::WaitUntil([this] { return itemsFlightComplete_; }, token);
             flightComplete_ = {};

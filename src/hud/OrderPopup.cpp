@@ -199,8 +199,8 @@ void OrderPopup::OnScreenLoading()
     if (LogsScreenShown())
         if (auto* analytics = orvani::Analytics::Instance()) {
             const bool ready = current && !current->AllTasksCompleted() && current->CurrentTask().IsReady();
-            analytics->LogEvent(lumvale::ScreenShownEvent("Order_Info", std::nullopt, std::nullopt, "home", std::nullopt,
-                std::string(ready ? "ready" : "not_ready"))
+            analytics->LogEvent(lumvale::ScreenShownEvent("Order_Info", std::nullopt, std::nullopt, "home",
+                std::nullopt, std::string(ready ? "ready" : "not_ready"))
                                     .ToEvent());
         }
 }

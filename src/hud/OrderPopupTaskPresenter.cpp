@@ -116,8 +116,8 @@ void OrderPopupTaskPresenter::Populate(const Order& order, std::int32_t shownTas
     for (std::int32_t index = 0; index < order.TaskCount(); ++index) {
         using State = OrderPopupTaskItemPresenter::TaskState;
         const auto state = index < shownTaskIndex ? State::Completed
-            : index == shownTaskIndex            ? (shownTaskReady ? State::ReadyToComplete : State::InProgress)
-                                                 : State::NotStarted;
+            : index == shownTaskIndex             ? (shownTaskReady ? State::ReadyToComplete : State::InProgress)
+                                                  : State::NotStarted;
         taskPresenters_.push_back(&factory_->Create(state, std::to_string(index + 1), *orderTaskContainer));
     }
 }

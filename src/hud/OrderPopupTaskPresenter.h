@@ -26,7 +26,8 @@ public:
     // Builds a strip item from the template.
     class Factory {
     public:
-        OrderPopupTaskItemPresenter& Create(TaskState state, const std::string& number, engine::Transform& parent) const;
+        OrderPopupTaskItemPresenter& Create(
+            TaskState state, const std::string& number, engine::Transform& parent) const;
     };
 
     engine::Animator* animController = nullptr;

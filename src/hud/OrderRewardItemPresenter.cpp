@@ -91,7 +91,8 @@ OrderRewardItemPresenter::Factory::Template TileTemplate(float size, engine::Col
 OrderRewardItemPresenter::Factory::Template PostcardTemplate(float size)
 {
     return [size](engine::Transform& parent) -> engine::GameObject& {
-        auto& object = TileTemplate(size, engine::Color::FromBytes(196, 120, 150), engine::Color::FromBytes(255, 255, 255))(parent);
+        auto& object = TileTemplate(
+            size, engine::Color::FromBytes(196, 120, 150), engine::Color::FromBytes(255, 255, 255))(parent);
         object.GetComponent<OrderRewardItemPresenter>()->quantityLabel->SetText("New postcard");
         return object;
     };

@@ -28,7 +28,14 @@ class RewardContents;
 // postcard. The screens reveal tiles one by one and play claim as the rewards fly away.
 class OrderRewardItemPresenter : public engine::Component {
 public:
-    enum class Type { Small = 0, Large = 1, SmallWhiteColor = 2, LargeWhiteColor = 3, NewPostcardSmall = 4, NewPostcardLarge = 5 };
+    enum class Type {
+        Small = 0,
+        Large = 1,
+        SmallWhiteColor = 2,
+        LargeWhiteColor = 3,
+        NewPostcardSmall = 4,
+        NewPostcardLarge = 5
+    };
 
     // What one tile shows: the reward type text ("item", "coins", ..., "energy_refresh",
     // "postcard"), the item id for items, and the quantity.
@@ -44,8 +51,8 @@ public:
     static std::vector<Entry> EntriesOf(const RewardContents& reward, EntryOrder order);
     // One start point per burst the reward launches (each resource, the energy refill, each item
     // id), each the point of the tile that shows it; a burst without a tile starts at the fallback.
-    static std::vector<engine::Vector3> BurstStarts(const RewardContents& reward,
-        const std::vector<OrderRewardItemPresenter*>& tiles, engine::Vector3 fallback);
+    static std::vector<engine::Vector3> BurstStarts(
+        const RewardContents& reward, const std::vector<OrderRewardItemPresenter*>& tiles, engine::Vector3 fallback);
 
     // Builds tiles from the template of their type.
     class Factory {

@@ -116,7 +116,8 @@ engine::Task<> OrderRewardScreen::RewardSequence()
             for (auto* tile : rewardedItems_)
                 tile->Claim();
             itemsFlightComplete_ = false;
-            flightComplete_ = reward_->ItemsFlightComplete.Subscribe([this](const Reward&) { itemsFlightComplete_ = true; });
+            flightComplete_
+                = reward_->ItemsFlightComplete.Subscribe([this](const Reward&) { itemsFlightComplete_ = true; });
             FlyReward(OrderRewardItemPresenter::BurstStarts(*reward_, rewardedItems_, GetTransform().Position()));
             co_await engine::WaitUntil([this] { return itemsFlightComplete_; }, token);
             flightComplete_ = {};
@@ -143,9 +144,8 @@ void OrderRewardScreen::PlayTaskCompletionAnimation()
         if (!Navigation)
             return false;
         const auto& stack = Navigation->Stack();
-        return std::any_of(stack.begin(), stack.end(), [&](const INavigation::ScreenHandle& screen) {
-            return screen && isType(*screen);
-        });
+        return std::any_of(stack.begin(), stack.end(),
+            [&](const INavigation::ScreenHandle& screen) { return screen && isType(*screen); });
     };
     if (task->Index() >= task->Order().TaskCount() - 1)
         trigger = LastTaskTrigger;

@@ -191,7 +191,8 @@ TEST_F(OrderScreensIntegrationTest, TheRewardScreensAnimationAndQueueFollowWhere
         const char* trigger;
     };
     const Case cases[] = {
-        { "a queued reward shown over the lobby", false, 0, false, OrderRewardScreen::NotLastTaskFromMetagameScreenTrigger },
+        { "a queued reward shown over the lobby", false, 0, false,
+            OrderRewardScreen::NotLastTaskFromMetagameScreenTrigger },
         { "the order's last task", true, 1, true, OrderRewardScreen::LastTaskTrigger },
     };
     for (const auto& test : cases) {
@@ -226,10 +227,11 @@ TEST_F(OrderScreensIntegrationTest, ARewardScreenClosedByTheBackKeyStillFliesWha
     const auto order = StoryOrder("p1_fence");
     ASSERT_TRUE(order);
     int landed = 0;
-    auto arrivals
-        = Reward::SingleItemReachedDestination().Subscribe([&](const Reward&, const Reward::FlyingItemData&) { ++landed; });
+    auto arrivals = Reward::SingleItemReachedDestination().Subscribe(
+        [&](const Reward&, const Reward::FlyingItemData&) { ++landed; });
     const auto reputation = game.Player().Reputation();
-    ASSERT_NE(App().Navigation().Push<OrderRewardScreen>(OrderPopupIntent(order->Id(), order, 0, false), true), nullptr);
+    ASSERT_NE(
+        App().Navigation().Push<OrderRewardScreen>(OrderPopupIntent(order->Id(), order, 0, false), true), nullptr);
     RunFrames(20);
     PressBack();
     ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr && landed > 0; }));
@@ -266,7 +268,8 @@ TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCount
     int plays = 0;
     std::vector<std::string> completes;
     auto played = popup->ClickedPlay.Subscribe([&](OrderPopup&) { ++plays; });
-    auto completed = popup->ClickedComplete.Subscribe([&](OrderPopup&, const std::string& id) { completes.push_back(id); });
+    auto completed
+        = popup->ClickedComplete.Subscribe([&](OrderPopup&, const std::string& id) { completes.push_back(id); });
     RunFrames(30);
     Click("OrderPopup/PlayButton");
     EXPECT_EQ(plays, 1);

@@ -9,10 +9,10 @@
 #include "extras/ForceUpdatePopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "hud/AppUpdateRewardPopup.h"
-#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/SplashScreen.h"
 #include "platform/device/AppInfo.h"
 #include "platform/ui/Label.h"
@@ -360,7 +360,8 @@ TEST_F(StartupSequenceIntegrationTest, TheSoftUpdateRewardIsPaidOnceOnlyByANewer
         bool shown;
         bool collect; // else the back key closes the popup
     };
-    for (const auto& c : { Case { "0.0.1", true, true }, Case { "0.0.1", true, false }, Case { version, false, false } }) {
+    for (const auto& c :
+        { Case { "0.0.1", true, true }, Case { "0.0.1", true, false }, Case { version, false, false } }) {
         SCOPED_TRACE(c.stored);
         auto& game = LoadGame();
         ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));

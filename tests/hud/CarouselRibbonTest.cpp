@@ -273,7 +273,8 @@ TEST_F(CarouselRibbonTest, TheEndingWaitsForTheShowingInterstitialAndASceneUnloa
         }
         advert.over.SetResult();
         Frames(10);
-        const auto expected = unload ? std::vector<std::string> { "task" } : std::vector<std::string> { "task", "complete" };
+        const auto expected
+            = unload ? std::vector<std::string> { "task" } : std::vector<std::string> { "task", "complete" };
         EXPECT_EQ(events, expected);
         if (!unload)
             engine::Destroy(portsObject);

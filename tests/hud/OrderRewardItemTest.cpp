@@ -114,7 +114,8 @@ TEST_F(OrderRewardItemTest, EveryBurstStartsAtTheTileThatShowsItNotAtTheTileInTh
     // Laid out as the order popup lists them: the item, the coins, the refill.
     std::vector<OrderRewardItemPresenter*> shown;
     float x = 0;
-    for (const auto& entry : OrderRewardItemPresenter::EntriesOf(*reward, OrderRewardItemPresenter::EntryOrder::ItemsFirst)) {
+    for (const auto& entry :
+        OrderRewardItemPresenter::EntriesOf(*reward, OrderRewardItemPresenter::EntryOrder::ItemsFirst)) {
         auto& tile = Tile(Type::Small, entry.rewardType, entry.itemId, entry.quantity);
         tile.GetTransform().SetPosition({ x += 100, 0, 0 });
         shown.push_back(&tile);
