@@ -17,6 +17,7 @@
 #include "progression/Order.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/QuestAnalytics.h"
 #include "support/LogCapture.h"
 #include "support/golden/GoldenImage.h"
 
@@ -236,6 +237,42 @@ TEST_F(OrderScreensIntegrationTest, ARewardScreenClosedByTheBackKeyStillFliesWha
     PressBack();
     ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr && landed > 0; }));
     EXPECT_EQ(game.Player().Reputation(), reputation + 5);
+}
+
+class NoQuestReports final : public IQuestAnalytics {
+public:
+    void LogQuestEvent(const QuestReport&) override { }
+    void LogUserAcquisition(const std::string&) override { }
+};
+
+TEST_F(OrderScreensIntegrationTest, AQueuedRewardOfAnOrderThatLeftThePostcardIsStillPaidAndFlown)
+{
+    auto& game = LoadGame();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    // Rebuilt from a queued record after the album moved to the next postcard.
+    NoQuestReports quests;
+    const Order::Factory orders { game.RewardFactory(), quests };
+    const auto order = orders.Create(std::make_shared<OrderData>(OrderType::Story,
+        std::make_shared<OrderConfig>(nlohmann::json::parse(R"({"id":"gone_order","tasks":[
+            {"id":"gone_1","position":1,"required_items":[{"id":"wood_3","quantity":1}],
+             "rewards":[{"reward_type":"coins","quantity":7}]},
+            {"id":"gone_2","position":2,"required_items":[{"id":"wood_3","quantity":1}],
+             "rewards":[{"reward_type":"coins","quantity":9}]}]})")
+                                          .get<OrderConfig>())));
+    ASSERT_EQ(StoryOrder("gone_order"), nullptr);
+    int landed = 0;
+    auto arrivals = Reward::SingleItemReachedDestination().Subscribe(
+        [&](const Reward&, const Reward::FlyingItemData&) { ++landed; });
+    const auto coins = game.Player().Coins.Value();
+    auto* screen = App().Navigation().Push<OrderRewardScreen>(OrderPopupIntent(order->Id(), order, 0, true), true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->nameLabel->Text(), order->Name());
+    EXPECT_TRUE(screen->RequiredItems().empty());
+    EXPECT_EQ(screen->CompletionTrigger(), OrderRewardScreen::NotLastTaskFromMetagameScreenTrigger);
+    const engine::Handle<OrderRewardScreen> shown(screen);
+    ASSERT_TRUE(RunReal([&] { return !shown; }));
+    EXPECT_GT(landed, 0);
+    EXPECT_EQ(game.Player().Coins.Value(), coins + 7);
 }
 
 TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCountsAndTheReward)
