@@ -3,6 +3,9 @@
 #include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/DebugMenuScreen.h"
+#include "extras/DebugSaveGameScreen.h"
+#include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
@@ -14,6 +17,7 @@
 #include "extras/SocialLoginPopup.h"
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
+#include "game/DebugMenuPorts.h"
 #include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
@@ -68,7 +72,14 @@ struct SceneViews {
     PostcardSceneHost& postcardScene;
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
+    FPSCounter& fpsCounter;
 };
+
+LumvaleApplication* Application()
+{
+    auto* object = engine::GameObject::Find("LumvaleApplication");
+    return object ? object->GetComponent<LumvaleApplication>() : nullptr;
+}
 
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
@@ -89,8 +100,18 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
-    if (auto* settings = object.GetComponent<SettingsScreen>())
+    if (auto* settings = object.GetComponent<SettingsScreen>()) {
         settings->Initialize(installer.GetSettings());
+        if (auto* app = Application())
+            settings->SetApplication(*app);
+    }
+    if (auto* app = Application()) {
+        if (auto* menu = object.GetComponent<DebugMenuScreen>())
+            menu->Initialize(
+                MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+        if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
+            saves->Initialize(installer.Album(), *app);
+    }
     if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
         if (auto* push = orvani::SDK::PushNotifications())
             notifications->Initialize(installer.GetSettings(), *push);
@@ -144,7 +165,8 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        DebugMenuScreen::Template(), DebugSaveGameScreen::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
@@ -164,9 +186,10 @@ void BuildGameScene(engine::Scene&)
         ui ? ui->Screen().height : 1920);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    auto& fpsCounter = FPSCounter::Create();
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
                               views = std::make_shared<SceneViews>(
-                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices, fpsCounter })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());

@@ -40,6 +40,9 @@ void Input::BeginFrame()
 {
     events_.clear();
     backDown_ = false;
+    typed_.clear();
+    returnDown_ = false;
+    backspaces_ = 0;
     pressed_ = false;
     released_ = false;
     focusChange_.reset();
