@@ -51,7 +51,12 @@ void ToggleElementView::Init()
     GetGameObject().SetActive(true);
     toggle->SetIsOnWithoutNotify(model_->IsOn());
     setWithoutNotify_ = model_->OnValueSetWithoutNotify.Subscribe([this](bool on) { toggle->SetIsOnWithoutNotify(on); });
-    valueChanged_ = model_->OnValueChanged.Subscribe([this](bool on) { toggle->SetIsOn(on); });
+    valueChanged_ = model_->OnValueChanged.Subscribe([this](bool on) {
+        // The toggle's own listeners hear it; the screen's handler is for user switches only.
+        applyingModel_ = true;
+        toggle->SetIsOn(on);
+        applyingModel_ = false;
+    });
 }
 
 void ToggleElementView::Unbind()
@@ -63,7 +68,7 @@ void ToggleElementView::Unbind()
 
 void ToggleElementView::OnToggleChanged(bool isOn)
 {
-    if (!model_)
+    if (!model_ || applyingModel_)
         return;
     // The screen reacts first and can still read the old state from the model.
     if (model_->OnValueChangedHandler)

@@ -88,6 +88,7 @@ protected:
 private:
     engine::Subscription setWithoutNotify_;
     engine::Subscription valueChanged_;
+    bool applyingModel_ = false;
 };
 
 class LabelElementView final : public BaseElementView<Label> {
