@@ -2,6 +2,7 @@
 
 #include "extras/ExtrasViews.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -62,6 +63,7 @@ std::unique_ptr<DebugListView> DebugListView::Build(
 {
     auto& viewport = lumvale::extrasviews::Node(parent, "ListView", centre, size);
     viewport.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(244, 236, 218);
+    viewport.GetGameObject().AddComponent<engine::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     scroll.movementType = engine::ScrollRect::MovementType::Clamped;

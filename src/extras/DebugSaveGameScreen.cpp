@@ -5,6 +5,7 @@
 #include "extras/IApplicationControl.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -41,6 +42,7 @@ engine::GameObject& BuildDebugSaveGameScreen(engine::Transform& parent)
 
     auto& viewport = extrasviews::Node(panel, "Saves", { 0, -30 }, { 900, 1240 });
     viewport.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(244, 236, 218);
+    viewport.GetGameObject().AddComponent<engine::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;
     scroll.movementType = engine::ScrollRect::MovementType::Clamped;
