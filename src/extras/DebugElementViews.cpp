@@ -51,10 +51,11 @@ void ToggleElementView::Init()
     GetGameObject().SetActive(true);
     toggle->SetIsOnWithoutNotify(model_->IsOn());
     setWithoutNotify_ = model_->OnValueSetWithoutNotify.Subscribe([this](bool on) { toggle->SetIsOnWithoutNotify(on); });
-    valueChanged_ = model_->OnValueChanged.Subscribe([this](bool on) {
+    valueChanged_ = model_->OnValueChanged.Subscribe([this](bool) {
+        // The model's state, not the event's value: a handler may have changed it back meanwhile.
         // The toggle's own listeners hear it; the screen's handler is for user switches only.
         applyingModel_ = true;
-        toggle->SetIsOn(on);
+        toggle->SetIsOn(model_->IsOn());
         applyingModel_ = false;
     });
 }

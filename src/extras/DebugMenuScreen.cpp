@@ -569,9 +569,10 @@ void DebugMenuScreen::OnClose()
     if (!Navigation || !services_.application)
         return;
     SimplePopupIntent intent;
-    intent.HasNoButton = false;
+    // A one-button popup runs its action however it closes; Cancel and the back key must not wipe.
     intent.Message = RestartMessage;
     intent.YesButtonText = "Ok";
+    intent.NoButtonText = "Cancel";
     auto* application = services_.application;
     intent.YesButtonAction = [application, gameServer, liveOps] {
         application->DeleteAllData();

@@ -95,6 +95,7 @@ public:
 
     const Models& Entries() const { return entries_; }
     bool IsCompletePostcardInteractable() const;
+    bool IsCompletingPostcard() const { return completingPostcard_; }
 
 protected:
     void OnScreenLoading() override;
