@@ -50,7 +50,8 @@ void ToggleElementView::Init()
     BaseElementViewWithLabelText<debugelements::Toggle>::Init();
     GetGameObject().SetActive(true);
     toggle->SetIsOnWithoutNotify(model_->IsOn());
-    setWithoutNotify_ = model_->OnValueSetWithoutNotify.Subscribe([this](bool on) { toggle->SetIsOnWithoutNotify(on); });
+    setWithoutNotify_
+        = model_->OnValueSetWithoutNotify.Subscribe([this](bool on) { toggle->SetIsOnWithoutNotify(on); });
     valueChanged_ = model_->OnValueChanged.Subscribe([this](bool) {
         // The model's state, not the event's value: a handler may have changed it back meanwhile.
         // The toggle's own listeners hear it; the screen's handler is for user switches only.
@@ -133,8 +134,8 @@ engine::GameObject& Row(engine::Transform& parent, const std::string& name)
 
 engine::Label& Caption(engine::Transform& row, float width)
 {
-    auto& caption = lumvale::extrasviews::Text(row, "Caption", "", { -RowWidth / 2 + width / 2 + 10, 0 },
-        { width, RowHeight }, 34);
+    auto& caption = lumvale::extrasviews::Text(
+        row, "Caption", "", { -RowWidth / 2 + width / 2 + 10, 0 }, { width, RowHeight }, 34);
     caption.SetAlignment(engine::TextAlignment::Left);
     return caption;
 }
@@ -146,7 +147,8 @@ ButtonElementView& Button(engine::Transform& parent)
     auto& row = Row(parent, "ButtonView");
     auto& view = row.AddComponent<ButtonElementView>();
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
-    auto& button = lumvale::ControlTemplates::Button(row.GetTransform(), "Button", "", { RowWidth - 20, RowHeight - 12 });
+    auto& button
+        = lumvale::ControlTemplates::Button(row.GetTransform(), "Button", "", { RowWidth - 20, RowHeight - 12 });
     button.GetGameObject().SetActive(true);
     button.onClick.AddListener([&view] { view.OnButtonClicked(); });
     view.button = &button;

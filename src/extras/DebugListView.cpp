@@ -44,8 +44,8 @@ ElementView& ElementView::Build(engine::Transform& content)
 
 void ElementView::ModelUpdated()
 {
-    for (engine::Component* view : std::initializer_list<engine::Component*> {
-             labelView, buttonView, toggleView, inputFieldView })
+    for (engine::Component* view :
+        std::initializer_list<engine::Component*> { labelView, buttonView, toggleView, inputFieldView })
         if (view)
             view->GetGameObject().SetActive(false);
     const auto* bound = Model();

@@ -44,7 +44,8 @@ public:
     { }
 
     // A scrolling list filling parent; its cells stack from the top.
-    static std::unique_ptr<DebugListView> Build(engine::Transform& parent, engine::Vector2 centre, engine::Vector2 size);
+    static std::unique_ptr<DebugListView> Build(
+        engine::Transform& parent, engine::Vector2 centre, engine::Vector2 size);
 };
 
 // A list with a tab bar: each tab shows its own models, and the current tab's button is the only

@@ -75,8 +75,9 @@ engine::GameObject& BuildDebugMenuScreen(engine::Transform& parent)
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
     extrasviews::Text(panel, "Title", "<b>Debug</b>", { 0, 830 }, { 900, 100 }, 56);
     screen.listView = debug::DebugListView::Build(panel, { 0, 10 }, { 940, 1500 });
-    extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 })
-        .onClick.AddListener([&screen] { screen.Close(); });
+    extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 }).onClick.AddListener([&screen] {
+        screen.Close();
+    });
     return root;
 }
 
@@ -379,10 +380,10 @@ void DebugMenuScreen::AddToolEntries()
     AddLabel("Push token: " + Mask(push ? push->PushToken().value_or("") : std::string {}), "");
     const auto resource = [this](ResourceType type) { return services_.player->GetResourceValue(type); };
     for (const auto& [name, type] : { std::pair { "COINS", ResourceType::Coins },
-             std::pair { "GEMS", ResourceType::Gems }, std::pair { "ENERGY", ResourceType::Energy } })
-    {
+             std::pair { "GEMS", ResourceType::Gems }, std::pair { "ENERGY", ResourceType::Energy } }) {
         const ResourceType kind = type;
-        AddInput(name, resource(kind), [this, kind](std::int32_t value) { services_.resources->SetResource(kind, value); });
+        AddInput(
+            name, resource(kind), [this, kind](std::int32_t value) { services_.resources->SetResource(kind, value); });
     }
     AddInput("XP", services_.player->Reputation(),
         [this](std::int32_t value) { services_.resources->SetResource(ResourceType::Reputation, value); });

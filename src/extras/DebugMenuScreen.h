@@ -111,7 +111,8 @@ private:
     void AddInformationLabels();
     void AddCacheListing();
 
-    std::shared_ptr<orvani::ui::debugelements::Button> AddButton(const std::string& label, std::function<void()> action);
+    std::shared_ptr<orvani::ui::debugelements::Button> AddButton(
+        const std::string& label, std::function<void()> action);
     std::shared_ptr<orvani::ui::debugelements::Toggle> AddToggle(
         const std::string& label, bool isOn, std::function<void(bool)> handler);
     void AddInput(const std::string& label, std::int32_t value, std::function<void(std::int32_t)> onValue);

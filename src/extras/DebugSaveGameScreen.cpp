@@ -17,8 +17,8 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
-#include "services/core/SDK.h"
 #include "services/cloudsave/CloudSave.h"
+#include "services/core/SDK.h"
 
 namespace lumvale {
 
@@ -59,8 +59,9 @@ engine::GameObject& BuildDebugSaveGameScreen(engine::Transform& parent)
     scroll.content = &content;
     screen.listContent = &content;
 
-    extrasviews::Button(panel, "CloseButton", "Close", { 0, -760 }, { 360, 110 })
-        .onClick.AddListener([&screen] { screen.Close(); });
+    extrasviews::Button(panel, "CloseButton", "Close", { 0, -760 }, { 360, 110 }).onClick.AddListener([&screen] {
+        screen.Close();
+    });
     return root;
 }
 

@@ -92,8 +92,8 @@ std::vector<DebugSnapshots::Snapshot> DebugSnapshots::List()
             continue;
         snapshots.push_back({ entry.path().filename().string(), entry.path(), entry.last_write_time(entryError) });
     }
-    std::stable_sort(snapshots.begin(), snapshots.end(),
-        [](const Snapshot& a, const Snapshot& b) { return a.created < b.created; });
+    std::stable_sort(
+        snapshots.begin(), snapshots.end(), [](const Snapshot& a, const Snapshot& b) { return a.created < b.created; });
     return snapshots;
 }
 

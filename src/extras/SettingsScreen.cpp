@@ -2,8 +2,8 @@
 
 #include "extras/DebugMenuScreen.h"
 #include "extras/ExtrasAnalytics.h"
-#include "extras/IApplicationControl.h"
 #include "extras/ExtrasViews.h"
+#include "extras/IApplicationControl.h"
 #include "extras/NotificationSettingsScreen.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"

@@ -107,8 +107,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     }
     if (auto* app = Application()) {
         if (auto* menu = object.GetComponent<DebugMenuScreen>())
-            menu->Initialize(
-                MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+            menu->Initialize(MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
         if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
             saves->Initialize(installer.Album(), *app);
     }
@@ -188,8 +187,8 @@ void BuildGameScene(engine::Scene&)
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     auto& fpsCounter = FPSCounter::Create();
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(
-                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices, fpsCounter })](
+                              views = std::make_shared<SceneViews>(SceneViews {
+                                  *hudScreens, postcardScene, boardView, *mainScreenServices, fpsCounter })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());

@@ -569,6 +569,12 @@ void LumvaleApplication::ReloadScene(std::function<void()> betweenScenes)
     scenes.LoadScene(scenes.GetActiveScene().Name(), std::move(betweenScenes));
 }
 
+#ifdef NDEBUG
+bool LumvaleApplication::DebugBuild = false;
+#else
+bool LumvaleApplication::DebugBuild = true;
+#endif
+
 bool LumvaleApplication::DebugEnabled()
 {
     return ServerDebugEnabled && (DebugBuild || orvani::PreferencesEx::Store().GetInt(DeveloperSwitchKey, 0) == 1);

@@ -48,12 +48,8 @@ public:
 
     // The debug switch of the last successful init response; outlives scene reloads.
     static inline bool ServerDebugEnabled = false;
-    // The device half of the debug gate; tests replace it.
-#ifdef NDEBUG
-    static inline bool DebugBuild = false;
-#else
-    static inline bool DebugBuild = true;
-#endif
+    // The device half of the debug gate: true in a debug build; tests replace it.
+    static bool DebugBuild;
     // The device preference that opens the debug menu on a release build (1 = on).
     static constexpr const char* DeveloperSwitchKey = "Lumvale_DeveloperSwitch";
     // The server's flag, and a debug build or the stored developer switch: a forged init answer

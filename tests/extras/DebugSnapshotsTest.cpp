@@ -45,8 +45,9 @@ TEST_F(DebugSnapshotsTest, NamesAreRefusedWhenTheyCouldLeaveTheSnapshotFolder)
 {
     for (const std::string& name : std::vector<std::string> { "order_12", "Order 12", "a.b", "-dash", "üñí" })
         EXPECT_TRUE(DebugSnapshots::IsValidName(name)) << name;
-    for (const std::string& name : std::vector<std::string> { "", "   ", ".", "..", "a/b", "/abs", "a:b", "a\\b", "a|b", "a?", "a*", "<a", "a\"",
-             "a>", "a+b", "[a]", "it's", "trailing.", ".hidden", " lead", "trail ", "tab\there", std::string("nul\0x", 5) })
+    for (const std::string& name : std::vector<std::string> { "", "   ", ".", "..", "a/b", "/abs", "a:b", "a\\b", "a|b",
+             "a?", "a*", "<a", "a\"", "a>", "a+b", "[a]", "it's", "trailing.", ".hidden", " lead", "trail ",
+             "tab\there", std::string("nul\0x", 5) })
         EXPECT_FALSE(DebugSnapshots::IsValidName(name)) << name;
 
     EXPECT_FALSE(DebugSnapshots::Save("../escape"));

@@ -352,7 +352,8 @@ TEST_F(DebugMenuIntegrationTest, ResetGameWipesTheDataAndBothOverridesButKeepsTh
     for (const auto& file : fs::directory_iterator(orvani::SimpleStorage::Instance().SavePath()))
         stored.push_back(file.path().filename().string());
     std::erase_if(stored, [](const std::string& name) { return name.ends_with(".temp"); });
-    EXPECT_EQ(stored, std::vector<std::string> { orvani::SimpleStorage::Instance().FileOf("Prefs").filename().string() });
+    EXPECT_EQ(
+        stored, std::vector<std::string> { orvani::SimpleStorage::Instance().FileOf("Prefs").filename().string() });
     EXPECT_FALSE(StoredToken());
     EXPECT_TRUE(fs::exists(DebugSnapshots::SavesInternalPath() / "kept" / "board.json"));
 }

@@ -42,7 +42,6 @@ void Input::BeginFrame()
     backDown_ = false;
     typed_.clear();
     returnDown_ = false;
-    backspaces_ = 0;
     pressed_ = false;
     released_ = false;
     focusChange_.reset();

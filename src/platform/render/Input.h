@@ -32,10 +32,11 @@ public:
     void BeginFrame();
     void Push(const PointerEvent& event);
     void PressBack() { backDown_ = true; }
-    // Text typed this frame (UTF-8) and the edit keys, for the focused text field.
+    // Text typed this frame (UTF-8) and the edit keys, for the focused text field; a Backspace
+    // stays in order with the text as '\b'.
     void PushText(const std::string& text) { typed_ += text; }
     void PressReturn() { returnDown_ = true; }
-    void PressBackspace() { ++backspaces_; }
+    void PressBackspace() { typed_ += '\b'; }
     // The window lost or regained focus, or was hidden (paused) or shown again, this frame.
     void SetFocused(bool focused) { focusChange_ = focused; }
     void SetPaused(bool paused) { pauseChange_ = paused; }
@@ -44,7 +45,6 @@ public:
     bool BackKeyDown() const { return backDown_; }
     const std::string& TypedText() const { return typed_; }
     bool ReturnKeyDown() const { return returnDown_; }
-    int BackspaceCount() const { return backspaces_; }
     // Pointer 0 (the mouse or the first touch), as the board input reads it.
     bool PointerHeld() const { return held_; }
     bool PointerPressedThisFrame() const { return pressed_; }
@@ -62,7 +62,6 @@ private:
     bool backDown_ = false;
     std::string typed_;
     bool returnDown_ = false;
-    int backspaces_ = 0;
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -384,10 +385,17 @@ void UISystem::ProcessInput(const Input& input)
     auto* focused = InputField::Focused();
     if (!focused)
         return;
-    for (int i = 0; i < input.BackspaceCount(); ++i)
+    std::string run;
+    for (char c : input.TypedText()) {
+        if (c != '\b') {
+            run.push_back(c);
+            continue;
+        }
+        focused->Type(std::exchange(run, {}));
         focused->Backspace();
-    if (!input.TypedText().empty())
-        focused->Type(input.TypedText());
+    }
+    if (!run.empty())
+        focused->Type(run);
     if (input.ReturnKeyDown())
         InputField::EndFocusedEdit();
 }
