@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/RewardConfig.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/SimplePopup.h"
 #include "services/cloudsave/CloudSave.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -222,6 +224,22 @@ TEST_F(DebugMenuIntegrationTest, EntriesActOnTheServicesAndTokensAreMasked)
     Enter(*menu, "LEVEL", "3");
     EXPECT_EQ(game.Player().Level(), 3);
 
+    // The advert counters stay within their limits; the record is saved with its next save.
+    auto& ads = game.StoragePrefs().Data().AdData;
+    struct Clamp {
+        std::string entry, text;
+        std::function<std::int32_t()> stored;
+        std::int32_t expected;
+    };
+    const auto overall = [&] { return ads.OverallVideosCounter.RewardVideosWatched; };
+    const auto energy = [&] { return ads.TypedVideosCounter["energy"].RewardVideosWatched; };
+    for (const auto& c : std::vector<Clamp> { { "AD overall_limit:20", "999", overall, 20 },
+             { "AD overall_limit:20", "-5", overall, 0 }, { "AD overall_limit:20", "7", overall, 7 },
+             { "AD energy:5", "6", energy, 5 }, { "AD energy:5", "x", energy, 5 } }) {
+        Enter(*menu, c.entry, c.text);
+        EXPECT_EQ(c.stored(), c.expected) << c.entry << " " << c.text;
+    }
+
     const std::string token = Server().Token();
     ASSERT_GE(token.size(), 8u);
     auto* tokenCell = CellOf(*menu, "Token: ");
@@ -236,6 +254,13 @@ TEST_F(DebugMenuIntegrationTest, EntriesActOnTheServicesAndTokensAreMasked)
 
     Switch(*menu, "FPS");
     EXPECT_TRUE(engine::GameObject::Find("FPSCounter")->GetComponent<FPSCounter>()->Visible());
+
+    // The fixed gift's items are in the built-in catalogue.
+    for (const char* id : { "toolbox_1", "toolbox_2" })
+        EXPECT_NE(game.Catalog().FindItemConfig(id), nullptr) << id;
+    const auto gift = engine::ParseJson(DebugMenuScreen::FakeGiftBoxJson).get<RewardConfig>();
+    ASSERT_TRUE(gift.Content);
+    EXPECT_EQ(gift.Content->size(), 2u);
 
     Press(*menu, "Destroy All Items");
     EXPECT_TRUE(game.Board().GetAllItems().empty());
