@@ -11,6 +11,7 @@
 #include "board/ResourceController.h"
 #include "board/SlotStateCommand.h"
 #include "extras/DebugListView.h"
+#include "extras/DebugOrdersListScreen.h"
 #include "extras/DebugSaveGameScreen.h"
 #include "extras/ExtrasAnalytics.h"
 #include "extras/ExtrasViews.h"
@@ -279,6 +280,10 @@ void DebugMenuScreen::AddBoardEntries()
         });
     });
     AddButton("Make all producers CD", [this] { MakeAllProducersCooldown(); });
+    AddButton("Set current order", [this] {
+        if (Navigation)
+            Navigation->Push<DebugOrdersListScreen>(true);
+    });
     AddButton("Give Items To Complete All Story Orders", [this] {
         std::vector<std::shared_ptr<Order>> open;
         if (const auto& postcard = services_.album->CurrentPostcard()) {

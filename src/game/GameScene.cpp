@@ -4,6 +4,7 @@
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrdersListScreen.h"
 #include "extras/DebugSaveGameScreen.h"
 #include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
@@ -111,6 +112,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
             saves->Initialize(installer.Album(), *app);
     }
+    if (auto* orders = object.GetComponent<DebugOrdersListScreen>())
+        orders->Initialize(installer.Album());
     if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
         if (auto* push = orvani::SDK::PushNotifications())
             notifications->Initialize(installer.GetSettings(), *push);
@@ -165,7 +168,7 @@ void BuildGameScene(engine::Scene&)
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
         ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
-        DebugMenuScreen::Template(), DebugSaveGameScreen::Template() });
+        DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);

@@ -6,6 +6,7 @@
 #include "board/ItemData.h"
 #include "extras/DebugListView.h"
 #include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrdersListScreen.h"
 #include "extras/DebugSaveGameScreen.h"
 #include "extras/DebugSaveItemPresenter.h"
 #include "extras/DebugSnapshots.h"
@@ -33,8 +34,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -267,6 +268,35 @@ TEST_F(DebugMenuIntegrationTest, EntriesActOnTheServicesAndTokensAreMasked)
     // Every order's items on an empty board, a full board's worth at most, in one result.
     Press(*menu, "Give Items To Complete All Story Orders");
     EXPECT_FALSE(game.Board().GetAllItems().empty());
+}
+
+TEST_F(DebugMenuIntegrationTest, TheOrderJumpCompletesTheStoryUpToTheChosenOrder)
+{
+    auto& game = LoadGame();
+    auto* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Press(*menu, "Set current order");
+    auto* orders = WaitForTop<DebugOrdersListScreen>();
+    ASSERT_NE(orders, nullptr);
+    const auto& story = game.Album().CurrentPostcard()->StoryOrders();
+    ASSERT_GE(story.size(), 3u);
+    const auto& cells = orders->listView->Cells();
+    ASSERT_EQ(cells.size(), story.size() + 1);
+    // The toggle first, on for a fresh install; the current order's button is the one disabled.
+    EXPECT_TRUE(orders->rewardsToggle->IsOn());
+    EXPECT_FALSE(cells[1]->buttonView->button->Interactable());
+    EXPECT_TRUE(cells[3]->buttonView->button->Interactable());
+
+    cells[0]->toggleView->toggle->SetIsOn(false);
+    EXPECT_EQ(orvani::PreferencesEx::Store().GetInt(DebugOrdersListScreen::RewardOrdersPrefsKey, -1), 0);
+    const auto coins = game.Player().GetResourceValue(ResourceType::Coins);
+    cells[3]->buttonView->button->Press();
+    RunFrames(2);
+    const auto open = game.Album().CurrentPostcard()->GetUncompletedStoryOrders();
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.front()->Id(), story[2]->Id());
+    EXPECT_EQ(game.Player().GetResourceValue(ResourceType::Coins), coins);
+    EXPECT_NE(Top<DebugOrdersListScreen>(), nullptr);
 }
 
 TEST_F(DebugMenuIntegrationTest, CompletePostcardRunsOnceForADoubleTap)
