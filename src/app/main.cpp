@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "services/core/SDK.h"
+#include "services/storage/PreferencesEx.h"
 
 #include <csignal>
 #include <cstdint>
@@ -36,6 +37,7 @@ struct Options {
     float insetTop = 0;
     float insetBottom = 0;
     bool headless = false;
+    bool developer = false;
 };
 
 std::optional<Options> ParseArguments(int argc, char** argv)
@@ -46,6 +48,8 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--developer") {
+            options.developer = true;
         } else if (arg == "--seconds" && hasValue) {
             char* end = nullptr;
             const double seconds = std::strtod(argv[++i], &end);
@@ -74,7 +78,7 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         } else {
             engine::Log::Error("unknown or incomplete argument \"" + std::string(arg)
                 + "\" (use --seconds N, --data-dir DIR, --headless, --screenshot FILE.png, --safe-area-insets "
-                  "TOP,BOTTOM)");
+                  "TOP,BOTTOM, --developer)");
             return std::nullopt;
         }
     }
@@ -90,6 +94,12 @@ int main(int argc, char** argv)
         return 2;
     if (options->dataDir)
         engine::Paths::SetDataDir(*options->dataDir);
+    if (options->developer) {
+        // The device half of the debug menu's gate; the server still has to switch it on.
+        auto& preferences = orvani::PreferencesEx::Store();
+        preferences.SetInt(lumvale::LumvaleApplication::DeveloperSwitchKey, 1);
+        preferences.Save();
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -1,7 +1,9 @@
 #include "extras/SettingsScreen.h"
 
+#include "extras/DebugMenuScreen.h"
 #include "extras/ExtrasAnalytics.h"
 #include "extras/ExtrasViews.h"
+#include "extras/IApplicationControl.h"
 #include "extras/NotificationSettingsScreen.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -60,6 +62,9 @@ engine::GameObject& BuildSettingsScreen(engine::Transform& parent)
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 940, 1800 });
     extrasviews::Text(panel, "Title", "<b>Settings</b>", { 0, 820 }, { 860, 110 }, 64);
+    auto& debug = extrasviews::Button(panel, "DebugButton", "Debug", { 340, 820 }, { 200, 80 });
+    debug.onClick.AddListener([&screen] { screen.OnClickDebug(); });
+    screen.debugButton = &debug.GetGameObject();
 
     screen.musicToggle = &extrasviews::Switch(panel, "MusicToggle", "Music", { 0, 700 });
     screen.musicToggle->onValueChanged.AddListener([&screen](bool on) { screen.OnMusicValueChanged(on); });
@@ -148,6 +153,7 @@ void SettingsScreen::OnScreenLoading()
     facebookUserIdLabel->SetText(
         token ? "<b>Facebook Id</b>: " + token->UserId : std::string("You are not logged into Facebook."));
     SetActive(debugInfoContainer, false);
+    SetActive(debugButton, application_ && application_->DebugMenuAllowed());
     SetSocialButtonsState();
     LogExtrasEvent(lumvale::ScreenShownEvent("Settings", std::nullopt, std::nullopt, ""));
 }
@@ -296,6 +302,13 @@ void SettingsScreen::OnClickDebugInfo()
     engine::Log::Info(engine::Format("Click {0}/{1}", debugInfoClickCount_, DebugInfoClickTarget));
     if (debugInfoClickCount_ == DebugInfoClickTarget)
         SetActive(debugInfoContainer, true);
+}
+
+void SettingsScreen::OnClickDebug()
+{
+    // The gate is asked again: the server may have switched it off since the screen opened.
+    if (Navigation && application_ && application_->DebugMenuAllowed())
+        Navigation->Push<DebugMenuScreen>(true);
 }
 
 void SettingsScreen::OnClickIDFA()

@@ -17,6 +17,7 @@ class Label;
 
 namespace lumvale {
 
+class IApplicationControl;
 class OrvaniToggle;
 class Settings;
 
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<const ScreenTemplate> Template();
 
     void Initialize(Settings& settings);
+    // Opens the way to the debug menu while the application allows it.
+    void SetApplication(IApplicationControl& application) { application_ = &application; }
 
     OrvaniToggle* musicToggle = nullptr;
     OrvaniToggle* soundToggle = nullptr;
@@ -38,6 +41,7 @@ public:
     engine::GameObject* saveProgressButtonContainer = nullptr;
     engine::GameObject* logoutContainer = nullptr;
     engine::GameObject* debugInfoContainer = nullptr;
+    engine::GameObject* debugButton = nullptr;
     engine::Label* idfaLabel = nullptr;
     engine::Label* tokenLabel = nullptr;
     engine::Label* oneSignalIdLabel = nullptr;
@@ -53,6 +57,7 @@ public:
     void OnClickSaveProgress();
     void OnClickFacebookLogout();
     void OnClickDebugInfo();
+    void OnClickDebug();
     void OnClickIDFA();
     // The game-server token is a secret: its entry shows the caption only and copies nothing.
     void OnClickToken() { }
@@ -73,6 +78,7 @@ private:
     void OnLogoutFail();
 
     Settings* settings_ = nullptr;
+    IApplicationControl* application_ = nullptr;
     std::int32_t debugInfoClickCount_ = 0;
     engine::Handle<SocialLoginPopup> socialLoginPopup_;
     engine::Subscription socialLogin_;

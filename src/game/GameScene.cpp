@@ -3,6 +3,10 @@
 #include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrdersListScreen.h"
+#include "extras/DebugSaveGameScreen.h"
+#include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
@@ -14,6 +18,7 @@
 #include "extras/SocialLoginPopup.h"
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
+#include "game/DebugMenuPorts.h"
 #include "game/GameAdverts.h"
 #include "game/GameSounds.h"
 #include "game/LumvaleApplication.h"
@@ -76,7 +81,14 @@ struct SceneViews {
     PostcardSceneHost& postcardScene;
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
+    FPSCounter& fpsCounter;
 };
+
+LumvaleApplication* Application()
+{
+    auto* object = engine::GameObject::Find("LumvaleApplication");
+    return object ? object->GetComponent<LumvaleApplication>() : nullptr;
+}
 
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
@@ -97,8 +109,19 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
-    if (auto* settings = object.GetComponent<SettingsScreen>())
+    if (auto* settings = object.GetComponent<SettingsScreen>()) {
         settings->Initialize(installer.GetSettings());
+        if (auto* app = Application())
+            settings->SetApplication(*app);
+    }
+    if (auto* app = Application()) {
+        if (auto* menu = object.GetComponent<DebugMenuScreen>())
+            menu->Initialize(MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+        if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
+            saves->Initialize(installer.Album(), *app);
+    }
+    if (auto* orders = object.GetComponent<DebugOrdersListScreen>())
+        orders->Initialize(installer.Album());
     if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
         if (auto* push = orvani::SDK::PushNotifications())
             notifications->Initialize(installer.GetSettings(), *push);
@@ -165,7 +188,8 @@ void BuildGameScene(engine::Scene&)
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
         ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
         OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
-        SoftUpdateRewardScreen::Template() });
+        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
+        DebugOrdersListScreen::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -189,9 +213,10 @@ void BuildGameScene(engine::Scene&)
         ui ? ui->Screen().height : 1920);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    auto& fpsCounter = FPSCounter::Create();
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(
-                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                              views = std::make_shared<SceneViews>(SceneViews {
+                                  *hudScreens, postcardScene, boardView, *mainScreenServices, fpsCounter })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());

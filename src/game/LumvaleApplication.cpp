@@ -15,21 +15,28 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/device/QuitRequest.h"
+#include "platform/device/SecureStore.h"
 #include "platform/scene/SceneManager.h"
 #include "progression/Postcard.h"
 #include "screenkit/SimplePopup.h"
 #include "screenkit/SimplePopupIntent.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsSessionHelper.h"
+#include "services/bundles/AssetBundleCache.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
 #include "services/liveops/LiveOps.h"
 #include "services/server/GameServer.h"
+#include "services/storage/PreferencesEx.h"
+#include "services/storage/SimpleStorage.h"
 #include "shell/GameEvents.h"
+#include "shell/LumvaleNotificationManager.h"
 #include "shell/MergeLiveOpsAttributes.h"
 #include "shell/MergeSave.h"
 
+#include <filesystem>
 #include <string>
 
 namespace lumvale {
@@ -272,7 +279,7 @@ void LumvaleApplication::CloseNoInternetPopup()
 
 void LumvaleApplication::OnInitCallCompleted(const orvani::gameserver::InitCallResponse& response)
 {
-    DebugEnabled = response.debug && response.debug->enabled;
+    ServerDebugEnabled = response.debug && response.debug->enabled;
     FirstStartInitCallCompleted();
     // At most one configuration fetch per analytics session starts here.
     const int session = SessionCount();
@@ -547,12 +554,63 @@ void LumvaleApplication::OnConfigLoadFetched(bool success)
 
 void LumvaleApplication::ReloadScene()
 {
+    ReloadScene(nullptr);
+}
+
+void LumvaleApplication::ReloadScene(std::function<void()> betweenScenes)
+{
     // A reload runs once; the scene manager destroys this object at the end of the frame.
-    if (reloading_)
+    if (reloading_) {
+        if (betweenScenes)
+            engine::Log::Error("A scene reload is already under way; its step between the scenes is dropped");
         return;
+    }
     reloading_ = true;
     auto& scenes = engine::SceneManager::Current();
-    scenes.LoadScene(scenes.GetActiveScene().Name());
+    scenes.LoadScene(scenes.GetActiveScene().Name(), std::move(betweenScenes));
+}
+
+#ifdef NDEBUG
+bool LumvaleApplication::DebugBuild = false;
+#else
+bool LumvaleApplication::DebugBuild = true;
+#endif
+
+bool LumvaleApplication::DebugEnabled()
+{
+    return ServerDebugEnabled && (DebugBuild || orvani::PreferencesEx::Store().GetInt(DeveloperSwitchKey, 0) == 1);
+}
+
+void LumvaleApplication::DeleteAllData()
+{
+    orvani::SimpleStorage::Instance().DeleteAll();
+    std::error_code error;
+    std::filesystem::remove_all(orvani::CloudSave::SavePath(), error);
+    if (error)
+        engine::Log::Error("Cannot delete the cloud-save folder: " + error.message());
+    installer_->StoragePrefs().ClearData();
+    auto& prefs = orvani::PreferencesEx::Store();
+    prefs.DeleteAll();
+    prefs.Save();
+    if (auto* server = Server())
+        server->InvalidateToken();
+    else
+        engine::SecureStore(engine::SecureStore::DefaultFile()).Delete(orvani::GameServer::TokenKey);
+    if (!orvani::AssetBundleCache::ClearAll())
+        engine::Log::Error("Cannot clear the asset-bundle cache");
+    CancelAllNotifications();
+}
+
+void LumvaleApplication::Reset()
+{
+    DeleteAllData();
+    engine::QuitRequest::Current().Quit();
+}
+
+void LumvaleApplication::CancelAllNotifications()
+{
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->CancelAllNotifications();
 }
 
 void LumvaleApplication::OnDestroy()

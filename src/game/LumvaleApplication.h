@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extras/IApplicationControl.h"
 #include "game/GameInstaller.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
@@ -32,7 +33,7 @@ enum class CloudSaveConflictType;
 // keeps the sessions and play time, shows cloud-save conflicts and reloads the scene when a
 // server save or a fetched configuration changes the world. A scene reload destroys it; the new
 // one starts again from the beginning.
-class LumvaleApplication final : public engine::Component {
+class LumvaleApplication final : public engine::Component, public IApplicationControl {
 public:
     static constexpr double MinFetchConfigTimeout = 1.0;
     static constexpr double MaxFetchConfigTimeout = 5.0;
@@ -46,7 +47,14 @@ public:
     static constexpr std::int64_t UpdateRequiredCode = 3001;
 
     // The debug switch of the last successful init response; outlives scene reloads.
-    static inline bool DebugEnabled = false;
+    static inline bool ServerDebugEnabled = false;
+    // The device half of the debug gate: true in a debug build; tests replace it.
+    static bool DebugBuild;
+    // The device preference that opens the debug menu on a release build (1 = on).
+    static constexpr const char* DeveloperSwitchKey = "Lumvale_DeveloperSwitch";
+    // The server's flag, and a debug build or the stored developer switch: a forged init answer
+    // alone opens nothing.
+    static bool DebugEnabled();
 
     LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation);
 
@@ -74,6 +82,12 @@ public:
     double GetSessionSummaryLength() const;
     bool SoftUpdatePopupExists() const;
     void ReloadScene();
+    void ReloadScene(std::function<void()> betweenScenes) override;
+
+    bool DebugMenuAllowed() const override { return DebugEnabled(); }
+    void DeleteAllData() override;
+    void Reset() override;
+    void CancelAllNotifications();
 
     void Start() override;
     void OnApplicationPause(bool paused) override;

@@ -28,6 +28,11 @@ using namespace lumvale;
 class ComposedGameFixture : public testsupport::ProcessFixture {
 protected:
     ComposedGameFixture()
+        : ComposedGameFixture(testsupport::LoopbackGameServer::Options {})
+    { }
+    // The stand-in answers with the options' sections (a "debug" block, say).
+    explicit ComposedGameFixture(testsupport::LoopbackGameServer::Options options)
+        : loopback(std::move(options))
     {
         ::setenv(orvani::GameServerConfig::LocalServerUrlVariable, loopback.BaseUrl().c_str(), 1);
         InstallServiceModules(transport);

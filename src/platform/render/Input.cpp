@@ -40,6 +40,8 @@ void Input::BeginFrame()
 {
     events_.clear();
     backDown_ = false;
+    typed_.clear();
+    returnDown_ = false;
     pressed_ = false;
     released_ = false;
     focusChange_.reset();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,12 +32,19 @@ public:
     void BeginFrame();
     void Push(const PointerEvent& event);
     void PressBack() { backDown_ = true; }
+    // Text typed this frame (UTF-8) and the edit keys, for the focused text field; a Backspace
+    // stays in order with the text as '\b'.
+    void PushText(const std::string& text) { typed_ += text; }
+    void PressReturn() { returnDown_ = true; }
+    void PressBackspace() { typed_ += '\b'; }
     // The window lost or regained focus, or was hidden (paused) or shown again, this frame.
     void SetFocused(bool focused) { focusChange_ = focused; }
     void SetPaused(bool paused) { pauseChange_ = paused; }
 
     std::span<const PointerEvent> Events() const { return events_; }
     bool BackKeyDown() const { return backDown_; }
+    const std::string& TypedText() const { return typed_; }
+    bool ReturnKeyDown() const { return returnDown_; }
     // Pointer 0 (the mouse or the first touch), as the board input reads it.
     bool PointerHeld() const { return held_; }
     bool PointerPressedThisFrame() const { return pressed_; }
@@ -52,6 +60,8 @@ private:
 
     std::vector<PointerEvent> events_;
     bool backDown_ = false;
+    std::string typed_;
+    bool returnDown_ = false;
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;

@@ -309,6 +309,13 @@ bool SdlWindow::PumpEvents(Input& input)
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
                 input.PressBack();
+            else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                input.PressReturn();
+            else if (event.key.keysym.sym == SDLK_BACKSPACE)
+                input.PressBackspace();
+            break;
+        case SDL_TEXTINPUT:
+            input.PushText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

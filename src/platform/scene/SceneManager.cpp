@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -73,6 +75,15 @@ bool SceneManager::LoadScene(std::string_view name)
         return false;
     }
     pendingLoad_ = std::string(name);
+    return true;
+}
+
+bool SceneManager::LoadScene(std::string_view name, std::function<void()> betweenScenes)
+{
+    if (!LoadScene(name))
+        return false;
+    if (betweenScenes)
+        betweenScenes_.push_back(std::move(betweenScenes));
     return true;
 }
 
@@ -263,6 +274,13 @@ void SceneManager::LoadPendingScene()
     SceneBuilder builder = builders_.find(name)->second;
 
     DestroyAllRoots(*active_);
+    for (auto& step : std::exchange(betweenScenes_, {})) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("SceneManager: a step between the scenes failed: ") + error.what());
+        }
+    }
     // Whatever the unloading hooks made in the old scene goes with it.
     active_ = std::make_unique<Scene>(*this, name);
     Log::Info("SceneManager: loading scene \"" + name + "\"");

@@ -40,6 +40,9 @@ public:
     // end of the current frame. Loading the loaded scene's name reloads it. Returns false (and logs
     // an error) for a name with no builder; the loaded scene then stays.
     bool LoadScene(std::string_view name);
+    // As LoadScene; betweenScenes runs once the old scene is destroyed and before the new one is
+    // built, so what it writes is what the new scene reads.
+    bool LoadScene(std::string_view name, std::function<void()> betweenScenes);
     Scene& GetActiveScene() const { return *active_; }
     Scene& DontDestroyOnLoadScene() const { return *persistent_; }
 
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pendingLoad_;
+    std::vector<std::function<void()>> betweenScenes_;
     std::vector<Handle<Component>> registry_; // creation order
     struct DestroyRequest {
         Handle<GameObject> object;

@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/ui/InputField.h"
+
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -379,6 +382,22 @@ void UISystem::ProcessInput(const Input& input)
 {
     for (const PointerEvent& event : input.Events())
         ProcessPointer(event);
+    auto* focused = InputField::Focused();
+    if (!focused)
+        return;
+    std::string run;
+    for (char c : input.TypedText()) {
+        if (c != '\b') {
+            run.push_back(c);
+            continue;
+        }
+        focused->Type(std::exchange(run, {}));
+        focused->Backspace();
+    }
+    if (!run.empty())
+        focused->Type(run);
+    if (input.ReturnKeyDown())
+        InputField::EndFocusedEdit();
 }
 
 void UISystem::UpdateHover(PointerState& state, GameObject* target)
@@ -446,6 +465,10 @@ void UISystem::HandlePointer(PointerState& state, const PointerEvent& event)
         data.eligibleForClick = true;
         data.dragging = false;
         data.rawPointerPress = target;
+        // A press outside the field being edited ends its edit.
+        if (auto* focused = InputField::Focused();
+            focused && FindHandler<IPointerClickHandler>(target) != &focused->GetGameObject())
+            InputField::EndFocusedEdit();
         GameObject* pressed
             = ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         data.pointerPress = pressed ? pressed : FindHandler<IPointerClickHandler>(target);

@@ -20,6 +20,13 @@ std::filesystem::path AssetBundleCache::Folder()
     return engine::Paths::CacheDir() / "AssetBundles";
 }
 
+bool AssetBundleCache::ClearAll()
+{
+    std::error_code error;
+    std::filesystem::remove_all(Folder(), error);
+    return !error;
+}
+
 bool AssetBundleCache::IsPlainName(const std::string& bundleName)
 {
     if (bundleName.empty() || bundleName == "." || bundleName == "..")

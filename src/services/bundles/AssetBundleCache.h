@@ -32,6 +32,8 @@ public:
     // Letters, digits, "_", "-" and "." with no "." or ".." alone: a name whose files stay in
     // the cache folder.
     static bool IsPlainName(const std::string& bundleName);
+    // Deletes every cached bundle; true when the cache folder is gone or empty.
+    static bool ClearAll();
     static std::filesystem::path PathOf(const std::string& bundleName, const bundles::Hash128& hash);
 
     bool IsCached(const std::string& bundleName, const bundles::Hash128& hash) const;

@@ -1,0 +1,206 @@
+#include "extras/DebugElementViews.h"
+
+#include "extras/ExtrasViews.h"
+#include "platform/core/Format.h"
+#include "platform/device/Clipboard.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/OrvaniButton.h"
+#include "screenkit/OrvaniToggle.h"
+
+namespace orvani::ui::debugelements {
+
+template <class TModel> void BaseElementViewWithLabelText<TModel>::Init()
+{
+    labelTextChanged_ = this->model_->OnLabelTextChanged.Subscribe([this](const std::string& text) {
+        if (label)
+            label->SetText(text);
+    });
+    if (label)
+        label->SetText(this->model_->LabelText());
+}
+
+void ButtonElementView::Init()
+{
+    BaseElementViewWithLabelText<debugelements::Button>::Init();
+    button->SetInteractable(model_->Interactable());
+    interactableChanged_
+        = model_->OnInteractableChanged.Subscribe([this](bool interactable) { button->SetInteractable(interactable); });
+}
+
+void ButtonElementView::Unbind()
+{
+    interactableChanged_.Reset();
+    BaseElementViewWithLabelText<debugelements::Button>::Unbind();
+}
+
+void ButtonElementView::OnButtonClicked()
+{
+    if (model_ && model_->OnClick)
+        model_->OnClick();
+}
+
+void ToggleElementView::Init()
+{
+    BaseElementViewWithLabelText<debugelements::Toggle>::Init();
+    GetGameObject().SetActive(true);
+    toggle->SetIsOnWithoutNotify(model_->IsOn());
+    setWithoutNotify_
+        = model_->OnValueSetWithoutNotify.Subscribe([this](bool on) { toggle->SetIsOnWithoutNotify(on); });
+    valueChanged_ = model_->OnValueChanged.Subscribe([this](bool) {
+        // The model's state, not the event's value: a handler may have changed it back meanwhile.
+        // The toggle's own listeners hear it; the screen's handler is for user switches only.
+        applyingModel_ = true;
+        toggle->SetIsOn(model_->IsOn());
+        applyingModel_ = false;
+    });
+}
+
+void ToggleElementView::Unbind()
+{
+    setWithoutNotify_.Reset();
+    valueChanged_.Reset();
+    BaseElementViewWithLabelText<debugelements::Toggle>::Unbind();
+}
+
+void ToggleElementView::OnToggleChanged(bool isOn)
+{
+    if (!model_ || applyingModel_)
+        return;
+    // The screen reacts first and can still read the old state from the model.
+    if (model_->OnValueChangedHandler)
+        model_->OnValueChangedHandler(isOn);
+    model_->SetIsOn(isOn);
+}
+
+void LabelElementView::Init()
+{
+    label->SetText(engine::Format(model_->LabelTextFormat, model_->TextToCopy));
+}
+
+void LabelElementView::OnLabelClicked()
+{
+    if (!model_ || model_->TextToCopy.empty())
+        return;
+    engine::Clipboard::Current().SetText(model_->TextToCopy);
+    if (model_->OnCopied)
+        model_->OnCopied();
+}
+
+void InputFieldElementView::Init()
+{
+    BaseElementViewWithLabelText<debugelements::InputField>::Init();
+    inputField->contentType = model_->ContentType;
+    inputField->SetTextWithoutNotify(model_->Text());
+    valueChanged_
+        = model_->OnValueChanged.Subscribe([this](const std::string& text) { inputField->SetTextWithoutNotify(text); });
+}
+
+void InputFieldElementView::Unbind()
+{
+    valueChanged_.Reset();
+    BaseElementViewWithLabelText<debugelements::InputField>::Unbind();
+}
+
+void InputFieldElementView::OnEndEdit(const std::string& text)
+{
+    if (model_ && model_->OnEndEditHandler)
+        model_->OnEndEditHandler(text);
+}
+
+namespace views {
+
+namespace {
+
+constexpr float RowWidth = 900;
+constexpr float RowHeight = 96;
+
+engine::GameObject& Row(engine::Transform& parent, const std::string& name)
+{
+    auto& rect = lumvale::extrasviews::Node(parent, name, { 0, 0 }, { RowWidth, RowHeight });
+    rect.Stretch();
+    auto& object = rect.GetGameObject();
+    object.SetActive(false);
+    auto& layout = object.AddComponent<engine::LayoutElement>();
+    layout.preferredHeight = RowHeight;
+    layout.preferredWidth = RowWidth;
+    return object;
+}
+
+engine::Label& Caption(engine::Transform& row, float width)
+{
+    auto& caption = lumvale::extrasviews::Text(
+        row, "Caption", "", { -RowWidth / 2 + width / 2 + 10, 0 }, { width, RowHeight }, 34);
+    caption.SetAlignment(engine::TextAlignment::Left);
+    return caption;
+}
+
+} // namespace
+
+ButtonElementView& Button(engine::Transform& parent)
+{
+    auto& row = Row(parent, "ButtonView");
+    auto& view = row.AddComponent<ButtonElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    auto& button
+        = lumvale::ControlTemplates::Button(row.GetTransform(), "Button", "", { RowWidth - 20, RowHeight - 12 });
+    button.GetGameObject().SetActive(true);
+    button.onClick.AddListener([&view] { view.OnButtonClicked(); });
+    view.button = &button;
+    view.label = &lumvale::extrasviews::ButtonLabel(button);
+    view.label->SetFontSize(36);
+    return view;
+}
+
+ToggleElementView& Toggle(engine::Transform& parent)
+{
+    auto& row = Row(parent, "ToggleView");
+    auto& view = row.AddComponent<ToggleElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    view.label = &Caption(row.GetTransform(), 680);
+    auto& toggle = lumvale::ControlTemplates::Toggle(row.GetTransform(), "Toggle");
+    static_cast<engine::RectTransform&>(toggle.GetTransform()).SetAnchoredPosition({ RowWidth / 2 - 90, 0 });
+    toggle.GetGameObject().SetActive(true);
+    toggle.onValueChanged.AddListener([&view](bool on) { view.OnToggleChanged(on); });
+    view.toggle = &toggle;
+    return view;
+}
+
+LabelElementView& Label(engine::Transform& parent)
+{
+    auto& row = Row(parent, "LabelView");
+    auto& view = row.AddComponent<LabelElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    row.AddComponent<engine::Image>().color = engine::Color::FromBytes(236, 224, 200);
+    auto& button = row.AddComponent<engine::Button>();
+    button.onClick.AddListener([&view] { view.OnLabelClicked(); });
+    view.button = &button;
+    view.label = &Caption(row.GetTransform(), RowWidth - 20);
+    view.label->SetFontSize(30);
+    return view;
+}
+
+InputFieldElementView& InputField(engine::Transform& parent)
+{
+    auto& row = Row(parent, "InputFieldView");
+    auto& view = row.AddComponent<InputFieldElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    view.label = &Caption(row.GetTransform(), 520);
+    auto& box = lumvale::extrasviews::Node(row.GetTransform(), "Input", { RowWidth / 2 - 190, 0 }, { 360, 76 });
+    box.GetGameObject().AddComponent<engine::Image>().color = engine::Color::White();
+    auto& field = box.GetGameObject().AddComponent<engine::InputField>();
+    auto& text = lumvale::extrasviews::Text(box, "Text", "", { 0, 0 }, { 340, 76 }, 34);
+    field.textComponent = &text;
+    field.onEndEdit.AddListener([&view](const std::string& entered) { view.OnEndEdit(entered); });
+    view.inputField = &field;
+    return view;
+}
+
+} // namespace views
+
+} // namespace orvani::ui::debugelements
