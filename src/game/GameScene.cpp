@@ -15,6 +15,7 @@
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
+#include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
 #include "game/adapters/HudScreens.h"
@@ -29,16 +30,19 @@
 #include "hud/GiftBagScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
+#include "hud/MainCanvas.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
+#include "onboarding/TutorialScreen.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
@@ -136,15 +140,18 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
-        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
-        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
-        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
+            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
+            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+            DownloadFailedScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+            ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), TutorialScreen::Template() });
+    // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
+    engine::SortingLayers::Define({ "Default", "UI", "UITutorial", "Pointer" });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
@@ -174,6 +181,8 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
+    application.AddComponent<GameTutorials>(
+        app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
     AdvertOverlay::Create();
 }
 
