@@ -10,16 +10,24 @@
 #include "screenkit/OrvaniButton.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace lumvale {
 
 namespace {
 
-// Everything runs on the main thread; the index only ever holds live components.
-std::unordered_map<std::string, std::vector<TutorialObject*>>& Index()
+// Looked up by a view of the id, without making a string.
+struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view> {}(id); }
+};
+using TargetIndex = std::unordered_map<std::string, std::vector<TutorialObject*>, IdHash, std::equal_to<>>;
+
+// Everything runs on the main thread; the index only ever holds components that exist.
+TargetIndex& Index()
 {
-    static std::unordered_map<std::string, std::vector<TutorialObject*>> index;
+    static TargetIndex index;
     return index;
 }
 
@@ -28,7 +36,7 @@ void Unregister(const std::string& id, TutorialObject* target)
     if (id.empty())
         return;
     auto& index = Index();
-    auto entry = index.find(id);
+    auto entry = index.find(std::string_view(id));
     if (entry == index.end())
         return;
     std::erase(entry->second, target);
@@ -56,17 +64,16 @@ void TutorialObject::SetId(std::string id)
         Index()[tutorialPointerId_].push_back(this);
 }
 
-std::vector<TutorialObject*> TutorialObject::Registered(std::string_view id)
+const std::vector<TutorialObject*>* TutorialObject::Registered(std::string_view id)
 {
     const auto& index = Index();
-    auto entry = index.find(std::string(id));
-    if (entry == index.end())
-        return {};
-    std::vector<TutorialObject*> live;
-    for (auto* target : entry->second)
-        if (!target->GetGameObject().IsDestroyRequested())
-            live.push_back(target);
-    return live;
+    const auto entry = index.find(id);
+    return entry == index.end() ? nullptr : &entry->second;
+}
+
+bool TutorialObject::IsLive() const
+{
+    return !GetGameObject().IsDestroyRequested();
 }
 
 bool TutorialObject::IsUnder(const engine::Transform& root) const

@@ -40,9 +40,10 @@ public:
     template <class T> static std::vector<T*> FindUnder(const engine::Transform& root, std::string_view id)
     {
         std::vector<T*> found;
-        for (auto* target : Registered(id))
-            if (auto* typed = dynamic_cast<T*>(target); typed && target->IsUnder(root))
-                found.push_back(typed);
+        if (const auto* registered = Registered(id))
+            for (auto* target : *registered)
+                if (auto* typed = dynamic_cast<T*>(target); typed && target->IsLive() && target->IsUnder(root))
+                    found.push_back(typed);
         return found;
     }
 
@@ -50,7 +51,9 @@ protected:
     void SetId(std::string id);
 
 private:
-    static std::vector<TutorialObject*> Registered(std::string_view id);
+    // The targets given this id, destroyed ones not yet gone included; none when there are none.
+    static const std::vector<TutorialObject*>* Registered(std::string_view id);
+    bool IsLive() const;
     bool IsUnder(const engine::Transform& root) const;
 
     std::string tutorialPointerId_;

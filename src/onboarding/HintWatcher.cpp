@@ -40,6 +40,8 @@ void HintWatcher::ClearHintData()
 
 bool HintWatcher::IsHintOnCooldown(float cooldownSeconds) const
 {
+    if (lastHintShowTime_ == 0)
+        return false;
     const auto elapsed = UnixTimestamp::GetTotalSeconds() - lastHintShowTime_;
     // A clock set back since the last show must not hold the hint back until it catches up.
     if (elapsed < 0)
