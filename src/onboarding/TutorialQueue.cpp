@@ -58,6 +58,11 @@ void TutorialQueue::Show(std::shared_ptr<Tutorial> tutorial)
         currentPlayingTutorial_.reset();
         return;
     }
+    // A tutorial with nothing to play completes while its screen loads, before the push returns.
+    if (screen->IsClosing()) {
+        OnScreenClosed();
+        return;
+    }
     screenClosed_ = screen->Closed.Subscribe([this] { OnScreenClosed(); });
 }
 

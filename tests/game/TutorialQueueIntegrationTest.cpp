@@ -109,6 +109,7 @@ TEST_F(TutorialQueueIntegrationTest, StartResumesTheStoredStepAndRefusesOneTheTu
         }
         ASSERT_TRUE(RunReal([&] { return Top<TutorialScreen>() == nullptr; }));
         RunFrames(5);
+        EXPECT_FALSE(queue.IsAnyTutorialActive()) << "the queue moves on";
     }
 }
 
