@@ -10,6 +10,10 @@
 #include "onboarding/TutorialPointerPresenter.h"
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
+#include "shell/EventsTestSupport.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,9 +122,16 @@ TEST_F(OrderTutorialIntegrationTest, ARestartResumesTheStepOnScreenWithItsCells)
 
     // A new scene over the saved state, as after the app was closed during the tap step.
     auto& game = LoadGame();
+    auto& analytics = eventstest::InstallRecordingAnalytics();
     PlayFromLobby();
     auto& screen = OpenTutorial();
     EXPECT_EQ(StoredStep(), 3);
+    // The step before is ended again, then the resumed one starts.
+    std::vector<std::string> funnel;
+    for (const auto& e : analytics.events)
+        if (e.Name == "User_Funnel" && e.ScreenName == "Tutorial")
+            funnel.push_back(e.ArgumentValue.value_or(""));
+    EXPECT_EQ(funnel, (std::vector<std::string> { "merge_1c_end", "produce_1a_start" }));
     EXPECT_EQ(ShownText(screen), "This item is glowing. Tap it to make new items!");
     ASSERT_NE(screen.PointerPresenter(), nullptr);
     const auto* tap = dynamic_cast<const TapTutorialPointer*>(screen.PointerPresenter()->Pointer());
