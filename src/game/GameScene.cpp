@@ -15,6 +15,7 @@
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
+#include "game/GameSounds.h"
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
@@ -30,19 +31,17 @@
 #include "hud/GiftBagScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MainCanvas.h"
 #include "hud/MainScreen.h"
+#include "hud/MainCanvas.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
-#include "onboarding/TutorialScreen.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
-#include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
@@ -52,6 +51,7 @@
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/SoundManager.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
@@ -126,6 +126,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
 void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
+    // Before any view template, so buttons and item views take their sounds.
+    auto& soundManager = BuildSoundManager(InstallBuiltInSounds());
     // The board's views live for the scene; the models are handed them as they are composed.
     auto& boardView = BoardView::Build(nullptr, BoardViewSettings::LoadBuiltIn());
     ViewPorts ports;
@@ -140,20 +142,18 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
-            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-            DownloadFailedScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
-            ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), TutorialScreen::Template() });
-    // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
-    engine::SortingLayers::Define({ "Default", "UI", "UITutorial", "Pointer" });
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
+    objects.sound = &soundManager;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");

@@ -7,8 +7,10 @@
 #include "onboarding/TutorialScreen.h"
 #include "onboarding/TutorialStartup.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "screenkit/UIScreenFactory.h"
 
 namespace lumvale {
 
@@ -21,6 +23,10 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
           hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); } })
     , queue_(navigation)
 {
+    // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
+    engine::SortingLayers::Define({ "Default", "UI", "UITutorial", "Pointer" });
+    if (auto* screens = mainCanvas.GetComponent<UIScreenFactory>())
+        screens->ScreenTemplates.push_back(TutorialScreen::Template());
     started_ = application.Started.Subscribe([this](bool) { OnStarted(); });
     // Overlay screens get their pointer views and the board's edges from here.
     navigation.injector = [previous = std::move(navigation.injector), self = engine::Handle<GameTutorials>(this),
