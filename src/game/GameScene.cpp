@@ -21,6 +21,7 @@
 #include "game/DebugMenuPorts.h"
 #include "game/GameAdverts.h"
 #include "game/GameSounds.h"
+#include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
 #include "game/adapters/AdAdapters.h"
@@ -38,6 +39,7 @@
 #include "hud/LevelUpScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
+#include "hud/MainCanvas.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/OrderPopup.h"
@@ -224,6 +226,8 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
+    application.AddComponent<GameTutorials>(
+        app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
     AdvertOverlay::Create();
 }
 

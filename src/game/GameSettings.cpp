@@ -11,6 +11,8 @@ void from_json(const nlohmann::json& j, GameSettings& settings)
     settings.PostcardCollection.clear();
     for (const auto& entry : j.at("postcard_collection").at("entries"))
         settings.PostcardCollection.push_back(entry.at("id").get<std::string>());
+    if (const auto hints = j.find("hint_watcher"); hints != j.end())
+        hints->get_to(settings.HintWatchers);
 }
 
 GameSettings GameSettings::Load(const engine::Resources& resources)

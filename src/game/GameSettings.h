@@ -1,5 +1,6 @@
 #pragma once
 
+#include "onboarding/HintWatcher.h"
 #include "progression/CharacterRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ struct GameSettings {
     // The postcards whose art ships with the game ("postcard_collection" entries).
     std::vector<std::string> PostcardCollection;
     CharacterCollectionAsset CharacterCollection;
+    // The hint watchers' timings ("hint_watcher"); the record's defaults when absent.
+    HintWatcher::Data HintWatchers;
 
     // An asset that is missing or unreadable is logged and gives empty collections, so the game
     // still starts with everything it fetches.

@@ -157,7 +157,7 @@ engine::Task<> LumvaleApplication::AppStart()
         + std::to_string(installer_->Player().Level()) + ", postcard " + installer_->Album().CurrentPostcardId());
     if (splash)
         splash->Close();
-    engine::Log::Info("Tutorials and notifications are not built yet; skipped");
+    engine::Log::Info("Notifications are not built yet; skipped");
     MigrateIfNeeded();
 
     mainScreen_ = navigation_.Push<MainScreen>(

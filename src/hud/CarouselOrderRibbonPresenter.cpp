@@ -1,5 +1,7 @@
 #include "hud/CarouselOrderRibbonPresenter.h"
 
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/anim/Ease.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/Color.h"
@@ -100,6 +102,12 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
     ribbon.completeButton_
         = &ControlTemplates::Button(buttonContainer.GetTransform(), "Complete", "Complete", { 170, 70 });
     ribbon.completeButton_->onClick.AddListener([&ribbon] { ribbon.OnClickComplete(); });
+    // The first story order's button is what the order tutorial raises and points at.
+    if (ribbon.order_->Data().Type == OrderType::Story && ribbon.order_->Data().Config->Position == 1) {
+        auto& button = ribbon.completeButton_->GetGameObject();
+        button.AddComponent<TutorialClickable>().Init(TutorialButtons::StoryOrderRibbon);
+        button.AddComponent<TutorialPointable>().Init(TutorialButtons::StoryOrderRibbon);
+    }
     ribbon.completeButtonContainer_ = &buttonContainer;
     buttonContainer.SetActive(false);
 

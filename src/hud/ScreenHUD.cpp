@@ -150,6 +150,8 @@ void ScreenHUD::OnScreenLoading()
             boardView_->Presenter().Setup();
         ShowBoard();
     }
+    loaded_ = true;
+    Loaded.Invoke();
 }
 
 void ScreenHUD::OnEnable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/InputController.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
@@ -51,6 +52,10 @@ public:
     void ShowLevelOf(const PlayerModel& player);
     void OpenLevelInfo();
 
+    // Raised once, at the end of this screen's loading step; not again when it is shown again.
+    engine::Event<> Loaded;
+    bool IsLoaded() const { return loaded_; }
+
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
@@ -72,6 +77,7 @@ private:
     void UpdateLevel();
 
     BoardLogic* board_ = nullptr;
+    bool loaded_ = false;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
     INavigation* navigation_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
+#include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -50,7 +51,18 @@ protected:
         scenes.LoadScene(GameSceneName);
         RunFrames(1);
         EXPECT_TRUE(RunReal([&] { return Installer().Player().IsLoaded() && Server().IsInitCallTaskCompleted(); }));
+        if (!playTutorials)
+            CompleteTutorials();
         return Installer();
+    }
+
+    // Every tutorial the start-up made, completed unseen, so that tests of other screens play
+    // as a returning player would.
+    static void CompleteTutorials()
+    {
+        auto& tutorials = *engine::GameObject::Find("LumvaleApplication")->GetComponent<GameTutorials>();
+        for (const auto kind : Tutorial::Factory::Kinds())
+            tutorials.Queue().CompleteTutorial(kind);
     }
 
     static GameInstaller& Installer() { return App().Installer(); }
@@ -66,6 +78,8 @@ protected:
         return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
     }
 
+    // Off: the start-up's tutorials are completed as the game loads.
+    bool playTutorials = false;
     testsupport::LoopbackGameServer loopback;
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
     engine::SceneManager scenes { loop };

@@ -1,0 +1,119 @@
+#include "onboarding/HintWatcher.h"
+
+#include "board/UnixTimestamp.h"
+#include "hud/ScreenHUD.h"
+#include "platform/core/Log.h"
+#include "screenkit/INavigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lumvale {
+
+void HintWatcher::ShowItemsHint()
+{
+    lastHintShowTime_ = UnixTimestamp::GetTotalSeconds();
+    // A copy: a target may change the list from inside its hint.
+    const auto targets = currentItems_;
+    const auto data = currentHintData_;
+    for (const auto& target : targets)
+        if (auto* live = target.Get())
+            live->Hint(*data);
+}
+
+void HintWatcher::StopHint()
+{
+    const auto targets = currentItems_;
+    const auto data = currentHintData_;
+    for (const auto& target : targets)
+        if (auto* live = target.Get())
+            live->StopHint(*data);
+    ClearHintData();
+}
+
+void HintWatcher::ClearHintData()
+{
+    currentHintData_ = HintData::Empty();
+    currentItems_.clear();
+}
+
+bool HintWatcher::IsHintOnCooldown(float cooldownSeconds) const
+{
+    if (lastHintShowTime_ == 0)
+        return false;
+    const auto elapsed = UnixTimestamp::GetTotalSeconds() - lastHintShowTime_;
+    // A clock set back since the last show must not hold the hint back until it catches up.
+    if (elapsed < 0)
+        return false;
+    return static_cast<float>(elapsed) < cooldownSeconds;
+}
+
+bool HintWatcher::IsGameScreenOpened(const INavigation& navigation)
+{
+    const auto& stack = navigation.Stack();
+    return !stack.empty() && stack.back() && dynamic_cast<const ScreenHUD*>(stack.back().Get()) != nullptr;
+}
+
+void HintWatcher::AddHintable(HintTarget target, std::shared_ptr<const HintData> data)
+{
+    StopHint();
+    Add(std::move(target), std::move(data));
+}
+
+void HintWatcher::AddHintables(const std::vector<HintTarget>& targets, std::shared_ptr<const HintData> data)
+{
+    StopHint();
+    for (const auto& target : targets)
+        Add(target, data);
+}
+
+void HintWatcher::Add(HintTarget target, std::shared_ptr<const HintData> data)
+{
+    auto* added = target.Get();
+    if (!added)
+        return;
+    if (std::any_of(currentItems_.begin(), currentItems_.end(), [&](const HintTarget& t) { return t.Is(added); }))
+        return;
+    currentHintData_ = data ? std::move(data) : HintData::Empty();
+    currentItems_.push_back(std::move(target));
+}
+
+namespace {
+
+template <class T> void ReadTime(const nlohmann::json& j, const char* name, T& field)
+{
+    const auto found = j.find(name);
+    if (found == j.end())
+        return;
+    if (!found->is_number()) {
+        engine::Log::Error(std::string("Hint watcher time \"") + name + "\" is not a number; the default is kept");
+        return;
+    }
+    const double value = found->get<double>();
+    if (!std::isfinite(value) || value < 0) {
+        engine::Log::Error(std::string("Hint watcher time \"") + name + "\" is " + found->dump() + "; the default "
+            + std::to_string(field) + " is kept");
+        return;
+    }
+    field = static_cast<T>(value);
+}
+
+} // namespace
+
+void from_json(const nlohmann::json& j, HintWatcher::Data& data)
+{
+    data = {};
+    if (!j.is_object())
+        return;
+    ReadTime(j, "GridHintTime", data.GridHintTime);
+    ReadTime(j, "InactiveHintWaitTime", data.InactiveHintWaitTime);
+    ReadTime(j, "InactiveHintCooldownTime", data.InactiveHintCooldownTime);
+    ReadTime(j, "LevelUpHintWaitTime", data.LevelUpHintWaitTime);
+    ReadTime(j, "LevelUpHintCooldownTime", data.LevelUpHintCooldownTime);
+    ReadTime(j, "PlayButtonHintCooldownTime", data.PlayButtonHintCooldownTime);
+    ReadTime(j, "MergeHintWaitTime", data.MergeHintWaitTime);
+    ReadTime(j, "MergeHintCooldownTime", data.MergeHintCooldownTime);
+}
+
+} // namespace lumvale

@@ -1,0 +1,33 @@
+#include "onboarding/OrderTutorial.h"
+#include "onboarding/Tutorial.h"
+#include "platform/core/Format.h"
+
+#include <stdexcept>
+
+namespace lumvale {
+
+Tutorial::Factory::Factory(TutorialServices services)
+    : services_(std::move(services))
+{ }
+
+const std::vector<TutorialType>& Tutorial::Factory::Kinds()
+{
+    static const std::vector<TutorialType> kinds { TutorialType::Order };
+    return kinds;
+}
+
+std::shared_ptr<Tutorial> Tutorial::Factory::Create(TutorialType type) const
+{
+    std::shared_ptr<Tutorial> tutorial;
+    switch (type) {
+    case TutorialType::Order:
+        tutorial = std::make_shared<OrderTutorial>(services_);
+        break;
+    default:
+        throw std::invalid_argument(engine::Format("Unknown tutorial: '{0}'", static_cast<std::int32_t>(type)));
+    }
+    tutorial->LoadStepIndex();
+    return tutorial;
+}
+
+} // namespace lumvale

@@ -1,0 +1,280 @@
+#include "onboarding/TutorialPointerPresenter.h"
+
+#include "hud/AnimationExtensions.h"
+#include "hud/BoardPresenter.h"
+#include "hud/MainCanvas.h"
+#include "hud/SetupCamera.h"
+#include "hud/TutorialObject.h"
+#include "platform/core/Awaitables.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace lumvale {
+
+namespace {
+
+std::shared_ptr<engine::AnimationClip> PressClip(const char* name, std::vector<float> pressedAt, float length)
+{
+    nlohmann::json keys = nlohmann::json::array({ { { "time", 0 }, { "value", { 1, 1, 1 } } } });
+    for (float at : pressedAt) {
+        keys.push_back({ { "time", at }, { "value", { 0.8, 0.8, 1 } } });
+        keys.push_back({ { "time", at + 0.12f }, { "value", { 1, 1, 1 } } });
+    }
+    keys.push_back({ { "time", length }, { "value", { 1, 1, 1 } } });
+    return engine::AnimationClip::FromJson({ { "name", name }, { "length", length }, { "wrap", "loop" },
+        { "curves",
+            { { { "path", "Look" }, { "property", "scale" }, { "interpolation", "linear" }, { "keys", keys } } } } });
+}
+
+engine::Image& Part(engine::Transform& parent, const char* name, engine::Vector2 size, engine::Vector2 at,
+    engine::Color color, float angle = 0)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    object.GetTransform().SetLocalEulerAngles({ 0, 0, angle });
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// The view's root: a point-sized rectangle whose look hangs off its point.
+engine::GameObject& PointerRoot(const char* name, engine::Transform& parent, engine::Transform*& look)
+{
+    auto& root = engine::GameObject::Create(name, &parent);
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({ 0, 0 });
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    auto& lookObject = engine::GameObject::Create("Look", &root.GetTransform());
+    lookObject.AddComponent<engine::RectTransform>().SetSizeDelta({ 0, 0 });
+    look = &lookObject.GetTransform();
+    auto& presenter = root.AddComponent<TutorialPointerPresenter>();
+    presenter.tapAnimation = PressClip("PointerTap", { 0.3f }, 1.0f);
+    presenter.doubleTapAnimation = PressClip("PointerDoubleTap", { 0.3f, 0.55f }, 1.2f);
+    root.AddComponent<engine::Animation>();
+    return root;
+}
+
+const engine::Color Skin = engine::Color::FromBytes(255, 224, 196);
+const engine::Color Outline = engine::Color::FromBytes(90, 60, 40);
+const engine::Color ArrowColor = engine::Color::FromBytes(255, 196, 40);
+
+engine::GameObject& Hand(engine::Transform& parent)
+{
+    engine::Transform* look = nullptr;
+    auto& root = PointerRoot("PointerHand", parent, look);
+    // A finger whose tip is the point, and the palm below it.
+    Part(*look, "FingerOutline", { 40, 110 }, { 0, -55 }, Outline);
+    Part(*look, "Finger", { 30, 104 }, { 0, -55 }, Skin);
+    Part(*look, "PalmOutline", { 110, 100 }, { 20, -140 }, Outline);
+    Part(*look, "Palm", { 102, 92 }, { 20, -140 }, Skin);
+    return root;
+}
+
+engine::GameObject& Arrow(engine::Transform& parent, const char* name, float angle)
+{
+    engine::Transform* look = nullptr;
+    auto& root = PointerRoot(name, parent, look);
+    look->SetLocalEulerAngles({ 0, 0, angle });
+    // Drawn pointing down with its head on the point.
+    Part(*look, "Stem", { 36, 90 }, { 0, 95 }, ArrowColor);
+    Part(*look, "Head", { 70, 70 }, { 0, 30 }, ArrowColor, 45);
+    return root;
+}
+
+} // namespace
+
+TutorialPointerPresenter::ConcreteFactory::Settings TutorialPointerPresenter::ConcreteFactory::Settings::BuiltIn()
+{
+    return { Hand,
+        [](engine::Transform& parent) -> engine::GameObject& { return Arrow(parent, "PointerArrowDown", 0); },
+        [](engine::Transform& parent) -> engine::GameObject& { return Arrow(parent, "PointerArrowLeft", -90); } };
+}
+
+TutorialPointerPresenter::ConcreteFactory::ConcreteFactory(
+    Settings settings, BoardPresenter& boardPresenter, MainCanvas& mainCanvas)
+    : settings_(std::move(settings))
+    , boardPresenter_(boardPresenter)
+    , mainCanvas_(mainCanvas)
+{ }
+
+TutorialPointerPresenter* TutorialPointerPresenter::ConcreteFactory::Create(
+    std::shared_ptr<const TutorialPointer> pointer, engine::Transform& parent) const
+{
+    const Template* chosen = &settings_.HandTemplate;
+    if (const auto* point = dynamic_cast<const PointTutorialPointer*>(pointer.get()); point && point->IsArrow) {
+        switch (point->Direction) {
+        case PointPointerDirection::PointingLeft:
+            chosen = &settings_.ArrowPointingLeftTemplate;
+            break;
+        case PointPointerDirection::PointingDown:
+            chosen = &settings_.ArrowPointingDownTemplate;
+            break;
+        default:
+            throw std::out_of_range(
+                "No arrow points in direction " + std::to_string(static_cast<int>(point->Direction)));
+        }
+    }
+    auto& object = (*chosen)(parent);
+    auto* presenter = object.GetComponent<TutorialPointerPresenter>();
+    if (!presenter)
+        presenter = &object.AddComponent<TutorialPointerPresenter>();
+    presenter->Initialize(std::move(pointer), parent, boardPresenter_, mainCanvas_);
+    return presenter;
+}
+
+void TutorialPointerPresenter::Initialize(std::shared_ptr<const TutorialPointer> pointer, engine::Transform& parent,
+    BoardPresenter& boardPresenter, MainCanvas& canvas)
+{
+    pointer_ = std::move(pointer);
+    rectTransform_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    boardPresenter_ = &boardPresenter;
+    mainCanvas_ = &canvas;
+    pointerAnimation_ = GetComponent<engine::Animation>();
+    if (const auto* merge = dynamic_cast<const MergeTutorialPointer*>(pointer_.get())) {
+        routines_.Run(DragLoop(this, CellViewport(merge->FromCell), CellViewport(merge->ToCell), routines_.Token()));
+    } else if (const auto* tap = dynamic_cast<const TapTutorialPointer*>(pointer_.get())) {
+        Place(CellViewport(tap->Cell));
+        PlayClip(tapAnimation);
+    } else if (const auto* doubleTap = dynamic_cast<const DoubleTapTutorialPointer*>(pointer_.get())) {
+        Place(CellViewport(doubleTap->Cell));
+        PlayClip(doubleTapAnimation);
+    } else if (const auto* point = dynamic_cast<const PointTutorialPointer*>(pointer_.get())) {
+        SetupPoint(*point);
+    } else if (const auto* drag = dynamic_cast<const DragFromCellToButtonTutorialPointer*>(pointer_.get())) {
+        SetupDragToButton(*drag);
+    }
+    GetTransform().SetParent(&parent, false);
+    if (auto* own = GetComponent<engine::Canvas>()) {
+        own->SetOverrideSorting(true);
+        own->SetSortingLayerName(SortingLayer);
+        own->SetSortingOrder(SortingOrder);
+    }
+}
+
+engine::Vector2 TutorialPointerPresenter::ViewportPosition() const
+{
+    return rectTransform_ ? rectTransform_->AnchorMin() : engine::Vector2 {};
+}
+
+engine::Vector2 TutorialPointerPresenter::CellViewport(Cell cell) const
+{
+    const auto* camera = SetupCamera::Current();
+    if (!camera || !camera->camera)
+        return {};
+    const auto viewport = camera->camera->WorldToViewportPoint(boardPresenter_->GetSlotPosition(cell));
+    return { viewport.x, viewport.y };
+}
+
+engine::Vector2 TutorialPointerPresenter::UiViewport(engine::Vector3 world)
+{
+    // Canvas world units are screen pixels.
+    const auto* ui = engine::UISystem::Current();
+    if (!ui || ui->Screen().width <= 0 || ui->Screen().height <= 0)
+        return {};
+    return { world.x / static_cast<float>(ui->Screen().width), world.y / static_cast<float>(ui->Screen().height) };
+}
+
+void TutorialPointerPresenter::Place(engine::Vector2 viewport)
+{
+    if (!rectTransform_)
+        return;
+    rectTransform_->SetAnchors(viewport, viewport);
+    rectTransform_->SetAnchoredPosition({ 0, 0 });
+}
+
+void TutorialPointerPresenter::PlayClip(const std::shared_ptr<engine::AnimationClip>& clip)
+{
+    if (pointerAnimation_ && clip)
+        AnimationExtensions::PlayAnimationClip(*pointerAnimation_, clip);
+}
+
+void TutorialPointerPresenter::SetupPoint(const PointTutorialPointer& pointer)
+{
+    if (pointer.TutorialButtonTargetId.empty()) {
+        engine::Log::Error("Can't create point pointer with empty id");
+        return;
+    }
+    const auto found
+        = TutorialObject::FindUnder<TutorialPointable>(mainCanvas_->RootRect(), pointer.TutorialButtonTargetId);
+    if (found.empty())
+        return;
+    currentPointable_ = found.front();
+    ReAnchor();
+    PlayClip(tapAnimation);
+}
+
+void TutorialPointerPresenter::ReAnchor()
+{
+    const auto* target = currentPointable_.Get();
+    if (!target)
+        return;
+    currentPointerPosition_ = target->PointPositionWorld();
+    Place(UiViewport(currentPointerPosition_));
+}
+
+void TutorialPointerPresenter::SetupDragToButton(const DragFromCellToButtonTutorialPointer& pointer)
+{
+    const auto start = CellViewport(pointer.FromCell);
+    if (pointer.TutorialButtonTargetId.empty()) {
+        engine::Log::Error("Can't create point pointer with empty id");
+        return;
+    }
+    for (auto* target :
+        TutorialObject::FindUnder<TutorialPointable>(mainCanvas_->RootRect(), pointer.TutorialButtonTargetId)) {
+        if (target->GetGameObject().ActiveInHierarchy()) {
+            tutorialElement_ = target;
+            break;
+        }
+    }
+    if (!tutorialElement_) {
+        engine::Log::Error("There is no tutorial button with " + pointer.TutorialButtonTargetId + " ID");
+        return;
+    }
+    routines_.Run(DragLoop(this, start, UiViewport(tutorialElement_->PointPositionWorld()), routines_.Token()));
+}
+
+void TutorialPointerPresenter::Update()
+{
+    const auto* target = currentPointable_.Get();
+    if (!target)
+        return;
+    const auto now = target->PointPositionWorld();
+    const float dx = now.x - currentPointerPosition_.x, dy = now.y - currentPointerPosition_.y;
+    if (dx * dx + dy * dy > updatePositionSreshold)
+        ReAnchor();
+}
+
+engine::Task<> TutorialPointerPresenter::DragLoop(
+    TutorialPointerPresenter* self, engine::Vector2 start, engine::Vector2 end, engine::CancellationToken token)
+{
+    // The routine is owned by the view, so it ends with it.
+    while (true) {
+        self->Place(start);
+        co_await engine::Delay(0.5, token, engine::TimeKind::Real);
+        float t = 0;
+        while (t <= 1) {
+            t += static_cast<float>(engine::FrameLoop::Current().GetClock().DeltaTime());
+            const float k = std::min(t, 1.0f);
+            self->Place({ start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k });
+            co_await engine::NextFrame(token);
+        }
+        self->Place(end);
+        co_await engine::Delay(0.5, token, engine::TimeKind::Real);
+    }
+}
+
+} // namespace lumvale
