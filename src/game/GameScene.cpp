@@ -12,6 +12,7 @@
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
+#include "game/GameStory.h"
 #include "game/LumvaleApplication.h"
 #include "game/adapters/CloudSaveConflictOpener.h"
 #include "game/adapters/HudScreens.h"
@@ -34,6 +35,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
+#include "postcards/CutsceneScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
 #include "screenkit/SimplePopup.h"
@@ -94,8 +96,10 @@ void BuildGameScene(engine::Scene&)
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");
+    auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        CutsceneScreen::Template(story.ScreenServices()),
         RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
         SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
         SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
@@ -122,6 +126,7 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
+    story.Compose(navigation, postcardScene, app.Started);
     AdvertOverlay::Create();
 }
 

@@ -97,6 +97,22 @@ void MetagameScreen::OnScreenLoaded()
         revealInPostcardScene(Intent->CompletedOrder->Id());
     loaded_ = true;
     Loaded.Invoke();
+    if (openRequestedCutscene)
+        openRequestedCutscene();
+}
+
+void MetagameScreen::OnResume()
+{
+    UIScreen<MetagameScreenIntent>::OnResume();
+    if (loaded_ && openRequestedCutscene)
+        openRequestedCutscene();
+}
+
+void MetagameScreen::OnClose()
+{
+    UIScreen<MetagameScreenIntent>::OnClose();
+    sceneSubscriptions.clear();
+    Closed.Invoke();
 }
 
 void MetagameScreen::ClaimQueuedRewards()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -51,6 +52,13 @@ public:
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;
+    // A scene item's id as its reveal plays.
+    engine::Event<std::string> MetagameItemAnimated;
+    engine::Event<> Closed;
+    // Subscriptions the composition root makes for this screen; they end with it.
+    std::vector<engine::Subscription> sceneSubscriptions;
+    // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
+    std::function<void()> openRequestedCutscene;
 
     void PlayClicked();
     void SettingsClicked();
@@ -59,6 +67,8 @@ public:
 protected:
     void OnScreenLoading() override;
     void OnScreenLoaded() override;
+    void OnResume() override;
+    void OnClose() override;
 
 private:
     void ClaimQueuedRewards();

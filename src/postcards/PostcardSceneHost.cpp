@@ -87,6 +87,7 @@ engine::Task<> PostcardSceneHost::RevealChain(std::string id)
     const auto* triggers = scene->Resolver()->Triggers();
     std::size_t steps = triggers ? triggers->size() + 1 : 1;
     std::optional<std::string> next = std::move(id);
+    bool sceneChange = false;
     while (next && steps-- > 0) {
         // A reveal already running finishes first.
         co_await engine::WaitUntil(
@@ -94,6 +95,10 @@ engine::Task<> PostcardSceneHost::RevealChain(std::string id)
         if (scene->SetOrderComplete(*next))
             co_await engine::WaitUntil(
                 [scene] { return scene->CurrentMode() != PostcardImagePresenter::Mode::OrderComplete; }, token);
+        // The first link is the order itself; each later one is a scene change.
+        if (sceneChange)
+            SceneChangeRevealed.Invoke(*next);
+        sceneChange = true;
         next = scene->Resolver()->ResolveOrderTrigger(*next);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
@@ -37,6 +38,9 @@ public:
     // Reveals the props of a completed story order, then those of each scene change it leads to,
     // one sequence after the other.
     void Reveal(std::string orderId);
+
+    // The id of a scene change once its reveal has played (at once when it shows nothing).
+    engine::Event<std::string> SceneChangeRevealed;
 
     // The art's scene description, or the placeholder (logged) when it is missing or faulty.
     static PostcardSceneDescription DescriptionOf(const PostcardAssetConfig* art);

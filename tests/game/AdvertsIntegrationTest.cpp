@@ -109,7 +109,7 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
 
     // The lobby's Play asks for its interstitial; the newcomers' rule of the built-in settings
     // refuses it this early.
-    auto* lobby = Top<MetagameScreen>();
+    auto* lobby = ReachLobby();
     ASSERT_NE(lobby, nullptr);
     lobby->PlayClicked();
     EXPECT_EQ(ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual), 1);

@@ -4,9 +4,12 @@
 #include "game/GameScene.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/MetagameScreen.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "postcards/CutsceneScreen.h"
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
@@ -17,6 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace gametest {
 
@@ -45,6 +49,34 @@ protected:
         RunFrames(1);
         EXPECT_TRUE(RunReal([&] { return Installer().Player().IsLoaded() && Server().IsInitCallTaskCompleted(); }));
         return Installer();
+    }
+
+    // Runs until the lobby is the top screen, skipping the story's cutscenes on the way as a
+    // player would: once each has opened; null when the lobby never gets there.
+    MetagameScreen* ReachLobby()
+    {
+        // Frames of a screen's open animation, while it takes no input.
+        constexpr int OpenFrames = 40;
+        std::set<const CutsceneScreen*> skipped;
+        const CutsceneScreen* showing = nullptr;
+        int framesShown = 0;
+        MetagameScreen* lobby = nullptr;
+        RunReal([&] {
+            const auto& stack = engine::GameObject::Find("LumvaleApplication")
+                                    ->GetComponent<LumvaleApplication>()
+                                    ->Navigation()
+                                    .Stack();
+            auto* top = stack.empty() || !stack.back() ? nullptr : &*stack.back();
+            auto* cutscene = dynamic_cast<CutsceneScreen*>(top);
+            framesShown = cutscene == showing ? framesShown + 1 : 0;
+            showing = cutscene;
+            if (cutscene && framesShown >= OpenFrames && skipped.insert(cutscene).second)
+                cutscene->OnSkipCutsceneClick();
+            lobby = dynamic_cast<MetagameScreen*>(top);
+            // A closing cutscene leaves the stack first and covers the lobby until its close ends.
+            return lobby != nullptr && !engine::GameObject::Find("CutsceneScreen");
+        });
+        return lobby;
     }
 
     static GameInstaller& Installer()

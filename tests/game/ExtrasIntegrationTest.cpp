@@ -110,7 +110,7 @@ protected:
 
     SettingsScreen* OpenSettingsFromTheLobby()
     {
-        if (!RunReal([&] { return Top<MetagameScreen>() != nullptr; }))
+        if (!ReachLobby())
             return nullptr;
         RunFrames(40);
         Click("SettingsButton");
@@ -148,7 +148,7 @@ TEST_F(ExtrasIntegrationTest, TheLobbysSettingsButtonOpensSettingsAndItsNotifica
     Click("SupportCloseButton");
     EXPECT_FALSE(orvani::ZendeskManager::IsZendeskOpen());
     PressBack();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
 }
 
 TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmations)
@@ -182,7 +182,7 @@ TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmati
 TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhichOnlyAChoiceCloses)
 {
     LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     auto upload = orvani::CloudSave::Current()->SaveToCloud();
     ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
     httplib::Client admin("127.0.0.1", loopback.Port());
@@ -229,7 +229,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
         "Progress stored on the cloud and any other devices will be replaced by the progress on this device. Are you "
         "sure?");
     Click("CloudSaveConfirmationPopup/YesButton");
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     EXPECT_FALSE(orvani::CloudSave::Current()->HasConflict());
 }
 

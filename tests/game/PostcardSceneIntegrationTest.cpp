@@ -49,7 +49,7 @@ protected:
 TEST_F(PostcardSceneIntegrationTest, TheLobbyShowsTheCurrentPostcardsSceneBehindItsCanvas)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Lobby() != nullptr; }));
+    ASSERT_NE(ReachLobby(), nullptr);
     RunFrames(5);
     auto* host = engine::GameObject::Find("PostcardScene")->GetComponent<PostcardSceneHost>();
     ASSERT_NE(host, nullptr);

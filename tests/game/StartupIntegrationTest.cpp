@@ -135,7 +135,7 @@ protected:
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     ASSERT_NE(App().GetMainScreen(), nullptr);
     EXPECT_EQ(App().Navigation().Stack().size(), 2u);
     EXPECT_FALSE(game.StoragePrefs().Data().FirstGameStartup);
@@ -189,13 +189,13 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
 
     // Escape goes back to the lobby.
     App().Navigation().OnAndroidBackPressed();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
 
     RunFrames(10);
     const auto saved = game.BoardRecords().BoardRecord();
     auto& reloaded = LoadGame();
     EXPECT_EQ(reloaded.BoardRecords().BoardRecord(), saved);
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
 }
 
 } // namespace

@@ -57,6 +57,8 @@ TEST_F(PostcardSceneHostTest, ACompletedOrderRevealsItsPropThenTheChangesItLeads
     EXPECT_EQ(host.Show(), scene);
     int reveals = 0;
     auto counted = scene->ItemAnimationStart.Subscribe([&](auto&) { ++reveals; });
+    std::vector<std::string> changes;
+    auto revealed = host.SceneChangeRevealed.Subscribe([&](const std::string& id) { changes.push_back(id); });
     Complete(*album, "A");
     host.Reveal("A");
     RunFrames(200);
@@ -66,6 +68,10 @@ TEST_F(PostcardSceneHostTest, ACompletedOrderRevealsItsPropThenTheChangesItLeads
     EXPECT_FALSE(Shown("B"));
     // A, fountain, lamp, then fountain again where the changes loop; cut after as many as the triggers.
     EXPECT_LE(reveals, 4);
+    // The order's own reveal is no scene change; each change is announced after its reveal.
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[0], "fountain");
+    EXPECT_EQ(changes[1], "lamp");
     EXPECT_EQ(scene->CurrentMode(), PostcardImagePresenter::Mode::Focusing);
 }
 
