@@ -3,6 +3,7 @@
 #include "board/ItemCatalog.h"
 #include "board/ItemRegistry.h"
 #include "board/PlayerModel.h"
+#include "board/ResourceController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "progression/PostcardAlbum.h"
@@ -48,11 +49,20 @@ public:
     std::shared_ptr<IFlyingItemBurst> Create(const std::string&, std::int32_t) override { return nullptr; }
 };
 
+// Everything the album and the player report to, answering nothing.
 class Quiet final : public IQuestAnalytics,
                     public IAlbumLiveOps,
                     public IPostcardBundles,
                     public IPostcardExperts,
-                    public PlayerModel::IGameSave {
+                    public IGameSave,
+                    public IFunnelAttributes,
+                    public IStoragePrefs,
+                    public ISessionSummary,
+                    public ILevelTable,
+                    public PlayerModel::IAnalytics,
+                    public PlayerModel::IExpertManager,
+                    public PlayerModel::IBoardProducers,
+                    public PlayerModel::IInventorySettings {
 public:
     void LogQuestEvent(const QuestReport&) override { }
     void LogUserAcquisition(const std::string&) override { }
@@ -64,6 +74,54 @@ public:
     std::optional<std::int32_t> GetOrderIndex(const std::string&) const override { return 1; }
     std::optional<std::string> GetExpertIdFromItemId(const std::string&) const override { return std::nullopt; }
     void SaveToCloud() override { }
+    std::int32_t GetAttribute(const std::string&) override { return 1; }
+    void SetAttribute(const std::string&, std::int32_t) override { }
+    void Save() override { }
+    void SetEnergy(std::int32_t) override { }
+    void AddProduceCount() override { }
+    void AddStoryOrderCompleted() override { }
+    void AddRandomOrderCompleted() override { }
+    std::optional<std::int32_t> LevelReputation(std::int32_t) const override { return std::nullopt; }
+    std::int32_t MaxLevel() const override { return 0; }
+    std::shared_ptr<RewardContents> CreateLevelReward(std::int32_t) const override { return nullptr; }
+    void LogCollectable(const Collectable&, const AdditionalAnalyticsEventData&, const std::string&, bool) override { }
+    void LogEnergyRefreshTransaction(const std::string&, std::int32_t, const std::string&, const std::string&) override
+    { }
+    void LogGiftBagItem(const AdditionalAnalyticsEventData&, std::int32_t) override { }
+    void LogBoardItemTransaction(const AdditionalAnalyticsEventData&, std::int32_t, const std::string&) override { }
+    void LogUnlockExpert(const std::string&, const std::string&, const std::string&) override { }
+    void LogUserFunnel(
+        const std::string&, const std::string&, double, const std::map<std::string, std::string>&) override
+    { }
+    void LogAdditionalUserFunnel(const std::string&, const std::string&, const std::string&) override { }
+    void LogLevelUp(const std::string&, float) override { }
+    void LogUnlock(const std::string&) override { }
+    double FunnelTime() const override { return 0; }
+    void UnlockExpert(const std::string&) override { }
+    void RefreshAllProducers() override { }
+    std::optional<InventorySlotSettings> SlotSettings() const override { return std::nullopt; }
+};
+
+// A player model over the quiet stand-ins, with its resource controller.
+struct QuietPlayer {
+    QuietPlayer(Quiet& quiet, const ItemCatalog& catalog, ItemRegistry& registry)
+        : model(PlayerModel::Services { .itemCatalog = catalog,
+            .itemRegistry = registry,
+            .resourceController = controller,
+            .levelTable = quiet,
+            .expertManager = quiet,
+            .gameSave = quiet,
+            .funnelManager = quiet,
+            .storagePrefs = quiet,
+            .sessionSummary = quiet,
+            .boardLogic = quiet,
+            .inventorySettings = quiet,
+            .analytics = quiet,
+            .liveOps = quiet })
+        , controller(model)
+    { }
+    PlayerModel model;
+    ResourceController controller;
 };
 
 class Downloader final : public IPostcardDownloader {
@@ -120,10 +178,11 @@ struct AlbumScene {
     MemoryKeys keys;
     ItemCatalog catalog;
     ItemRegistry registry { catalog, {} };
-    PlayerModel player;
+    Quiet quiet;
+    QuietPlayer quietPlayer { quiet, catalog, registry };
+    PlayerModel& player = quietPlayer.model;
     NoTargets targets;
     NoBursts bursts;
-    Quiet quiet;
     Downloader downloader;
     Configs configs;
     Reward::Factory rewardFactory { targets, bursts, player };

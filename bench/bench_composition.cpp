@@ -1,69 +1,23 @@
 // The composed game: composing the scene's services and loading the built-in world from a warm data
-// folder, a scene reload, and one headless frame with a full board ticking and the matcher run.
-#include "game/GameInstaller.h"
-#include "game/GameScene.h"
-#include "game/LumvaleApplication.h"
-#include "game/ServiceModules.h"
-#include "platform/core/Clock.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/device/Paths.h"
+// folder, a later start to the main screen, a scene reload, one headless frame with a full board
+// ticking and the matcher run, and one frame with the game screen open.
+#include "ComposedGame.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/device/Resources.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/SceneManager.h"
-#include "services/core/SDK.h"
-#include "support/ScriptedTransport.h"
-#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace lumvale;
 
 namespace {
 
-// One process of the game on the manual clock. The game server never answers, so the benchmarks
-// time the game alone; the first scene load warms the data folder.
-class Process {
-public:
-    Process()
-    {
-        InstallServiceModules(transport);
-        scenes.RegisterScene(GameSceneName, BuildGameScene);
-        LoadScene();
-    }
-    ~Process() { orvani::SDK::Reset(); }
-
-    void RunFrame()
-    {
-        clock.Advance(1.0 / 60.0);
-        loop.RunFrame();
-    }
-    GameInstaller& LoadScene()
-    {
-        scenes.LoadScene(GameSceneName);
-        for (int frame = 0; frame < 600; ++frame) {
-            RunFrame();
-            if (auto* object = engine::GameObject::Find("LumvaleApplication"))
-                if (object->GetComponent<LumvaleApplication>()->Installer().Player().IsLoaded())
-                    return object->GetComponent<LumvaleApplication>()->Installer();
-        }
-        throw std::runtime_error("the scene did not load its world");
-    }
-
-    testsupport::TempDir data;
-    engine::Paths::ScopedDataDir scopedData { data.Path() };
-    engine::ManualClock clock;
-    engine::FrameLoop loop { clock };
-    engine::FrameLoop::ScopedCurrent current { loop };
-    std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
-    engine::SceneManager scenes { loop };
-};
-
 void BM_ComposeAndLoadWorld(benchmark::State& state)
 {
-    Process process;
+    bench::ComposedGame process;
     const auto settings = GameSettings::Load(engine::Resources());
     for (auto _ : state) {
         auto installer = std::make_unique<GameInstaller>(process.loop, settings, ViewPorts());
@@ -81,15 +35,52 @@ BENCHMARK(BM_ComposeAndLoadWorld)->Unit(benchmark::kMillisecond);
 
 void BM_SceneReload(benchmark::State& state)
 {
-    Process process;
+    bench::ComposedGame process;
     for (auto _ : state)
         benchmark::DoNotOptimize(&process.LoadScene());
 }
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
 
+void BM_LaterStartToMainScreen(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    for (auto _ : state) {
+        state.PauseTiming();
+        process.scenes.LoadScene(bench::ComposedGame::EmptySceneName);
+        process.RunFrame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&process.LoadScene());
+    }
+}
+BENCHMARK(BM_LaterStartToMainScreen)->Unit(benchmark::kMillisecond);
+
+void BM_GameScreenFrame(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    auto& navigation = process.App()->Navigation();
+    const auto top = [&]() -> UIScreenWithoutIntent* {
+        return navigation.Stack().empty() ? nullptr : navigation.Stack().back().Get();
+    };
+    for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
+        process.RunFrame();
+    if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
+        lobby->PlayClicked();
+    for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
+        process.RunFrame();
+    if (!dynamic_cast<ScreenHUD*>(top())) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        process.RunFrame();
+    for (auto _ : state)
+        process.RunFrame();
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_HeadlessFrame(benchmark::State& state)
 {
-    Process process;
+    bench::ComposedGame process;
     auto& game = process.LoadScene();
     auto& board = game.Board();
     const auto& items = game.Catalog().Items();

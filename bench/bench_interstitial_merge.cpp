@@ -1,6 +1,7 @@
 // One merge with the interstitial events tracker attached: the between-ads counter, the "Prefs"
 // write (atomic, fsynced), the placement check and its "Ad_Check" event through the real analytics
 // service, on an initialised game ads manager over the mediation stand-in.
+#include "OrderBenchSupport.h"
 #include "board/MergeCommand.h"
 #include "board/PlayerModel.h"
 #include "platform/core/Clock.h"
@@ -69,9 +70,12 @@ void BM_MergeWithInterstitialTracker(benchmark::State& state)
             return;
         }
         LocalStoragePrefs prefs;
-        PlayerModel player;
+        bench::Quiet quiet;
+        auto catalog = *ItemCatalog::Load(ItemCatalogResponse {});
+        ItemRegistry registry { catalog, {} };
+        bench::QuietPlayer player { quiet, catalog, registry };
         ads->RegisterCounters(prefs);
-        InterstitialEventsTracker tracker(player, prefs, *ads);
+        InterstitialEventsTracker tracker(player.model, prefs, *ads);
         for (auto _ : state)
             MergeCommand::Merged.Invoke();
         state.counters["merges_between_ads"] = prefs.Data().AdData.InterstitialCounters.GetOrCreateCounterValue(

@@ -26,7 +26,7 @@ std::string ItemId(int i)
     return "item_" + std::to_string(i % ItemIds);
 }
 
-class Funnel final : public PlayerModel::IFunnelAttributes, public PlayerModel::IAnalytics {
+class Funnel final : public IFunnelAttributes, public PlayerModel::IAnalytics {
 public:
     std::int32_t GetAttribute(const std::string&) override { return 3; }
     void SetAttribute(const std::string&, std::int32_t) override { }

@@ -33,7 +33,7 @@ protected:
         auto* ability = item ? dynamic_cast<A*>((*item).*slot) : nullptr;
         if (!ability || !ability->CanProduce())
             return nullptr;
-        if (!services_->playerModel->Energy.CanSpend(ability->Config().EnergyCost) || !boardLogic.HasEmptyValidSlot())
+        if (!services_->playerModel.Energy.CanSpend(ability->Config().EnergyCost) || !boardLogic.HasEmptyValidSlot())
             return nullptr;
         return std::shared_ptr<A>(item, ability);
     }

@@ -56,9 +56,8 @@ void RegisterItemAbilities(Item::Factory& factory)
 const ItemAbilityServices& RequireAbilityServices(const Item& item)
 {
     const auto* services = item.Services().abilities;
-    if (!services || !services->playerModel || !services->boardLogic)
-        throw std::logic_error(
-            "Item \"" + item.Id() + "\" was made without item ability services (player model and board service)");
+    if (!services)
+        throw std::logic_error("Item \"" + item.Id() + "\" was made without item ability services");
     return *services;
 }
 
@@ -70,7 +69,7 @@ std::string ItemName(const Item& item)
 
 std::map<std::string, std::string> PricePayload(const Item& item, const Collectable& price)
 {
-    const auto& player = *RequireAbilityServices(item).playerModel;
+    const auto& player = RequireAbilityServices(item).playerModel;
     const auto balance = price.Type == ResourceType::Coins ? player.Coins.Value() : player.Gems.Value();
     const auto& roll = item.Data().AllowedToShowRewardedVideo;
     return {

@@ -7,6 +7,12 @@
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/VectorMath.h"
+#include "shell/IFunnelAttributes.h"
+#include "shell/IGameSave.h"
+#include "shell/IItemNotifications.h"
+#include "shell/IItemTexts.h"
+#include "shell/IProducerCooldowns.h"
+#include "shell/ISessionSummary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,21 +49,6 @@ public:
     virtual void ShowTutorial(TutorialType kind) = 0;
 };
 
-// Local reminders for producers and chests; the notification manager implements it. Scheduling
-// gives the reminder's id, or none when notifications are off.
-class IItemNotifications {
-public:
-    virtual ~IItemNotifications() = default;
-    virtual engine::Task<std::optional<std::string>> ScheduleProducerRefreshedNotification(
-        std::string itemName, float seconds)
-        = 0;
-    virtual void CancelProducerRefreshedNotification(const std::string& id) = 0;
-    virtual engine::Task<std::optional<std::string>> ScheduleChestOpenedNotification(
-        std::string itemName, float seconds)
-        = 0;
-    virtual void CancelChestOpenedNotification(const std::string& id) = 0;
-};
-
 // Remote tunables of the abilities and the advert rules.
 class IItemRemoteSettings {
 public:
@@ -67,16 +58,6 @@ public:
     // The probability of the rewarded-video placement of that type in "ad_remote_config"; none
     // when there is no such placement.
     virtual std::optional<float> RewardedVideoPlacementProbability(std::string_view placement) const = 0;
-};
-
-// The game session's counters and the producer cooldown listeners.
-class IItemSession {
-public:
-    virtual ~IItemSession() = default;
-    // The session's produced-item count.
-    virtual void AddProduceCount() = 0;
-    // A producer ran empty.
-    virtual void OnProducerCooldown() = 0;
 };
 
 // Analytics events the item actions send.
@@ -99,15 +80,6 @@ public:
     virtual double FunnelTime() const = 0;
 };
 
-// Localized texts the descriptions and reminders name items with.
-class IItemTexts {
-public:
-    virtual ~IItemTexts() = default;
-    virtual std::string GetItemName(const std::string& itemId) const = 0;
-    // The localized form of an English text; {0}-style holes are kept.
-    virtual std::string Localize(const std::string& text) const = 0;
-};
-
 // The board view as items and commands need it: cell positions and flying items.
 class IBoardFlights {
 public:
@@ -121,26 +93,28 @@ public:
 };
 
 // Everything the item abilities and the item actions are made with. The composition root fills it
-// for the scene and points ItemServices::abilities at it. Required: playerModel and boardLogic;
-// every other member may be null, which leaves out what it serves (no reminder, no shop, no log).
+// for the scene and points ItemServices::abilities at it. The player model and the board service
+// are required; every other member may be null, which leaves out what it serves (no reminder, no
+// shop, no log).
 struct ItemAbilityServices {
-    PlayerModel* playerModel = nullptr;
-    BoardLogic* boardLogic = nullptr;
+    PlayerModel& playerModel;
+    BoardLogic& boardLogic;
     const BubbleSettings* bubbleSettings = nullptr;
     IItemScreens* screens = nullptr;
     IItemNotifications* notifications = nullptr;
     IItemRemoteSettings* remoteSettings = nullptr;
-    IItemSession* session = nullptr;
+    ISessionSummary* session = nullptr;
+    IProducerCooldowns* producerCooldowns = nullptr;
     IItemAnalytics* analytics = nullptr;
     PlayerModel::ILiveOps* liveOps = nullptr;
-    PlayerModel::IFunnelAttributes* funnel = nullptr;
-    PlayerModel::IGameSave* gameSave = nullptr;
+    IFunnelAttributes* funnel = nullptr;
+    IGameSave* gameSave = nullptr;
     IItemTexts* texts = nullptr;
     IBoardFlights* flights = nullptr;
     // Owns the reminder scheduling; destroyed with the scene.
     engine::TaskScope* tasks = nullptr;
     // The process-wide uniform source in [0, 1) of the rewarded-video roll.
-    std::function<double()> nextRandom;
+    std::function<double()> nextRandom {};
 };
 
 } // namespace lumvale

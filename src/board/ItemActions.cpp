@@ -118,7 +118,7 @@ lumvale::Collectable Item::ChargeSkipCost() const
         price = active->Rechargeable().ChargeSkipCost();
     else if (passive)
         price = passive->Rechargeable().ChargeSkipCost();
-    if (!ActionServices().playerModel->FreeProducerSkipDone())
+    if (!ActionServices().playerModel.FreeProducerSkipDone())
         price.Amount = 0;
     return price;
 }
@@ -190,7 +190,7 @@ void Item::StartUnlock()
     }
     const auto& services = ActionServices();
     lock->Use();
-    services.boardLogic->ApplyResult();
+    services.boardLogic.ApplyResult();
     if (services.gameSave)
         services.gameSave->SaveToCloud();
     UnlockStarted.Invoke();
@@ -206,7 +206,7 @@ bool Item::SkipUnlock()
         engine::Log::Error("Item::SkipUnlock: \"" + id_ + "\" is not a chest");
         return false;
     }
-    auto& player = *ActionServices().playerModel;
+    auto& player = ActionServices().playerModel;
     const auto price = UnlockSkipCost();
     if (!player.CanSpendResource(price)) {
         TriggerOutOfCurrencyAndOpenShop(
@@ -227,7 +227,7 @@ bool Item::TrySkipCharge()
 {
     if (!IsCharging())
         return false;
-    auto& player = *ActionServices().playerModel;
+    auto& player = ActionServices().playerModel;
     const auto price = ChargeSkipCost();
     if (!player.CanSpendResource(price)) {
         TriggerOutOfCurrencyAndOpenShop(
@@ -248,7 +248,7 @@ bool Item::TrySkipChargeForRewardedVideo()
 {
     if (!IsCharging())
         return false;
-    const auto& player = *ActionServices().playerModel;
+    const auto& player = ActionServices().playerModel;
     const auto price = ChargeSkipCost();
     const auto balance = price.Type == ResourceType::Gems ? player.Gems.Value() : player.Coins.Value();
     SkipCharge(balance, "producer_skip", true);
@@ -274,7 +274,7 @@ bool Item::TryUnBubble()
 {
     if (!IsBubble())
         return false;
-    auto& player = *ActionServices().playerModel;
+    auto& player = ActionServices().playerModel;
     const auto price = UnBubbleCost();
     if (!player.CanSpendResource(price)) {
         TriggerOutOfCurrencyAndOpenShop(
@@ -290,7 +290,7 @@ bool Item::TryUnBubbleForRewardedVideo()
 {
     if (!IsBubble())
         return false;
-    const auto& player = *ActionServices().playerModel;
+    const auto& player = ActionServices().playerModel;
     const auto price = UnBubbleCost();
     const auto balance = price.Currency == ResourceType::Gems ? player.Gems.Value() : player.Coins.Value();
     UnBubble(balance, "bubble_unlock", true);
@@ -310,7 +310,7 @@ bool Item::UnlockImmovable()
     if (!IsImmovable())
         return false;
     const auto& services = ActionServices();
-    auto& player = *services.playerModel;
+    auto& player = services.playerModel;
     const auto price = UnlockImmovableCost();
     if (!player.CanSpendResource(price)) {
         TriggerOutOfCurrencyAndOpenShop(

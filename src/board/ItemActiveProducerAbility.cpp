@@ -29,7 +29,7 @@ void ItemActiveProducerAbility::Initialize(const ItemAbilityServices& services)
 
 void ItemActiveProducerAbility::ShowTutorialIfUncompleted(TutorialType type)
 {
-    if (services_->playerModel->IsTutorialCompleted(type))
+    if (services_->playerModel.IsTutorialCompleted(type))
         return;
     if (services_->screens)
         services_->screens->ShowTutorial(type);
@@ -45,8 +45,8 @@ void ItemActiveProducerAbility::OnChargingChanged(bool charging)
         if (auto probability = services_->remoteSettings->RewardedVideoPlacementProbability("producer_cooldown"))
             Owner().SetRewardedVideoProbability(*probability);
     ScheduleNotification();
-    if (services_->session)
-        services_->session->OnProducerCooldown();
+    if (services_->producerCooldowns)
+        services_->producerCooldowns->OnProducerCooldown();
     auto* analytics = services_->analytics;
     if (services_->funnel && services_->funnel->GetAttribute("producer_cooldown_") == 0) {
         services_->funnel->SetAttribute("producer_cooldown_", 1);
@@ -61,7 +61,7 @@ void ItemActiveProducerAbility::OnChargingChanged(bool charging)
 
 bool ItemActiveProducerAbility::ProcessClick(Cell cell)
 {
-    auto& player = *services_->playerModel;
+    auto& player = services_->playerModel;
     if (!player.Energy.CanSpend(config_.EnergyCost)) {
         TriggerOutOfEnergy(*services_);
         return true;
@@ -72,7 +72,7 @@ bool ItemActiveProducerAbility::ProcessClick(Cell cell)
         return false;
     ActiveProductCommand produce(cell, 0);
     produce.Init(*services_);
-    if (!services_->boardLogic->ExecuteCommand(produce, true))
+    if (!services_->boardLogic.ExecuteCommand(produce, true))
         return false;
     if (config_.SpawnLimit > 0)
         TypedData().SpawnLeft -= 1;

@@ -83,12 +83,12 @@ void ItemBubbleAbility::ProcessTick(Cell cell)
         return;
     BreakBubbleCommand pop(cell, 0);
     pop.Init(*services_);
-    services_->boardLogic->ExecuteCommand(pop, true);
+    services_->boardLogic.ExecuteCommand(pop, true);
 }
 
 void ItemBubbleAbility::Use()
 {
-    RemoveAbilitiesInPlace(*services_->boardLogic, Owner(),
+    RemoveAbilitiesInPlace(services_->boardLogic, Owner(),
         { ItemAbilityData::BubbleType, ItemAbilityData::BlockMergeAbility }, Item::SpawnedFromRemovedFromBubble {});
 }
 

@@ -30,7 +30,7 @@ bool ItemCollectableAbility::ProcessClick(Cell cell)
     }
     const std::string itemId = Owner().Id();
     CollectCommand collect(cell, 0);
-    services_->boardLogic->ExecuteCommand(collect, true);
+    services_->boardLogic.ExecuteCommand(collect, true);
 
     RewardContents reward;
     reward.Collectables.emplace_back(config->Currency, config->Amount);
@@ -39,7 +39,7 @@ bool ItemCollectableAbility::ProcessClick(Cell cell)
     AdditionalAnalyticsEventData context("Game_Screen", "in_game", "collection", "");
     context.ItemId = itemId;
     reward.AdditionalAnalyticsEventData = context;
-    services_->playerModel->ClaimReward(reward, true);
+    services_->playerModel.ClaimReward(reward, true);
     return true;
 }
 

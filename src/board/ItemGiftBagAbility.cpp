@@ -18,7 +18,7 @@ void ItemGiftBagAbility::Initialize(const ItemAbilityServices& services)
 
 bool ItemGiftBagAbility::ProcessClick(Cell cell)
 {
-    auto& board = *services_->boardLogic;
+    auto& board = services_->boardLogic;
     auto& items = TypedData().Items;
     if (items.empty())
         return true;

@@ -17,7 +17,7 @@ void ItemImmovableAbility::Initialize(const ItemAbilityServices& services)
 void ItemImmovableAbility::Use()
 {
     RemoveAbilitiesInPlace(
-        *services_->boardLogic, Owner(), { ItemAbilityData::ImmovableAbility }, Item::SpawnedFromChest {});
+        services_->boardLogic, Owner(), { ItemAbilityData::ImmovableAbility }, Item::SpawnedFromChest {});
 }
 
 } // namespace lumvale

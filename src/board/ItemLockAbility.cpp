@@ -107,7 +107,7 @@ void ItemLockAbility::ProcessTick(Cell cell)
     if (Progress < 1.0f)
         return;
     UnlockChestCommand unlock(cell, 0);
-    services_->boardLogic->ExecuteCommand(unlock, true);
+    services_->boardLogic.ExecuteCommand(unlock, true);
     Unlocked.Invoke(true);
 }
 

@@ -28,8 +28,8 @@ void ItemPassiveProducerAbility::OnChargingChanged(bool charging)
         return;
     }
     ScheduleNotification();
-    if (services_->session)
-        services_->session->OnProducerCooldown();
+    if (services_->producerCooldowns)
+        services_->producerCooldowns->OnProducerCooldown();
 }
 
 void ItemPassiveProducerAbility::OnHasChargeChanged(bool)
@@ -43,9 +43,9 @@ void ItemPassiveProducerAbility::OnHasChargeChanged(bool)
 void ItemPassiveProducerAbility::ProcessTick(Cell cell)
 {
     rechargeable_->Tick();
-    auto& board = *services_->boardLogic;
+    auto& board = services_->boardLogic;
     if (!CanProduce() || !board.GetBoard().IsThereAtLeastOneEmptyNeighbourCell(cell, 1)
-        || !services_->playerModel->Energy.CanSpend(config_.EnergyCost))
+        || !services_->playerModel.Energy.CanSpend(config_.EnergyCost))
         return;
     PassiveProductCommand release(cell, true, 0);
     release.Init(*services_);
@@ -58,12 +58,12 @@ bool ItemPassiveProducerAbility::ProcessClick(Cell cell)
 {
     if (!CanProduce())
         return false;
-    auto& player = *services_->playerModel;
+    auto& player = services_->playerModel;
     if (!player.Energy.CanSpend(config_.EnergyCost))
         return false;
     PassiveProductCommand release(cell, false, 0);
     release.Init(*services_);
-    auto& board = *services_->boardLogic;
+    auto& board = services_->boardLogic;
     if (!board.ExecuteCommand(release, true))
         return false;
     if (config_.SpawnLimit > 0) {

@@ -38,13 +38,13 @@ bool ItemTutorialProducerAbility::ProduceItem(const std::string& itemId, Cell po
     auto cause = std::make_shared<Item::SpawnedFromProducer>();
     cause->ProducerCoordinates = producerPosition;
     CreateItemCommand create(pos, std::move(record), std::move(cause), 0);
-    return services_->boardLogic->ExecuteCommand(create, false);
+    return services_->boardLogic.ExecuteCommand(create, false);
 }
 
 bool ItemTutorialProducerAbility::ProcessClick(Cell cell)
 {
-    auto& player = *services_->playerModel;
-    auto& board = *services_->boardLogic;
+    auto& player = services_->playerModel;
+    auto& board = services_->boardLogic;
     const auto energyCost = Config().EnergyCost;
     if (!player.Energy.CanSpend(energyCost)) {
         TriggerOutOfEnergy(*services_);

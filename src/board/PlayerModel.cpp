@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <stdexcept>
 
 namespace lumvale {
 
@@ -108,29 +107,9 @@ bool PlayerModel::Resource::CanSpend(std::int32_t delta) const
 
 // ---- Life cycle ----------------------------------------------------------------------------------
 
-void PlayerModel::Initialize(const Services& services)
-{
-    const std::pair<const void*, const char*> required[] = {
-        { services.itemCatalog, "itemCatalog" },
-        { services.itemRegistry, "itemRegistry" },
-        { services.resourceController, "resourceController" },
-        { services.levelTable, "levelTable" },
-        { services.expertManager, "expertManager" },
-        { services.gameSave, "gameSave" },
-        { services.funnelManager, "funnelManager" },
-        { services.storagePrefs, "storagePrefs" },
-        { services.sessionSummary, "sessionSummary" },
-        { services.boardLogic, "boardLogic" },
-        { services.inventorySettings, "inventorySettings" },
-        { services.analytics, "analytics" },
-        { services.liveOps, "liveOps" },
-        { services.energyReminders, "energyReminders" },
-    };
-    for (const auto& [service, name] : required)
-        if (!service)
-            throw std::invalid_argument(std::string("PlayerModel needs ") + name);
-    services_ = services;
-}
+PlayerModel::PlayerModel(const Services& services)
+    : services_(services)
+{ }
 
 PlayerSave PlayerModel::NewRecord() const
 {
@@ -140,7 +119,7 @@ PlayerSave PlayerModel::NewRecord() const
     record.Gems = MergeRemoteConfig::InitGemsBalance();
     record.Reputation = 0;
     record.Level = 1;
-    if (auto settings = services_.inventorySettings->SlotSettings())
+    if (auto settings = services_.inventorySettings.SlotSettings())
         record.DefaultSlotsCount = settings->DefaultSlotsCount;
     else
         engine::Log::Error("No inventory settings: a new player starts without default inventory slots");
@@ -152,8 +131,6 @@ PlayerSave PlayerModel::NewRecord() const
 
 void PlayerModel::Load()
 {
-    if (!services_.itemCatalog)
-        throw std::logic_error("PlayerModel::Load before Initialize");
     const auto stored = MergeSave::CloudLoad<nlohmann::json>(PlayerDataKey, nullptr);
     bool fresh = stored.is_null();
     // An unreadable record stays where it is: the new player is written only once it changes.
@@ -180,15 +157,15 @@ void PlayerModel::Load()
         for (const auto& balance :
             { Collectable(ResourceType::Gems, playerSave_.Gems), Collectable(ResourceType::Coins, playerSave_.Coins),
                 Collectable(ResourceType::Energy, playerSave_.Energy) })
-            services_.analytics->LogCollectable(balance, seed, std::to_string(balance.Amount), false);
+            services_.analytics.LogCollectable(balance, seed, std::to_string(balance.Amount), false);
         // The unreadable file stays in place until the player changes something.
         if (!keepStoredFile) {
             Save();
-            services_.gameSave->SaveToCloud();
+            services_.gameSave.SaveToCloud();
         }
     }
 
-    services_.liveOps->SetAttributes({
+    services_.liveOps.SetAttributes({
         { "level", playerSave_.Level },
         { "experience_points", ReputationProgress() },
         { "coins_balance", playerSave_.Coins },
@@ -196,7 +173,7 @@ void PlayerModel::Load()
         { "energy_balance", playerSave_.Energy },
         { "full_shop", IsGatedFeatureUnlocked(GatedFeature::Shop) ? 1 : 0 },
     });
-    services_.sessionSummary->SetEnergy(playerSave_.Energy);
+    services_.sessionSummary.SetEnergy(playerSave_.Energy);
     ResolveEnergyDelta();
 }
 
@@ -228,7 +205,7 @@ void PlayerModel::Save()
     if (auto* cloudSave = orvani::SDK::CloudSave())
         cloudSave->SaveProgress(playerSave_.Level, playerSave_.Reputation, playerSave_.Coins, playerSave_.Gems);
     MergeSave::CloudSave(PlayerDataKey, ToOrderedJson(playerSave_));
-    services_.storagePrefs->Save();
+    services_.storagePrefs.Save();
 }
 
 void PlayerModel::WriteRecord()
@@ -357,7 +334,7 @@ void PlayerModel::ResolveEnergyDelta()
         return;
     const auto gain = std::clamp<std::int64_t>(ticks, 0, static_cast<std::int64_t>(capacity) - Energy.Value());
     playerSave_.EnergyTimestamp = now;
-    services_.resourceController->AddResource(ResourceType::Energy, static_cast<std::int32_t>(gain), false);
+    services_.resourceController.AddResource(ResourceType::Energy, static_cast<std::int32_t>(gain), false);
 }
 
 void PlayerModel::OnEnergyUpdated(std::int32_t newValue, std::int32_t oldValue)
@@ -367,41 +344,39 @@ void PlayerModel::OnEnergyUpdated(std::int32_t newValue, std::int32_t oldValue)
         playerSave_.EnergyTimestamp = UnixTimestamp::GetTotalSeconds();
     playerSave_.Energy = newValue;
     Save();
-    services_.liveOps->SetAttribute("energy_balance", newValue);
+    services_.liveOps.SetAttribute("energy_balance", newValue);
 
-    if (newValue > EnergyNotificationThreshold) {
-        services_.energyReminders->ClearAllEnergyRefreshedNotifications();
-        return;
+    if (auto* reminders = services_.energyReminders) {
+        const auto seconds = EnergyTickInterval() * (static_cast<std::int64_t>(capacity) - newValue);
+        // At or above capacity nothing will regenerate, so there is nothing to remind of.
+        if (newValue <= EnergyNotificationThreshold && seconds > 0)
+            reminders->ScheduleEnergyRefreshedNotification(seconds);
+        else
+            reminders->ClearAllEnergyRefreshedNotifications();
     }
-    const auto seconds = EnergyTickInterval() * (static_cast<std::int64_t>(capacity) - newValue);
-    // At or above capacity nothing will regenerate, so there is nothing to remind of.
-    if (seconds > 0)
-        services_.energyReminders->ScheduleEnergyRefreshedNotification(seconds);
-    else
-        services_.energyReminders->ClearAllEnergyRefreshedNotifications();
 
     if (newValue == 0) {
         LogFunnelStepOnce("no_more_energy", {});
-        services_.analytics->LogAdditionalUserFunnel("Game_Screen", "out_of_item", "no_more_energy");
+        services_.analytics.LogAdditionalUserFunnel("Game_Screen", "out_of_item", "no_more_energy");
     }
 }
 
 void PlayerModel::LogFunnelStepOnce(
     const std::string& attribute, const std::map<std::string, std::string>& extraPayload)
 {
-    if (services_.funnelManager->GetAttribute(attribute) != 0)
+    if (services_.funnelManager.GetAttribute(attribute) != 0)
         return;
     const auto separator = attribute.ends_with('_') ? "" : "_";
-    services_.analytics->LogUserFunnel(
-        "Game_Screen", attribute + separator + "1", services_.analytics->FunnelTime(), extraPayload);
-    services_.funnelManager->SetAttribute(attribute, 1);
+    services_.analytics.LogUserFunnel(
+        "Game_Screen", attribute + separator + "1", services_.analytics.FunnelTime(), extraPayload);
+    services_.funnelManager.SetAttribute(attribute, 1);
 }
 
 void PlayerModel::OnCoinsUpdated(std::int32_t newValue, std::int32_t)
 {
     playerSave_.Coins = newValue;
     Save();
-    services_.liveOps->SetAttribute("coins_balance", newValue);
+    services_.liveOps.SetAttribute("coins_balance", newValue);
 }
 
 void PlayerModel::OnGemsUpdated(std::int32_t newValue, std::int32_t oldValue)
@@ -412,7 +387,7 @@ void PlayerModel::OnGemsUpdated(std::int32_t newValue, std::int32_t oldValue)
         ResolveGemsSpentUserAcquisitionEvent();
     }
     Save();
-    services_.liveOps->SetAttribute("gems_balance", newValue);
+    services_.liveOps.SetAttribute("gems_balance", newValue);
 }
 
 void PlayerModel::ResolveGemsSpentUserAcquisitionEvent()
@@ -423,7 +398,7 @@ void PlayerModel::ResolveGemsSpentUserAcquisitionEvent()
     constexpr std::pair<std::int32_t, std::int32_t> milestones[] = { { 50, 1 }, { 100, 2 }, { 200, 4 } };
     for (const auto& [milestone, bit] : milestones) {
         if (playerSave_.GemsSpent >= milestone && (flag & bit) == 0) {
-            services_.analytics->LogUserAcquisition("gem_spend_" + std::to_string(milestone));
+            services_.analytics.LogUserAcquisition("gem_spend_" + std::to_string(milestone));
             flag |= bit;
         }
     }
@@ -438,7 +413,7 @@ void PlayerModel::RefreshEnergy(const RewardContents* reward)
     Energy.Add(added);
     if (reward && reward->IsAnalyticsValuesPresent()) {
         const auto& data = *reward->AdditionalAnalyticsEventData;
-        services_.analytics->LogEnergyRefreshTransaction(
+        services_.analytics.LogEnergyRefreshTransaction(
             data.ScreenName, added, data.SubtypeId, std::to_string(Energy.Value()));
     }
 }
@@ -447,7 +422,7 @@ void PlayerModel::RefreshEnergy(const RewardContents* reward)
 
 std::optional<std::int32_t> PlayerModel::LevelReputationEntry() const
 {
-    return services_.levelTable->LevelReputation(playerSave_.Level);
+    return services_.levelTable.LevelReputation(playerSave_.Level);
 }
 
 void PlayerModel::SetReputation(std::int32_t value)
@@ -458,7 +433,7 @@ void PlayerModel::SetReputation(std::int32_t value)
     playerSave_.Reputation = value;
     ReputationUpdated.Invoke(value, old);
     Save();
-    services_.liveOps->SetAttribute("experience_points", ReputationProgress());
+    services_.liveOps.SetAttribute("experience_points", ReputationProgress());
 }
 
 void PlayerModel::SetLevel(std::int32_t value)
@@ -469,7 +444,7 @@ void PlayerModel::SetLevel(std::int32_t value)
     playerSave_.Level = value;
     LevelUpdated.Invoke(value, old);
     Save();
-    services_.liveOps->SetAttribute("level", value);
+    services_.liveOps.SetAttribute("level", value);
 }
 
 float PlayerModel::ReputationProgress() const
@@ -487,7 +462,7 @@ bool PlayerModel::IsLastLevel() const
 
 std::int32_t PlayerModel::AddReputation(std::int32_t amount)
 {
-    if (playerSave_.Level != services_.levelTable->MaxLevel()) {
+    if (playerSave_.Level != services_.levelTable.MaxLevel()) {
         if (amount < 0)
             engine::Log::Error("Attempt to add negative delta: " + std::to_string(amount));
         else
@@ -504,16 +479,16 @@ std::shared_ptr<RewardContents> PlayerModel::CompleteLevel()
     const auto required = std::max(*LevelReputationEntry(), 0);
     SetReputation(playerSave_.Reputation - required);
 
-    auto reward = services_.levelTable->CreateLevelReward(level);
+    auto reward = services_.levelTable.CreateLevelReward(level);
     if (!reward)
         reward = std::make_shared<RewardContents>();
     reward->AdditionalAnalyticsEventData = AdditionalAnalyticsEventData("User_View", "level_up", "level_up", "");
     ClaimReward(*reward, true);
 
     SetLevel(level + 1);
-    services_.gameSave->SaveToCloud();
-    services_.analytics->LogLevelUp(std::to_string(playerSave_.Level), ReputationProgress());
-    services_.liveOps->Trigger("level_up", { { "level", playerSave_.Level } });
+    services_.gameSave.SaveToCloud();
+    services_.analytics.LogLevelUp(std::to_string(playerSave_.Level), ReputationProgress());
+    services_.liveOps.Trigger("level_up", { { "level", playerSave_.Level } });
     return reward;
 }
 
@@ -521,7 +496,7 @@ std::shared_ptr<RewardContents> PlayerModel::CompleteLevel()
 
 std::optional<ItemData> PlayerModel::MakeItemRecord(std::string_view id) const
 {
-    const auto* config = services_.itemCatalog->FindItemConfig(id);
+    const auto* config = services_.itemCatalog.FindItemConfig(id);
     if (!config) {
         engine::Log::Error("Reward item \"" + std::string(id) + "\" is not in the item catalogue; not granted");
         return std::nullopt;
@@ -552,7 +527,7 @@ void PlayerModel::ClaimGiftBags(const RewardContents& reward)
         if (!record)
             continue;
         if (reward.IsAnalyticsValuesPresent())
-            services_.analytics->LogGiftBagItem(
+            services_.analytics.LogGiftBagItem(
                 *reward.AdditionalAnalyticsEventData, static_cast<std::int32_t>(content.size()));
         AddStockedItem(std::move(*record), true, false);
     }
@@ -574,8 +549,7 @@ void PlayerModel::ClaimReward(const RewardContents& reward, bool animate)
                 = ClampToInt32(static_cast<std::int64_t>(playerSave_.AdditionalSlots) + reward.InventorySlots);
 
         for (const auto& collectable : reward.Collectables) {
-            const auto result
-                = services_.resourceController->AddResource(collectable.Type, collectable.Amount, animate);
+            const auto result = services_.resourceController.AddResource(collectable.Type, collectable.Amount, animate);
             std::string balance;
             if (collectable.Type == ResourceType::Reputation) {
                 const auto required = LevelReputationEntry();
@@ -587,16 +561,16 @@ void PlayerModel::ClaimReward(const RewardContents& reward, bool animate)
                 auto data = *reward.AdditionalAnalyticsEventData;
                 if (collectable.Type == ResourceType::Reputation)
                     data.Level = playerSave_.Level;
-                services_.analytics->LogCollectable(collectable, data, balance, false);
+                services_.analytics.LogCollectable(collectable, data, balance, false);
             }
         }
 
-        services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, reward.ItemIds);
+        services_.itemRegistry.DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, reward.ItemIds);
 
         for (const auto& [id, count] : reward.GetItemsRewardWithCount()) {
             if (count <= 0 || id == MergeRemoteConfig::GiftBagId)
                 continue;
-            const auto* config = services_.itemCatalog->FindItemConfig(id);
+            const auto* config = services_.itemCatalog.FindItemConfig(id);
             if (!config) {
                 engine::Log::Error("Reward item \"" + id + "\" is not in the item catalogue; not granted");
                 continue;
@@ -607,25 +581,25 @@ void PlayerModel::ClaimReward(const RewardContents& reward, bool animate)
                     LogFunnelStepOnce("chest_received_", { { "item_id1", id } });
             }
             if (reward.IsAnalyticsValuesPresent())
-                services_.analytics->LogBoardItemTransaction(*reward.AdditionalAnalyticsEventData, count, id);
+                services_.analytics.LogBoardItemTransaction(*reward.AdditionalAnalyticsEventData, count, id);
         }
 
         for (const auto& expertId : reward.ExpertIds) {
-            services_.expertManager->UnlockExpert(expertId);
+            services_.expertManager.UnlockExpert(expertId);
             if (reward.IsAnalyticsValuesPresent()) {
                 const auto& data = *reward.AdditionalAnalyticsEventData;
-                services_.analytics->LogUnlockExpert(data.ScreenName, expertId, data.SubtypeId);
+                services_.analytics.LogUnlockExpert(data.ScreenName, expertId, data.SubtypeId);
             }
         }
         savePending_ = true;
     }
     RewardClaimed.Invoke();
-    services_.gameSave->SaveToCloud();
+    services_.gameSave.SaveToCloud();
 }
 
 void PlayerModel::RefreshAllProducers()
 {
-    services_.boardLogic->RefreshAllProducers();
+    services_.boardLogic.RefreshAllProducers();
 }
 
 // ---- Markers -------------------------------------------------------------------------------------
@@ -695,7 +669,7 @@ std::int32_t PlayerModel::InventorySlotPrice(std::int32_t slotCount, const Inven
 
 std::int32_t PlayerModel::InventorySlotPrice(std::int32_t slotCount) const
 {
-    auto settings = services_.inventorySettings->SlotSettings();
+    auto settings = services_.inventorySettings.SlotSettings();
     if (!settings) {
         engine::Log::Error("No inventory settings: no slot price");
         return 0;
@@ -764,7 +738,7 @@ std::optional<ItemData> PlayerModel::ClaimGift()
     }
     if (playerSave_.GiftExperts)
         for (const auto& expertId : *playerSave_.GiftExperts)
-            services_.expertManager->UnlockExpert(expertId);
+            services_.expertManager.UnlockExpert(expertId);
     playerSave_.GiftItems.reset();
     playerSave_.GiftExperts.reset();
     Save();
@@ -788,7 +762,7 @@ void PlayerModel::UnlockGatedFeature(const std::string& feature)
             name = "Unlock_Shop";
         else if (feature == GatedFeature::AlbumButton)
             name = "Unlock_Album";
-        services_.analytics->LogUnlock(name);
+        services_.analytics.LogUnlock(name);
     }
     Save();
 }
@@ -819,7 +793,7 @@ void PlayerModel::LockGatedFeatures(const std::vector<std::string>& features)
 void PlayerModel::SetGatedFeatureLiveOpsAttribute(std::string_view feature, bool unlocked)
 {
     if (feature == GatedFeature::Shop)
-        services_.liveOps->SetAttribute("full_shop", unlocked ? 1 : 0);
+        services_.liveOps.SetAttribute("full_shop", unlocked ? 1 : 0);
 }
 
 // ---- Tutorials -----------------------------------------------------------------------------------

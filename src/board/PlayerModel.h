@@ -10,6 +10,11 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
 #include "shell/AdditionalAnalyticsEventData.h"
+#include "shell/IEnergyReminders.h"
+#include "shell/IFunnelAttributes.h"
+#include "shell/IGameSave.h"
+#include "shell/ISessionSummary.h"
+#include "shell/IStoragePrefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,13 +103,6 @@ public:
         virtual double FunnelTime() const = 0;
     };
 
-    class IFunnelAttributes {
-    public:
-        virtual ~IFunnelAttributes() = default;
-        virtual std::int32_t GetAttribute(const std::string& name) = 0;
-        virtual void SetAttribute(const std::string& name, std::int32_t value) = 0;
-    };
-
     // Live-ops player attributes and triggers.
     class ILiveOps {
     public:
@@ -113,34 +111,6 @@ public:
         virtual void SetAttribute(const std::string& name, const nlohmann::json& value) = 0;
         virtual void SetAttributes(const std::map<std::string, nlohmann::json>& values) = 0;
         virtual void Trigger(const std::string& name, const nlohmann::json& arguments) = 0;
-    };
-
-    class IEnergyReminders {
-    public:
-        virtual ~IEnergyReminders() = default;
-        // Replaces an earlier reminder.
-        virtual void ScheduleEnergyRefreshedNotification(std::int64_t seconds) = 0;
-        virtual void ClearAllEnergyRefreshedNotifications() = 0;
-    };
-
-    class IGameSave {
-    public:
-        virtual ~IGameSave() = default;
-        // Starts one upload of the changed cloud keys.
-        virtual void SaveToCloud() = 0;
-    };
-
-    class IStoragePrefs {
-    public:
-        virtual ~IStoragePrefs() = default;
-        // Writes the local preferences record and flushes the device preferences.
-        virtual void Save() = 0;
-    };
-
-    class ISessionSummary {
-    public:
-        virtual ~ISessionSummary() = default;
-        virtual void SetEnergy(std::int32_t energy) = 0;
     };
 
     class IExpertManager {
@@ -162,20 +132,22 @@ public:
         virtual std::optional<InventorySlotSettings> SlotSettings() const = 0;
     };
 
+    // The collaborators; each outlives the model. Only the energy reminders may be absent (no
+    // notification manager installed), which leaves the reminder out.
     struct Services {
-        const ItemCatalog* itemCatalog = nullptr;
-        ItemRegistry* itemRegistry = nullptr;
-        ResourceController* resourceController = nullptr;
-        const ILevelTable* levelTable = nullptr;
-        IExpertManager* expertManager = nullptr;
-        IGameSave* gameSave = nullptr;
-        IFunnelAttributes* funnelManager = nullptr;
-        IStoragePrefs* storagePrefs = nullptr;
-        ISessionSummary* sessionSummary = nullptr;
-        IBoardProducers* boardLogic = nullptr;
-        IInventorySettings* inventorySettings = nullptr;
-        IAnalytics* analytics = nullptr;
-        ILiveOps* liveOps = nullptr;
+        const ItemCatalog& itemCatalog;
+        ItemRegistry& itemRegistry;
+        ResourceController& resourceController;
+        const ILevelTable& levelTable;
+        IExpertManager& expertManager;
+        IGameSave& gameSave;
+        IFunnelAttributes& funnelManager;
+        IStoragePrefs& storagePrefs;
+        ISessionSummary& sessionSummary;
+        IBoardProducers& boardLogic;
+        IInventorySettings& inventorySettings;
+        IAnalytics& analytics;
+        ILiveOps& liveOps;
         IEnergyReminders* energyReminders = nullptr;
     };
 
@@ -195,12 +167,9 @@ public:
     // How many grant ids of each kind the record keeps.
     static constexpr std::size_t AppliedGrantIdsKept = 100;
 
-    PlayerModel() = default;
+    explicit PlayerModel(const Services& services);
     PlayerModel(const PlayerModel&) = delete;
     PlayerModel& operator=(const PlayerModel&) = delete;
-
-    // Every service is required; throws std::invalid_argument naming the first one missing.
-    void Initialize(const Services& services);
 
     engine::Event<bool, bool> ItemAddedToTheStack; // (onTheTop, immediate)
     engine::Event<> RewardClaimed;
@@ -347,7 +316,7 @@ private:
     Resource* Balance(ResourceType type);
     const Resource* Balance(ResourceType type) const;
 
-    Services services_;
+    const Services services_;
     PlayerSave playerSave_;
     bool loaded_ = false;
     int saveDeferral_ = 0;

@@ -11,7 +11,6 @@ namespace lumvale {
 
 class BoardLogic;
 struct BoardServices;
-class IItemSession;
 
 // The steps the production commands and the producers share.
 namespace ProductionSteps {

@@ -65,4 +65,15 @@ engine::Label& ButtonLabel(OrvaniButton& button)
     return *button.GetTransform().GetChild(0).GetGameObject().GetComponent<engine::Label>();
 }
 
+void QuestionPanel(engine::GameObject& root, const QuestionTexts& texts, std::function<void()> yes,
+    std::function<void()> no, std::function<void()> close)
+{
+    auto& panel = Panel(root, { 880, 640 });
+    Text(panel, "Title", "<b>" + texts.title + "</b>", { 0, 220 }, { 800, 100 }, 60);
+    Text(panel, "Message", texts.message, { 0, 60 }, { 780, 160 }, 44);
+    Button(panel, "YesButton", texts.yes, { 200, -160 }, { 340, 110 }).onClick.AddListener(std::move(yes));
+    Button(panel, "NoButton", texts.no, { -200, -160 }, { 340, 110 }).onClick.AddListener(std::move(no));
+    Button(panel, "CloseButton", "X", { 380, 260 }, { 90, 90 }).onClick.AddListener(std::move(close));
+}
+
 } // namespace lumvale::extrasviews

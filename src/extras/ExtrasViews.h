@@ -3,6 +3,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/VectorMath.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,16 @@ OrvaniToggle& Switch(
     engine::Transform& parent, const std::string& name, const std::string& caption, engine::Vector2 centre);
 // The label of a button made by Button.
 engine::Label& ButtonLabel(OrvaniButton& button);
+
+struct QuestionTexts {
+    std::string title;
+    std::string message;
+    std::string yes;
+    std::string no;
+};
+// A question on a panel: title, message, yes and no buttons and a close cross.
+void QuestionPanel(engine::GameObject& root, const QuestionTexts& texts, std::function<void()> yes,
+    std::function<void()> no, std::function<void()> close);
 
 } // namespace extrasviews
 

@@ -22,18 +22,9 @@ engine::GameObject& BuildFeedbackPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("LeaveFeedbackPopup", parent);
     auto& popup = root.AddComponent<LeaveFeedbackPopup>();
     popup.Transparent = true;
-    auto& panel = extrasviews::Panel(root, { 880, 640 });
-    extrasviews::Text(panel, "Title", "<b>Tell us more</b>", { 0, 220 }, { 800, 100 }, 60);
-    extrasviews::Text(panel, "Message", "What could we do better? Send us an e-mail.", { 0, 60 }, { 780, 160 }, 44);
-    extrasviews::Button(panel, "YesButton", "Write", { 200, -160 }, { 340, 110 }).onClick.AddListener([&popup] {
-        popup.OnClickYes();
-    });
-    extrasviews::Button(panel, "NoButton", "No, thanks", { -200, -160 }, { 340, 110 }).onClick.AddListener([&popup] {
-        popup.OnClickNo();
-    });
-    extrasviews::Button(panel, "CloseButton", "X", { 380, 260 }, { 90, 90 }).onClick.AddListener([&popup] {
-        popup.OnClickClose();
-    });
+    extrasviews::QuestionPanel(
+        root, { "Tell us more", "What could we do better? Send us an e-mail.", "Write", "No, thanks" },
+        [&popup] { popup.OnClickYes(); }, [&popup] { popup.OnClickNo(); }, [&popup] { popup.OnClickClose(); });
     return root;
 }
 

@@ -22,18 +22,9 @@ engine::GameObject& BuildRateUsPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("RateUsPopup", parent);
     auto& popup = root.AddComponent<RateUsPopup>();
     popup.Transparent = true;
-    auto& panel = extrasviews::Panel(root, { 880, 640 });
-    extrasviews::Text(panel, "Title", "<b>Enjoying the game?</b>", { 0, 220 }, { 800, 100 }, 60);
-    extrasviews::Text(panel, "Message", "Would you rate us in the store?", { 0, 60 }, { 780, 160 }, 44);
-    extrasviews::Button(panel, "YesButton", "Yes", { 200, -160 }, { 340, 110 }).onClick.AddListener([&popup] {
-        popup.OnClickYes();
-    });
-    extrasviews::Button(panel, "NoButton", "No", { -200, -160 }, { 340, 110 }).onClick.AddListener([&popup] {
-        popup.OnClickNo();
-    });
-    extrasviews::Button(panel, "CloseButton", "X", { 380, 260 }, { 90, 90 }).onClick.AddListener([&popup] {
-        popup.OnClickClose();
-    });
+    extrasviews::QuestionPanel(
+        root, { "Enjoying the game?", "Would you rate us in the store?", "Yes", "No" },
+        [&popup] { popup.OnClickYes(); }, [&popup] { popup.OnClickNo(); }, [&popup] { popup.OnClickClose(); });
     return root;
 }
 

@@ -5,8 +5,11 @@
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
+#include "services/server/RewardsManager.h"
 #include "shell/GameEvents.h"
+#include "shell/LumvaleNotificationManager.h"
 #include "shell/MergeEventLog.h"
+#include "shell/MergeRemoteConfig.h"
 #include "shell/MergeSave.h"
 
 #include <stdexcept>
@@ -54,13 +57,14 @@ GameInstaller::GameInstaller(
     , configFetcher_(orvani::FileDownloader::Instance())
     , cloudUpload_(InstalledCloudSave())
     , bubbleSettings_(orvani::SDK::RemoteConfig())
+    , abilityServices_ { .playerModel = playerModel_, .boardLogic = boardLogic_ }
     , characterCollection_(gameSettings_.CharacterCollection, configFiles_, assetBundles_)
     , boardLateTick_(loop.AddLateTick([this] { boardLogic_.LateTick(); }))
     , inventory_(playerModel_, itemFactory_, &boardReports_)
     , catalog_(EmptyCatalog())
     , itemRegistry_(catalog_, LogNewItem, &expertItemLines_)
     , expertManager_(configFiles_, assetBundles_, liveOps_)
-    , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelCounters_, analytics_)
+    , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelAttributesManager_, analytics_)
     , targetFramesPerSecond_(loop, 60)
     , gameSave_(cloudUpload_)
     , configLoadManager_(
@@ -68,6 +72,20 @@ GameInstaller::GameInstaller(
     , resourceController_(playerModel_)
     , producerRechargeableEvents_(
           boardProducerCounts_, funnelAttributesManager_, [this] { return static_cast<std::int64_t>(FunnelTime()); })
+    , playerModel_(PlayerModel::Services { .itemCatalog = catalog_,
+          .itemRegistry = itemRegistry_,
+          .resourceController = resourceController_,
+          .levelTable = levelTable_,
+          .expertManager = expertManager_,
+          .gameSave = gameSave_,
+          .funnelManager = funnelAttributesManager_,
+          .storagePrefs = localStoragePrefs_,
+          .sessionSummary = sessionSummary_,
+          .boardLogic = boardLogic_,
+          .inventorySettings = remoteTunables_,
+          .analytics = analytics_,
+          .liveOps = liveOps_,
+          .energyReminders = LumvaleNotificationManager::Instance() })
     , playerTick_(loop.AddTick([this] { playerModel_.Tick(); }))
     , itemFactory_(ItemServices { &catalog_, &itemRegistry_, &boardLogic_, &inventory_, &loop, &abilityServices_ })
     , levelTable_(rewardFactory_)
@@ -90,17 +108,16 @@ void GameInstaller::Wire()
 {
     localStoragePrefs_.Load();
 
-    abilityServices_.playerModel = &playerModel_;
-    abilityServices_.boardLogic = &boardLogic_;
     abilityServices_.bubbleSettings = &bubbleSettings_;
-    abilityServices_.screens = ports_.itemScreens;
-    abilityServices_.notifications = &reminders_;
+    abilityServices_.screens = &shopScreenPorts_;
+    abilityServices_.notifications = LumvaleNotificationManager::Instance();
     abilityServices_.remoteSettings = &remoteTunables_;
-    abilityServices_.session = &sessionCounters_;
+    abilityServices_.session = &sessionSummary_;
+    abilityServices_.producerCooldowns = &producerRechargeableEvents_;
     abilityServices_.analytics = &analytics_;
     abilityServices_.liveOps = &liveOps_;
-    abilityServices_.funnel = &funnelCounters_;
-    abilityServices_.gameSave = &cloudUploads_;
+    abilityServices_.funnel = &funnelAttributesManager_;
+    abilityServices_.gameSave = &gameSave_;
     abilityServices_.texts = &itemTexts_;
     abilityServices_.flights = ports_.boardFlights;
     abilityServices_.tasks = &abilityTasks_;
@@ -117,43 +134,50 @@ void GameInstaller::Wire()
     boardServices.reports = &boardReports_;
     boardServices.flights = ports_.boardFlights;
     boardLogic_.InjectConstructor(&gameState_, &orderController_, std::move(boardServices), &resourceController_);
-    gameState_.Initialize(boardStateRecords_);
 
     characterRegistry_.Initialize(expertManager_);
 
-    PlayerModel::Services player;
-    player.itemCatalog = &catalog_;
-    player.itemRegistry = &itemRegistry_;
-    player.resourceController = &resourceController_;
-    player.levelTable = &levelTable_;
-    player.expertManager = &expertManager_;
-    player.gameSave = &cloudUploads_;
-    player.funnelManager = &funnelCounters_;
-    player.storagePrefs = &prefsSaver_;
-    player.sessionSummary = &sessionCounters_;
-    player.boardLogic = &boardLogic_;
-    player.inventorySettings = &remoteTunables_;
-    player.analytics = &analytics_;
-    player.liveOps = &liveOps_;
-    player.energyReminders = &reminders_;
-    playerModel_.Initialize(player);
     interstitialEventsTracker_.emplace(playerModel_, localStoragePrefs_, *ports_.interstitialAds);
 
     postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
-        ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &cloudUploads_ });
+        ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &gameSave_ });
     OrderCompletionServices completion;
     completion.boardLogic = &boardLogic_;
     completion.rewardSequences = ports_.orderRewardSequences;
     completion.ribbonSockets = ports_.orderRibbonSockets;
-    completion.funnelAttributes = &funnelCounters_;
+    completion.funnelAttributes = &funnelAttributesManager_;
     completion.funnelAnalytics = &analytics_;
-    completion.sessionSummary = &sessionCounters_;
+    completion.sessionSummary = &sessionSummary_;
     completion.storagePrefs = &localStoragePrefs_;
     completion.ads = ports_.interstitialAds;
     completion.rewardFactory = &rewardFactory_;
     completion.levelTable = &levelTable_;
     postcardAlbum_.InitializeCompletion(completion);
     expertManager_.Initialize(postcardAlbum_);
+
+    Shop::Services shop;
+    shop.playerModel = &playerModel_;
+    shop.inventory = &inventory_;
+    shop.itemRegistry = &itemRegistry_;
+    shop.itemCatalog = &catalog_;
+    shop.resourceController = &resourceController_;
+    shop.postcardAlbum = &postcardAlbum_;
+    shop.postcardConfigs = &configFiles_;
+    shop.rewardFactory = &rewardFactory_;
+    shop.gameSave = &gameSave_;
+    shop.catalogServer = &shopCatalogServer_;
+    shop.rewardsManager = orvani::RewardsManager::Current();
+    shop.rewardScreens = &shopScreenPorts_;
+    shop.analytics = &shopAnalytics_;
+    shop.clock = &loop_.GetClock();
+    shop_.Initialize(shop);
+    shop_.Initialize();
+    shopTick_ = loop_.AddTick([this] {
+        if (shop_.IsLoaded())
+            shop_.Tick();
+    });
+    for (const auto design : { ShopScreenType::Old, ShopScreenType::New })
+        shopScreenHelpers_.push_back(ShopScreenHelper::Make(design, catalog_, loop_.GetClock(), shop_));
 
     internetConnectionNotifier_.Init(loop_);
     if (objects_.navigation)
@@ -171,6 +195,14 @@ engine::Task<bool> GameInstaller::LoadWorld()
         co_return false;
     LoadModels();
     co_return true;
+}
+
+bool GameInstaller::LoadAppliedWorld()
+{
+    if (!ApplyWorld())
+        return false;
+    LoadModels();
+    return true;
 }
 
 bool GameInstaller::ApplyWorld()
@@ -201,6 +233,8 @@ void GameInstaller::LoadModels()
         orvani::SDK::Log("Creating fresh game save from default parameters");
     }
     orderController_.Validate();
+    shop_.Load(
+        MergeRemoteConfig::ShopConfigFromLiveOps() ? ShopCatalog::Source::LiveOps : ShopCatalog::Source::GameServer);
 }
 
 } // namespace lumvale

@@ -13,9 +13,11 @@
 #include "board/ResourceController.h"
 #include "game/GameRecords.h"
 #include "game/GameSettings.h"
+#include "game/ShopScreenPorts.h"
 #include "game/ViewPorts.h"
 #include "game/adapters/GameAnalytics.h"
 #include "game/adapters/ShellAdapters.h"
+#include "game/adapters/ShopAnalytics.h"
 #include "game/adapters/WorldAdapters.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Task.h"
@@ -38,6 +40,7 @@
 #include "shell/GameSave.h"
 #include "shell/GameState.h"
 #include "shell/InternetConnectionNotifier.h"
+#include "shell/ItemTexts.h"
 #include "shell/LiveOpsStats.h"
 #include "shell/LocalStoragePrefs.h"
 #include "shell/ProducerRechargeableEventManager.h"
@@ -47,6 +50,9 @@
 #include "shop/AdStatsSave.h"
 #include "shop/InterstitialEventsTracker.h"
 #include "shop/RewardVideoShowDeterminers.h"
+#include "shop/SdkShopCatalogServer.h"
+#include "shop/Shop.h"
+#include "shop/ShopScreenHelper.h"
 
 #include <functional>
 #include <optional>
@@ -96,6 +102,8 @@ public:
     // start-up order, and fills an empty board from the starting grid. False when no usable items
     // file could be applied; the models then stay unloaded.
     engine::Task<bool> LoadWorld();
+    // The second half of LoadWorld, for a caller that ran the configuration steps itself.
+    bool LoadAppliedWorld();
 
     BoardLogic& Board() { return boardLogic_; }
     Inventory& GetInventory() { return inventory_; }
@@ -110,6 +118,7 @@ public:
     Settings& GetSettings() { return settings_; }
     GameSave& GetGameSave() { return gameSave_; }
     GameConfigLoadManager& ConfigLoads() { return configLoadManager_; }
+    ConfigFetchWindow& FetchWindow() { return configFetchWindow_; }
     ScreenTracker& Screens() { return screenTracker_; }
     SessionSummary& GetSessionSummary() { return sessionSummary_; }
     FunnelAttributesManager& Funnel() { return funnelAttributesManager_; }
@@ -118,6 +127,10 @@ public:
     InternetConnectionNotifier& Connection() { return internetConnectionNotifier_; }
     LiveOpsStats& GetLiveOpsStats() { return liveOpsStats_; }
     PlayerModel& Player() { return playerModel_; }
+    Shop& GetShop() { return shop_; }
+    ShopScreenPorts& ShopScreens() { return shopScreenPorts_; }
+    const std::vector<ShopScreenHelper>& ShopScreenHelpers() const { return shopScreenHelpers_; }
+    PlayerModel::ILiveOps& LiveOps() { return liveOps_; }
     AdStatsSave& AdStats() { return adStatsSave_; }
     const OutOfEnergyRewardedVideoShowDeterminer::Factory& EnergyVideoDeterminers() const
     {
@@ -177,14 +190,9 @@ private:
     // The adapters between subsystems; they only keep references to the services below.
     GameAnalytics analytics_ { [this] { return FunnelTime(); } };
     LiveOpsAttributes liveOps_;
-    Reminders reminders_;
     RemoteTunables remoteTunables_;
     ItemTexts itemTexts_;
     AssetBundles assetBundles_;
-    FunnelCounters funnelCounters_ { funnelAttributesManager_ };
-    CloudUploads cloudUploads_ { gameSave_ };
-    PrefsSaver prefsSaver_ { localStoragePrefs_ };
-    SessionCounters sessionCounters_ { sessionSummary_, producerRechargeableEvents_ };
     BoardReports boardReports_ { sessionSummary_, analytics_, liveOps_ };
     BoardProducerCounts boardProducerCounts_ { boardLogic_ };
     ConfigFiles configFiles_ { configLoadManager_ };
@@ -194,6 +202,8 @@ private:
     CloudSaveUpload cloudUpload_;
     ConfigFetchWindow configFetchWindow_;
     BubbleSettings bubbleSettings_;
+    ShopAnalytics shopAnalytics_ { analytics_ };
+    SdkShopCatalogServer shopCatalogServer_;
     engine::TaskScope abilityTasks_;
     ItemAbilityServices abilityServices_;
 
@@ -208,8 +218,8 @@ private:
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };
     Inventory inventory_;
     Mark inventoryMark_ { destroyed_, "Inventory" };
-    GameState gameState_;
     BoardStateRecords boardStateRecords_ { boardLogic_, inventory_ };
+    GameState gameState_ { boardStateRecords_ };
     Mark gameStateMark_ { destroyed_, "GameState" };
     ItemCatalog catalog_;
     ItemRegistry itemRegistry_;
@@ -222,7 +232,9 @@ private:
     Mark expertManagerMark_ { destroyed_, "ExpertManager" };
     OrderController orderController_;
     Mark orderControllerMark_ { destroyed_, "OrderController" };
-    // The shop joins here.
+    Shop shop_;
+    engine::FrameLoop::Registration shopTick_;
+    Mark shopMark_ { destroyed_, "Shop" };
     TargetFramesPerSecond targetFramesPerSecond_;
     Settings settings_;
     Mark settingsMark_ { destroyed_, "Settings" };
@@ -250,8 +262,8 @@ private:
     // The next-postcard downloader joins here.
     LiveOpsStats liveOpsStats_;
     Mark liveOpsStatsMark_ { destroyed_, "LiveOpsStats" };
-    // The shop-screen opener joins here; the camera, the main canvas and the navigation come with
-    // the screens.
+    // The camera, the main canvas and the navigation come with the screens.
+    ShopScreenPorts shopScreenPorts_ { *ports_.itemScreens, objects_.navigation };
     AdStatsSave adStatsSave_ { localStoragePrefs_ };
     // Made once the player model it follows is.
     std::optional<InterstitialEventsTracker> interstitialEventsTracker_;
@@ -269,6 +281,7 @@ private:
     BubbledItemRewardedVideoShowDeterminer::Factory bubbledItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     ProducerItemRewardedVideoShowDeterminer::Factory producerItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     // The view factories and pools join here.
+    std::vector<ShopScreenHelper> shopScreenHelpers_;
 };
 
 } // namespace lumvale

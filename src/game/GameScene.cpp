@@ -1,8 +1,11 @@
 #include "game/GameScene.h"
 
+#include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
+#include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
+#include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "extras/NotificationSettingsScreen.h"
 #include "extras/PushPermissionPrompt.h"
 #include "extras/RateUsPopup.h"
@@ -14,18 +17,23 @@
 #include "game/GameAdverts.h"
 #include "game/GameStory.h"
 #include "game/LumvaleApplication.h"
-#include "game/adapters/CloudSaveConflictOpener.h"
+#include "game/MainScreenServices.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
+#include "hud/AppUpdateRewardPopup.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
+#include "hud/CarouselPorts.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
+#include "hud/GiftBagScreen.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
 #include "platform/core/FrameLoop.h"
@@ -36,13 +44,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
+#include "postcards/DownloadFailedScreen.h"
+#include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
+#include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/UIScreenFactory.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
+#include "shop/ScreenPopupBuyEnergy.h"
+#include "shop/ShopRewardScreen.h"
+#include "shop/ShopScreen.h"
 
 #include <memory>
 
@@ -50,12 +65,27 @@ namespace lumvale {
 
 namespace {
 
+// The scene's views and screen services the screens are handed.
+struct SceneViews {
+    HudScreens& hudScreens;
+    PostcardSceneHost& postcardScene;
+    BoardView& boardView;
+    IMainScreenServices& mainScreenServices;
+};
+
 // Hands every screen the scene's services it needs as it is instantiated.
-void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, HudScreens& hudScreens,
-    PostcardSceneHost& postcardScene, BoardView& boardView)
+void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
+    auto& hudScreens = views.hudScreens;
+    auto& postcardScene = views.postcardScene;
     if (auto* main = object.GetComponent<MainScreen>())
-        main->Initialize(navigation, installer.Album());
+        main->Initialize(navigation, installer.Album(), installer.Player(), views.mainScreenServices);
+    if (auto* update = object.GetComponent<AppUpdatePopup>())
+        update->Initialize(installer.StoragePrefs());
+    if (auto* reward = object.GetComponent<AppUpdateRewardPopup>())
+        reward->claimRewards = [&installer](const std::vector<RewardConfig>& rewards) {
+            installer.Player().ClaimReward(*installer.RewardFactory().Create(rewards), true);
+        };
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
         lobby->SetHudScreens(hudScreens);
@@ -73,8 +103,21 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         conflict->Initialize(installer.Levels());
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
-        game->SetBoardView(boardView, installer.GetInventory(), installer.Orders());
+        game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
+        installer.ShopScreens().AttachShopButton(object);
+        if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
+            game->carousel->Initialize(
+                installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
+        game->Connect(navigation, installer.GetGameSave());
     }
+    if (auto* shop = object.GetComponent<ShopScreen>())
+        shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
+    if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
+        if (auto* opener = installer.ShopScreens().Opener())
+            energy->Initialize(installer.Player(), installer.GetShop(), *opener, installer.EnergyVideoDeterminers(),
+                installer.AdStats(), installer.LiveOps());
+    if (auto* reward = object.GetComponent<ShopRewardScreen>())
+        reward->Initialize(installer.RewardFactory());
 }
 
 } // namespace
@@ -90,19 +133,29 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
+    auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
+    ports.orderRewardSequences = &carouselPorts.Sequences();
+    ports.orderRibbonSockets = &carouselPorts;
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports);
-    boardView.Connect(installer->Board(), installer->RewardFactory());
-    engine::Log::Info("Composed the game's services");
-    auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        CutsceneScreen::Template(story.ScreenServices()),
-        RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-        SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-        SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template() });
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+    SceneObjects objects;
+    objects.navigation = &navigation;
+    auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
+    boardView.Connect(installer->Board(), installer->RewardFactory());
+    engine::Log::Info("Composed the game's services");
+    // The cutscene screen's services need the installer's models, so its template comes last.
+    auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
+    UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
@@ -115,14 +168,15 @@ void BuildGameScene(engine::Scene&)
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
         std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
         ui ? ui->Screen().height : 1920);
-    navigation.injector = [&navigation, &postcardScene, &boardView, services = installer.get(),
-                              hudScreens = std::make_shared<HudScreens>(navigation)](engine::GameObject& object) {
-        InjectScreen(object, *services, navigation, *hudScreens, postcardScene, boardView);
-    };
+    auto hudScreens = std::make_shared<HudScreens>(navigation);
+    auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
+                              views = std::make_shared<SceneViews>(
+                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                              engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());
-    engine::GameObject::Create("CloudSaveConflicts").AddComponent<CloudSaveConflictOpener>().Initialize(navigation);
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);

@@ -7,6 +7,8 @@
 #include "screenkit/INavigation.h"
 #include "shell/MergeRemoteConfig.h"
 
+#include <utility>
+
 namespace lumvale {
 
 GameStory::GameStory(GameInstaller& installer)
@@ -35,6 +37,7 @@ void GameStory::Compose(INavigation& navigation, PostcardSceneHost& postcardScen
 
 void GameStory::AttachLobby(MetagameScreen& lobby)
 {
+    goToGameScreenAfterCutscene_ = false;
     lobby.openRequestedCutscene = [this, &lobby] { OpenRequested(lobby); };
     lobby.sceneSubscriptions.push_back(postcardScene_->SceneChangeRevealed.Subscribe(
         [&lobby](const std::string& id) { lobby.MetagameItemAnimated.Invoke(id); }));
@@ -49,8 +52,14 @@ void GameStory::OpenRequested(MetagameScreen& lobby)
     const auto& stack = navigation_->Stack();
     if (stack.empty() || stack.back().Get() != &lobby)
         return;
-    if (auto head = cutsceneManager_->Peek())
+    if (auto head = cutsceneManager_->Peek()) {
+        goToGameScreenAfterCutscene_ = head->TriggerType == CutsceneManager::FirstStartTrigger;
         cutsceneManager_->InitiateCutscene(std::move(head));
+        return;
+    }
+    // The opening leads straight to the board, once.
+    if (std::exchange(goToGameScreenAfterCutscene_, false))
+        lobby.PlayClicked();
 }
 
 void GameStory::SetPostcardForeground(const std::optional<std::string>& sprite)

@@ -45,7 +45,8 @@ public:
     void RefreshShopItemProducts() override { }
 
 private:
-    // Lets a lobby open what the queue requests while it is the top screen.
+    // Lets a lobby open what the queue requests while it is the top screen, and go to the board
+    // once the opening cutscenes are done.
     void AttachLobby(MetagameScreen& lobby);
     void OpenRequested(MetagameScreen& lobby);
 
@@ -60,6 +61,8 @@ private:
     std::optional<CutsceneManager> cutsceneManager_;
     std::optional<EventManager> eventManager_;
     engine::Subscription screenPushed_;
+    // Set while the opening cutscene shows over the lobby; its close takes the player to the board.
+    bool goToGameScreenAfterCutscene_ = false;
 };
 
 } // namespace lumvale

@@ -1,60 +1,290 @@
 #include "game/LumvaleApplication.h"
 
+#include "board/UnixTimestamp.h"
+#include "extras/AppUpdatePopup.h"
+#include "extras/CloudSaveConflictScreen.h"
+#include "extras/ForceUpdatePopup.h"
+#include "extras/NoInternetConnectionOnAppStartPopup.h"
+#include "game/PostcardUpdateGifts.h"
+#include "hud/AppUpdateRewardPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/SplashScreen.h"
+#include "hud/VersionNumber.h"
 #include "platform/core/Awaitables.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "progression/Postcard.h"
 #include "screenkit/SimplePopup.h"
 #include "screenkit/SimplePopupIntent.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/AnalyticsSessionHelper.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/core/SDK.h"
+#include "services/core/SDKStats.h"
+#include "services/liveops/LiveOps.h"
+#include "services/server/GameServer.h"
+#include "shell/GameEvents.h"
+#include "shell/MergeLiveOpsAttributes.h"
+#include "shell/MergeSave.h"
 
 #include <string>
 
 namespace lumvale {
 
+namespace {
+
+orvani::GameServer* Server()
+{
+    return dynamic_cast<orvani::GameServer*>(orvani::SDK::GameServer());
+}
+
+int SessionCount()
+{
+    return orvani::SDK::Stats().SessionCount();
+}
+
+engine::DateTime LocalNow()
+{
+    return engine::FrameLoop::Current().GetClock().LocalNow();
+}
+
+void LogEvent(const MergeEvent& event)
+{
+    if (auto* analytics = orvani::Analytics::Instance())
+        analytics->LogEvent(event.ToEvent());
+}
+
+} // namespace
+
 LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation)
     : installer_(std::move(installer))
     , navigation_(navigation)
-{ }
+{
+    SetupSessionAnalytics();
+}
 
 void LumvaleApplication::Start()
 {
+    // A first start is one whose configuration was never applied on this device.
+    firstStart_ = !installer_->ConfigLoads().HaveConfigsLoadedOnce();
+    if (firstStart_)
+        connectToServerTcs_.emplace();
+    if (auto* server = Server()) {
+        // Called at once when the session is already up, so an early answer is not missed.
+        subscriptions_.push_back(server->RegisterInitCallHandler(
+            [this](const orvani::gameserver::InitCallResponse& response) { OnInitCallCompleted(response); }));
+        subscriptions_.push_back(server->InitCallFailed.Subscribe([this](std::int64_t code) {
+            if (connectToServerTcs_)
+                FirstStartInitCallGaveUp(code);
+        }));
+    }
     tasks_.Run(AppStart());
 }
 
 engine::Task<> LumvaleApplication::AppStart()
 {
+    applicationStarted_ = true;
+    if (auto* cloud = orvani::CloudSave::Current())
+        cloud->SetMinimumSupportedVersion(orvani::SDK::Stats().AppVersion());
+    SetupCloudSaveConflictResolver();
     auto* splash = navigation_.Push<SplashScreen>(true);
+    std::shared_ptr<engine::Task<bool>> splashClosed;
+    if (splash)
+        splashClosed = std::make_shared<engine::Task<bool>>(splash->CloseTask());
+    currentSessionStart_ = UnixTimestamp::GetTotalSeconds();
+    allSessionsLength_ = MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0);
+    auto& configs = installer_->ConfigLoads();
+    subscriptions_.push_back(configs.CurrentPostcardUpdated.Subscribe(
+        [this](const std::optional<PostcardResponse>& local, const PostcardResponse& remote) {
+            OnCurrentPostcardUpdated(local, remote);
+        }));
+    subscriptions_.push_back(configs.FetchingStarted.Subscribe([this] { OnConfigLoadFetchingStarted(); }));
+    subscriptions_.push_back(configs.Fetched.Subscribe([this](bool success) { OnConfigLoadFetched(success); }));
+
     engine::Log::Info("Loading the world");
-    auto shortest = engine::Delay(MinFetchConfigTimeout);
-    auto load = installer_->LoadWorld();
-    const bool loaded = co_await load;
-    co_await shortest;
-    if (!loaded) {
-        engine::Log::Error("The world could not be loaded");
+    configs.Init(firstStart_);
+    if (firstStart_) {
+        if (!co_await WaitForFirstStartServer())
+            co_return;
+    } else {
+        installer_->FetchWindow().Open();
+        auto shortest = engine::Delay(MinFetchConfigTimeout);
+        std::vector<engine::Task<>> either;
+        either.push_back(installer_->FetchWindow().WhenClosed());
+        either.push_back(
+            [](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(configs.InitFetchingTask()));
+        co_await engine::WhenAny(std::move(either));
+        co_await shortest;
+    }
+
+    // The current postcard must have its file; a forced fetch is the last chance to get it.
+    if (!configs.GetPostcardConfig(installer_->Album().CurrentPostcardId())) {
+        co_await configs.FetchRemoteConfigs(true);
+        const bool fetched = co_await configs.FetchingTask();
+        if (!fetched || !configs.GetPostcardConfig(installer_->Album().CurrentPostcardId())) {
+            engine::Log::Error("The current postcard has no configuration; the start stops");
+            ShowNetworkError();
+            co_return;
+        }
+    }
+    engine::Log::Info("The current postcard's art download is not built yet; skipped");
+    LogStartupAnalytics();
+
+    if (cloudConflictResolveTask_) {
+        co_await *cloudConflictResolveTask_;
+        cloudConflictResolveTask_.reset();
+    }
+
+    LoadLiveOpsAttributes();
+    if (!LoadModels()) {
         ShowNetworkError();
         co_return;
     }
-    loadingFinished_ = true;
+    if (currentPostcardUpdated_ && localPostcardConfig_ && remotePostcardConfig_)
+        StorePostcardUpdateGifts(*localPostcardConfig_, *remotePostcardConfig_);
+    loadingAppTcs_.TrySetResult(true);
     engine::Log::Info("World loaded: " + std::to_string(installer_->Catalog().Items().size()) + " items, level "
         + std::to_string(installer_->Player().Level()) + ", postcard " + installer_->Album().CurrentPostcardId());
-
-    std::shared_ptr<engine::Task<bool>> splashClosed;
-    if (splash) {
-        splashClosed = std::make_shared<engine::Task<bool>>(splash->CloseTask());
+    if (splash)
         splash->Close();
-    }
-    engine::Log::Info("Tutorials, hints and the migration are not built yet; skipped");
+    engine::Log::Info("Tutorials and notifications are not built yet; skipped");
+    MigrateIfNeeded();
+
     mainScreen_ = navigation_.Push<MainScreen>(
         MainScreenIntent { installer_->Album().CurrentPostcardId(), std::move(splashClosed) }, true);
+    if (mainScreen_) {
+        subscriptions_.push_back(
+            SessionStarted.Subscribe([main = mainScreen_](bool newDay) { main->OnSessionStarted(newDay); }));
+        subscriptions_.push_back(
+            BeforeSceneReloaded.Subscribe([main = mainScreen_] { main->OnBeforeSceneReloaded(); }));
+    }
 
+    CheckForSessionRestart();
     auto& prefs = installer_->StoragePrefs();
     const bool firstGameStartup = prefs.Data().FirstGameStartup;
     Started.Invoke(firstGameStartup);
+    if (firstGameStartup)
+        LogEvent(UserFunnelEvent("App_Start", "app_start_1", 0));
+    if (!prefs.Data().LiveOpsInstalled) {
+        const auto installed = static_cast<std::int64_t>(orvani::SDK::Stats().InstallDate.ToUnixSeconds());
+        orvani::liveops::LiveOpsSDK::Trigger("app_install", nlohmann::json { { "ts", installed } });
+        installer_->GetLiveOpsStats().StartNewSessionAndSetAttributes(true);
+        FireAppOpenTrigger();
+        prefs.Data().LiveOpsInstalled = true;
+        prefs.Save();
+    }
     if (firstGameStartup) {
         prefs.Data().FirstGameStartup = false;
         prefs.Save();
     }
+}
+
+engine::Task<bool> LumvaleApplication::WaitForFirstStartServer()
+{
+    tasks_.Run(StartConnectToServerTimer());
+    auto& configs = installer_->ConfigLoads();
+    auto preloadFailed = configs.PreloadConfigsFailed.Subscribe([this, &configs] {
+        navigation_.Push<NoInternetConnectionOnAppStartPopup>({ [&configs] { configs.RetryPreloadConfigs(); } }, true);
+    });
+    auto loadFailed = configs.LoadConfigsFailed.Subscribe([this, &configs] {
+        navigation_.Push<NoInternetConnectionOnAppStartPopup>({ [&configs] { configs.RetryLoadConfigs(); } }, true);
+    });
+    const bool connected = co_await connectToServerTcs_->GetTask();
+    connectToServerTcs_.reset();
+    if (!connected)
+        co_return false;
+    auto shortest = engine::Delay(MinFetchConfigTimeout);
+    co_await configs.InitFetchingTask();
+    co_await shortest;
+    co_return true;
+}
+
+engine::Task<> LumvaleApplication::StartConnectToServerTimer()
+{
+    if (noConnectCancellation_)
+        noConnectCancellation_->Cancel();
+    noConnectCancellation_.emplace();
+    // A cancelled wait ends this routine without resuming it: the answer came in time.
+    co_await engine::Delay(InitCallTimeout, noConnectCancellation_->Token());
+    noConnectCancellation_.reset();
+    if (connectToServerTcs_ && !connectToServerTcs_->IsCompleted())
+        InitCallFailed();
+}
+
+void LumvaleApplication::FirstStartInitCallCompleted()
+{
+    if (!connectToServerTcs_ || !connectToServerTcs_->TrySetResult(true))
+        return;
+    // The wait is complete before the timer is cancelled, so a cancelled timer shows nothing.
+    if (noConnectCancellation_) {
+        noConnectCancellation_->Cancel();
+        noConnectCancellation_.reset();
+    }
+    CloseNoInternetPopup();
+}
+
+void LumvaleApplication::FirstStartInitCallGaveUp(std::int64_t errorCode)
+{
+    // The server will not answer this process again: no Retry can help.
+    if (!connectToServerTcs_ || !connectToServerTcs_->TrySetResult(false))
+        return;
+    if (noConnectCancellation_) {
+        noConnectCancellation_->Cancel();
+        noConnectCancellation_.reset();
+    }
+    CloseNoInternetPopup();
+    engine::Log::Error("The game server refused the first start (code " + std::to_string(errorCode) + ")");
+    if (errorCode == UpdateRequiredCode) {
+        navigation_.Push<ForceUpdatePopup>(true);
+        return;
+    }
+    SimplePopupIntent intent;
+    intent.Title = "Cannot connect";
+    intent.Message = "The game server cannot let this device in right now. Please try again later";
+    intent.YesButtonText = "Ok";
+    intent.HasNoButton = false;
+    navigation_.Push<SimplePopup>(std::move(intent), true);
+}
+
+void LumvaleApplication::InitCallFailed()
+{
+    if (noInternetPopup_)
+        return;
+    noInternetPopup_ = navigation_.Push<NoInternetConnectionOnAppStartPopup>({ [this] { OnRetryClicked(); } }, true);
+}
+
+void LumvaleApplication::OnRetryClicked()
+{
+    if (auto* server = Server())
+        server->ForceRetryInit();
+    tasks_.Run(StartConnectToServerTimer());
+}
+
+void LumvaleApplication::CloseNoInternetPopup()
+{
+    if (auto* popup = noInternetPopup_.Get())
+        popup->Close();
+    noInternetPopup_ = nullptr;
+}
+
+void LumvaleApplication::OnInitCallCompleted(const orvani::gameserver::InitCallResponse& response)
+{
+    DebugEnabled = response.debug && response.debug->enabled;
+    FirstStartInitCallCompleted();
+    // At most one configuration fetch per analytics session starts here.
+    const int session = SessionCount();
+    if (session == prevSessionFetchNumber_)
+        return;
+    prevSessionFetchNumber_ = session;
+    installer_->ConfigLoads().FetchGameConfigsAndUpdateLiveOpsConfig(
+        response.account ? std::optional(response.account->public_id) : std::nullopt);
+}
+
+bool LumvaleApplication::LoadModels()
+{
+    return installer_->LoadAppliedWorld();
 }
 
 void LumvaleApplication::ShowNetworkError()
@@ -66,6 +296,269 @@ void LumvaleApplication::ShowNetworkError()
     intent.YesButtonText = "Ok";
     intent.HasNoButton = false;
     navigation_.Push<SimplePopup>(std::move(intent), true);
+}
+
+void LumvaleApplication::LogStartupAnalytics()
+{
+    auto& configs = installer_->ConfigLoads();
+    const auto& clock = engine::FrameLoop::Current().GetClock();
+    LogEvent(AppStartEvent(static_cast<std::int64_t>(clock.RealtimeSinceStartup() * 1000),
+        static_cast<std::int64_t>(clock.Time() * 1000), !configs.InitFetchingTask().IsCompleted(),
+        configs.GetUncompletedCalls()));
+    MergeEvent::Payload ids;
+    for (const auto& [name, id] : configs.GetConfigsId())
+        ids[name] = id;
+    LogEvent(GameConfigSetupEvent(SessionCount(), std::move(ids)));
+}
+
+void LumvaleApplication::LoadLiveOpsAttributes()
+{
+    for (const auto& [key, value] : MergeLiveOpsAttributes::GetSavedAttributes())
+        orvani::liveops::LiveOpsSDK::SetAttribute(key, value);
+}
+
+void LumvaleApplication::FireAppOpenTrigger()
+{
+    orvani::liveops::LiveOpsSDK::Trigger(
+        "app_open", nlohmann::json { { "ts", static_cast<std::int32_t>(UnixTimestamp::GetTotalSeconds()) } });
+}
+
+void LumvaleApplication::MigrateIfNeeded()
+{
+    const auto& stats = orvani::SDK::Stats();
+    if (CompareVersions(stats.PrevAppVersion, "1.0.2") > 0 || CompareVersions(stats.AppVersion(), "1.0.3") < 0)
+        return;
+    auto& player = installer_->Player();
+    auto& prefs = installer_->StoragePrefs();
+    prefs.Data().FirstCutsceneShown
+        = player.IsTutorialCompleted(TutorialType::Order) || player.GetTutorialStep(TutorialType::Order) >= 0;
+    prefs.Save();
+}
+
+void LumvaleApplication::OnCurrentPostcardUpdated(
+    const std::optional<PostcardResponse>& local, const PostcardResponse& remote)
+{
+    if (!local)
+        return;
+    currentPostcardUpdated_ = true;
+    if (LoadingFinished()) {
+        StorePostcardUpdateGifts(*local, remote);
+        return;
+    }
+    localPostcardConfig_ = *local;
+    remotePostcardConfig_ = remote;
+}
+
+void LumvaleApplication::StorePostcardUpdateGifts(const PostcardResponse& local, const PostcardResponse& remote)
+{
+    auto& album = installer_->Album();
+    const auto postcard = album.GetPostcardById(album.CurrentPostcardId());
+    if (!postcard)
+        return;
+    auto gifts = GetPostcardUpdateGifts(postcard->Data(), local, remote);
+    installer_->Player().AddGift(std::move(gifts.Items), std::move(gifts.Experts));
+}
+
+std::int64_t LumvaleApplication::SaveSessionLength()
+{
+    const auto now = UnixTimestamp::GetTotalSeconds();
+    currentSessionLength_ = now - currentSessionStart_;
+    if (now - lastSaveTime_ > SaveFunnelLengthCooldown) {
+        MergeSave::LocalSave(FunnelLengthTimeKey, currentSessionLength_ + allSessionsLength_);
+        lastSaveTime_ = now;
+    }
+    return currentSessionLength_;
+}
+
+bool LumvaleApplication::CheckForSessionRestart()
+{
+    const int session = SessionCount();
+    if (session == prevSessionNumber_)
+        return false;
+    auto& player = installer_->Player();
+    const auto last = player.LastSessionStartTime();
+    const bool recorded = last != engine::DateTime {};
+    const auto today = LocalNow().Date();
+    const bool newDay = !recorded || last.Date() != today;
+    SessionStarted.Invoke(newDay);
+    if (newDay && recorded) {
+        const auto days = (today - last.Date()).ticks / engine::TimeSpan::TicksPerDay;
+        player.SetCohortDay(player.CohortDay() + static_cast<std::int32_t>(days));
+    }
+    player.SetLastSessionStartTime(LocalNow());
+    prevSessionNumber_ = SessionCount();
+    return true;
+}
+
+double LumvaleApplication::GetSessionSummaryLength() const
+{
+    using Sessions = orvani::AnalyticsSessionHelper;
+    return (Sessions::SessionEndTime() - Sessions::SessionStartTime()).TotalSeconds()
+        - Sessions::SessionTotalBreakLength();
+}
+
+void LumvaleApplication::OnApplicationPause(bool paused)
+{
+    if (!applicationStarted_)
+        return;
+    if (LoadingFinished()) {
+        if (paused)
+            installer_->GetSessionSummary().SetEnergy(installer_->Player().Energy.Value());
+        else if (CheckForSessionRestart())
+            installer_->FetchWindow().Open();
+    }
+    if (auto* push = orvani::SDK::PushNotifications())
+        installer_->GetSettings().SetNotificationsDeviceSetting(push->PermissionStatus());
+    SaveSessionLength();
+}
+
+void LumvaleApplication::SetupSessionAnalytics()
+{
+    auto* analytics = orvani::Analytics::Instance();
+    if (!analytics)
+        return;
+    subscriptions_.push_back(analytics->SessionStarted.Subscribe([this] { tasks_.Run(OnSessionStarted()); }));
+    subscriptions_.push_back(analytics->SessionEnded.Subscribe([this] { tasks_.Run(OnSessionEnded()); }));
+}
+
+engine::Task<> LumvaleApplication::WaitForLoading()
+{
+    co_await loadingAppTcs_.GetTask();
+}
+
+engine::Task<> LumvaleApplication::OnSessionStarted()
+{
+    const int number = orvani::AnalyticsSessionHelper::SessionNumber();
+    co_await WaitForLoading();
+    engine::Log::Info("Session " + std::to_string(number) + " started; its summary event is not built yet");
+    if (installer_->StoragePrefs().Data().LiveOpsInstalled) {
+        installer_->GetLiveOpsStats().StartNewSessionAndSetAttributes(false);
+        FireAppOpenTrigger();
+    }
+}
+
+engine::Task<> LumvaleApplication::OnSessionEnded()
+{
+    const int number = orvani::AnalyticsSessionHelper::SessionNumber();
+    const double length = GetSessionSummaryLength();
+    co_await WaitForLoading();
+    engine::Log::Info("Session " + std::to_string(number) + " ended after " + std::to_string(length)
+        + " s; its summary event is not built yet");
+}
+
+void LumvaleApplication::SetupCloudSaveConflictResolver()
+{
+    auto* cloud = orvani::CloudSave::Current();
+    if (!cloud)
+        return;
+    subscriptions_.push_back(cloud->CloudSaveConflict.Subscribe(
+        [this](const orvani::CloudSaveProgress& local, const orvani::CloudSaveProgress& server) {
+            tasks_.Run(ResolveConflict(local, server, CloudSaveConflictType::Cloud));
+        }));
+    subscriptions_.push_back(cloud->FacebookCloudSaveConflict.Subscribe(
+        [this](const orvani::CloudSaveProgress& local, const orvani::CloudSaveProgress& server) {
+            tasks_.Run(ResolveConflict(local, server, CloudSaveConflictType::Login));
+        }));
+    subscriptions_.push_back(cloud->CloudSaveLoadedFromServer.Subscribe([this] { tasks_.Run(CloudSaveLoaded()); }));
+}
+
+engine::Task<> LumvaleApplication::ResolveConflict(
+    orvani::CloudSaveProgress local, orvani::CloudSaveProgress server, CloudSaveConflictType type)
+{
+    // The slot is taken before the wait, so a second report during the wait shows no second screen.
+    if (conflictScreen_ || conflictPending_)
+        co_return;
+    conflictPending_ = true;
+    // Held by the start task until the player has chosen.
+    auto chosen = std::make_shared<engine::TaskCompletionSource<bool>>();
+    if (!LoadingFinished())
+        cloudConflictResolveTask_ = chosen->GetTask();
+    co_await WaitForSoftUpdateToBeClosed();
+    auto* screen = navigation_.Push<CloudSaveConflictScreen>(
+        CloudSaveConflictIntent { std::move(local), std::move(server), type }, true);
+    conflictPending_ = false;
+    if (!screen) {
+        chosen->TrySetResult(false);
+        co_return;
+    }
+    conflictScreen_ = screen;
+    const bool result = co_await screen->CloseTask();
+    conflictScreen_ = nullptr;
+    chosen->TrySetResult(result);
+}
+
+bool LumvaleApplication::SoftUpdatePopupExists() const
+{
+    for (const auto& handle : navigation_.Stack())
+        if (auto* screen = handle.Get();
+            dynamic_cast<AppUpdatePopup*>(screen) || dynamic_cast<AppUpdateRewardPopup*>(screen))
+            return true;
+    return false;
+}
+
+engine::Task<> LumvaleApplication::WaitForSoftUpdateToBeClosed()
+{
+    while (SoftUpdatePopupExists())
+        co_await engine::Delay(0.05, tasks_.Token());
+}
+
+engine::Task<> LumvaleApplication::CloudSaveLoaded()
+{
+    // Before loading has finished the start task reads the new files itself.
+    if (!LoadingFinished())
+        co_return;
+    if (!MergeSave::CloudLoad<std::optional<nlohmann::json>>("player_data", std::nullopt)) {
+        if (auto* cloud = orvani::CloudSave::Current())
+            cloud->SetMinimumSupportedVersion(orvani::SDK::Stats().AppVersion());
+        installer_->Player().Load();
+    }
+    BeforeSceneReloaded.Invoke();
+    co_await engine::Delay(0.01, tasks_.Token());
+    ReloadScene();
+}
+
+void LumvaleApplication::OnConfigLoadFetchingStarted()
+{
+    if (!LoadingFinished() || !installer_->FetchWindow().IsOpen())
+        return;
+    tasks_.Run(ShowLoadingCover());
+}
+
+engine::Task<> LumvaleApplication::ShowLoadingCover()
+{
+    auto* cover = navigation_.Push<SplashScreen>(true);
+    auto shortest = engine::Delay(MinFetchConfigTimeout, tasks_.Token());
+    std::vector<engine::Task<>> either;
+    either.push_back(installer_->FetchWindow().WhenClosed());
+    either.push_back([](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(
+                                                        installer_->ConfigLoads().FetchingTask()));
+    co_await engine::WhenAny(std::move(either));
+    co_await shortest;
+    if (cover)
+        cover->Close();
+}
+
+void LumvaleApplication::OnConfigLoadFetched(bool success)
+{
+    if (success && LoadingFinished())
+        ReloadScene();
+}
+
+void LumvaleApplication::ReloadScene()
+{
+    // A reload runs once; the scene manager destroys this object at the end of the frame.
+    if (reloading_)
+        return;
+    reloading_ = true;
+    auto& scenes = engine::SceneManager::Current();
+    scenes.LoadScene(scenes.GetActiveScene().Name());
+}
+
+void LumvaleApplication::OnDestroy()
+{
+    subscriptions_.clear();
+    if (applicationStarted_)
+        SaveSessionLength();
 }
 
 } // namespace lumvale

@@ -79,7 +79,7 @@ BoardSlot* InputController::ProbeSlot(engine::Vector3 world) const
 {
     // The first shape decides, so a shape that is not a cell blocks the cells under it. The single
     // probe answers the first of all shapes without building their list.
-    auto* shape = engine::Physics2D::OverlapPoint({ world.x, world.y });
+    auto* shape = engine::Physics2D::OverlapPoint({ world.x, world.y }, &boardPresenter_->GetTransform());
     return shape ? shape->GetComponent<BoardSlot>() : nullptr;
 }
 
@@ -120,7 +120,7 @@ void InputController::Move()
     if (dragRaycastElapsed_ < DragRaycastFrequency)
         return;
     dragRaycastElapsed_ = 0;
-    if (auto* shape = engine::Physics2D::OverlapPoint({ pointer.x, pointer.y })) {
+    if (auto* shape = engine::Physics2D::OverlapPoint({ pointer.x, pointer.y }, &boardPresenter_->GetTransform())) {
         auto* slot = shape->GetComponent<BoardSlot>();
         if (slot && slot == currentMergeEffectSlot_) {
         } else if (slot && slot->ItemPresenter() && slot->ItemPresenter() != dragged

@@ -1,7 +1,14 @@
 #include "hud/MainScreen.h"
 
+#include "board/PlayerModel.h"
+#include "hud/AppUpdateRewardPopup.h"
+#include "hud/GiftBagScreen.h"
+#include "hud/IMainScreenServices.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/VersionNumber.h"
+#include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -36,10 +43,15 @@ std::shared_ptr<const ScreenTemplate> MainScreen::Template()
     return ScreenTemplate::Of<MainScreen>("MainScreen", BuildMainScreen);
 }
 
-void MainScreen::Initialize(INavigation& navigation, PostcardAlbum& album)
+void MainScreen::Initialize(
+    INavigation& navigation, PostcardAlbum& album, PlayerModel& player, IMainScreenServices& services)
 {
     navigation_ = &navigation;
     album_ = &album;
+    player_ = &player;
+    services_ = &services;
+    downloadFinished_ = album.PendingPostcardDownloadingFinished.Subscribe(
+        [this](bool success) { OnPendingPostcardDownloadingFinished(success); });
 }
 
 void MainScreen::OnScreenLoading()
@@ -47,6 +59,11 @@ void MainScreen::OnScreenLoading()
     UIScreen<MainScreenIntent>::OnScreenLoading();
     if (Intent && Intent->OnCloseSplashTask)
         splashScreenCloseTask_ = Intent->OnCloseSplashTask;
+    if (services_)
+        initCallFailed_ = services_->InitCallFailed().Subscribe([this](std::int64_t code) {
+            if (code == UpdateRequiredCode)
+                services_->ShowForceUpdatePopup();
+        });
 }
 
 void MainScreen::OnScreenLoaded()
@@ -54,6 +71,18 @@ void MainScreen::OnScreenLoaded()
     UIScreen<MainScreenIntent>::OnScreenLoaded();
     // Pushed onto the stack, it is the top screen for the first time.
     OnResume();
+}
+
+void MainScreen::OnSessionStarted(bool)
+{
+    isNewSessionTriggered_ = true;
+}
+
+void MainScreen::OnBeforeSceneReloaded()
+{
+    isQuitingOrReloadingApplication_ = true;
+    appUpdateCts_.Cancel();
+    appUpdateCts_ = engine::CancellationTokenSource();
 }
 
 void MainScreen::OnResume()
@@ -71,23 +100,60 @@ engine::Task<> MainScreen::ResumeSequence()
         const auto splash = std::move(splashScreenCloseTask_);
         co_await *splash;
     }
-    engine::Log::Info("The soft-update check is not built yet; skipped");
-    if (!popupsTriggered_ && showStartupPopups) {
-        auto popups = showStartupPopups();
+    if (isNewSessionTriggered_)
+        co_await WaitSoftUpdateClose();
+    if (!popupsTriggered_ && services_) {
+        auto popups = services_->ShowStartupPopups();
         co_await popups;
         popupsTriggered_ = true;
     }
     resumeInFlight_ = false;
-    // A scene reload or quit destroys the screen and with it this sequence, so it opens nothing.
-    Open();
+    if (!isQuitingOrReloadingApplication_)
+        Open();
+}
+
+engine::Task<> MainScreen::WaitSoftUpdateClose()
+{
+    const auto token = appUpdateCts_.Token();
+    std::vector<engine::Task<>> check;
+    check.push_back(CheckForSoftUpdate(token));
+    // Unlike a plain await, this also ends for a cancelled check, so the sequence goes on.
+    co_await engine::WhenAny(std::move(check));
+    if (token.IsCancellationRequested()) {
+        engine::Log::Info("Soft update canceled" + std::string(engine::TaskCanceledException().what()));
+        co_return;
+    }
+    isNewSessionTriggered_ = false;
+}
+
+engine::Task<> MainScreen::CheckForSoftUpdate(engine::CancellationToken token)
+{
+    if (!services_ || !services_->HasOwnServer())
+        co_return;
+    if (!co_await services_->WaitForInitCall(SoftUpdateTimeoutSecs))
+        co_return;
+    auto* host = dynamic_cast<LumvaleNavigationScreen*>(navigation_);
+    while (host && !host->IsOnlyMainScreenExists())
+        co_await engine::Delay(0.02, token);
+    if (auto offer = services_->SoftUpdateOffer()) {
+        co_await services_->ShowSoftUpdatePopup(std::move(*offer));
+        co_return;
+    }
+    const auto stored = services_->StoredSoftUpdate();
+    if (!stored || stored->Version.empty() || CompareVersions(stored->Version, services_->AppVersion()) >= 0)
+        co_return;
+    auto* popup = navigation_->Push<AppUpdateRewardPopup>(AppUpdateRewardPopupIntent { stored->Rewards }, true);
+    if (popup)
+        co_await popup->Execute();
+    services_->ClearStoredSoftUpdate();
 }
 
 void MainScreen::Open()
 {
     if (!navigation_ || !album_)
         return;
-    if (forceUpdateRequired() && showForceUpdatePopup) {
-        showForceUpdatePopup();
+    if (services_ && services_->ForceUpdateRequired()) {
+        services_->ShowForceUpdatePopup();
         return;
     }
     orderCompleted_ = {};
@@ -110,13 +176,50 @@ void MainScreen::ExitGameScreen()
         return;
     // An instant load has already happened inside the push.
     firstScreenLoaded_ = firstScreenLoaded_ || lobby->IsLoaded();
-    lobbyLoaded_ = lobby->Loaded.Subscribe([this] { firstScreenLoaded_ = true; });
+    const bool hasGift = player_ && player_->HasGift();
+    if (hasGift && lobby->IsLoaded())
+        ShowGiftBagPopup();
+    lobbyLoaded_ = lobby->Loaded.Subscribe([this, hasGift] {
+        firstScreenLoaded_ = true;
+        if (hasGift)
+            ShowGiftBagPopup();
+    });
     clickedPlay_
         = lobby->ClickedPlay.Subscribe([this](MetagameScreen&, const MetagameScreen::GameScreenTransitionArgs& args) {
               goingToGameScreen_ = true;
               gameScreenTransitionSource_ = args.screenSource;
               navigation_->PopToRoot(true);
           });
+}
+
+void MainScreen::ShowGiftBagPopup()
+{
+    if (!player_ || !player_->HasGift())
+        return;
+    if (auto bag = player_->ClaimGift())
+        navigation_->Push<GiftBagScreen>(GiftBagScreenIntent { std::move(*bag) }, true);
+}
+
+void MainScreen::OnPendingPostcardDownloadingFinished(bool success)
+{
+    if (ShowDownloadMessage(success))
+        return;
+    // Shown over the lobby or the game screen once one of them is on top again.
+    downloadMessageOnResume_ = navigation_->ScreenResumed.Subscribe([this, success](UIScreenWithoutIntent*) {
+        if (ShowDownloadMessage(success))
+            downloadMessageOnResume_ = {};
+    });
+}
+
+bool MainScreen::ShowDownloadMessage(bool success)
+{
+    if (!navigation_ || !services_ || navigation_->Stack().empty())
+        return false;
+    auto* top = navigation_->Stack().back().Get();
+    if (!dynamic_cast<MetagameScreen*>(top) && !dynamic_cast<ScreenHUD*>(top))
+        return false;
+    services_->ShowPostcardDownloadMessage(success, *top);
+    return true;
 }
 
 void MainScreen::OnOrderCompleted(Order& order)

@@ -52,7 +52,7 @@ public:
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;
-    // A scene item's id as its reveal plays.
+    // The id of a scene change whose reveal has just played.
     engine::Event<std::string> MetagameItemAnimated;
     engine::Event<> Closed;
     // Subscriptions the composition root makes for this screen; they end with it.

@@ -18,11 +18,13 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
+class CarouselPresenter;
+class GameSave;
+class INavigation;
+class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
-class Order;
-class OrvaniButton;
 class PostcardAlbum;
 
 struct ScreenHUDIntent {
@@ -30,9 +32,7 @@ struct ScreenHUDIntent {
     std::string Source;
 };
 
-// The game screen: the board and the current orders, each with Complete while its task is ready.
-// The back key returns to the lobby. Its top bar, bottom bar and order ribbons are the top bar's
-// and the board HUD's issues.
+// The game screen: the board and the order carousel above it. The back key returns to the lobby.
 class ScreenHUD : public UIScreen<ScreenHUDIntent>, public IBoardInputScreen {
 public:
     static std::shared_ptr<const ScreenTemplate> Template();
@@ -41,10 +41,15 @@ public:
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
 
-    InputController* inputController = nullptr;
-    engine::Transform* ordersPanel = nullptr;
+    // The navigation this screen leaves by and watches for pushes, and the selection panel above the
+    // board, following this screen's board input.
+    void Connect(INavigation& navigation, GameSave& gameSave);
+    // Back to the lobby: the whole stack down to the main screen.
+    void BackToLobby();
 
-    void Update() override;
+    InputController* inputController = nullptr;
+    CarouselPresenter* carousel = nullptr;
+    QuickInfoPanel* quickInfoPanel = nullptr;
 
     // The inventory button and its looks come with the bottom bar; until then nothing is one.
     bool IsInventoryButton(const engine::GameObject&) const override { return false; }
@@ -52,30 +57,21 @@ public:
     void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
 
 protected:
+    void OnAndroidBackPressed() override { BackToLobby(); }
     void OnScreenLoading() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void RefreshOrders();
     void ShowBoard();
 
     BoardLogic* board_ = nullptr;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
-    PostcardAlbum* album_ = nullptr;
-    // One row per shown order. Rows are reused and hidden, never destroyed: the pointer that
-    // pressed Complete still points at its row.
-    struct OrderRow {
-        engine::GameObject* object = nullptr;
-        engine::Label* label = nullptr;
-        OrvaniButton* complete = nullptr;
-        std::shared_ptr<Order> order;
-    };
-    OrderRow& Row(std::size_t index);
-
-    std::string ordersShown_;
-    std::vector<std::unique_ptr<OrderRow>> orderRows_;
+    INavigation* navigation_ = nullptr;
+    engine::Subscription screenPushed_;
+    engine::Subscription panelUndo_;
+    engine::Subscription panelUnbubbled_;
 };
 
 } // namespace lumvale

@@ -48,14 +48,16 @@ void EventManager::Load(engine::Event<bool>& applicationStarted)
         services_.experts.ExpertUnlocked.Subscribe([this](Expert& expert) { OnExpertUnlocked(expert); }));
     subscriptions_.push_back(
         services_.album.PostcardCompleted().Subscribe([this](const std::string&) { OnPostcardCompleted(); }));
-    subscriptions_.push_back(services_.album.OrderCompleted.Subscribe([this](Order& order) { OnOrderCompleted(order); }));
+    subscriptions_.push_back(
+        services_.album.OrderCompleted.Subscribe([this](Order& order) { OnOrderCompleted(order); }));
     subscriptions_.push_back(
         services_.album.OrderCompletedInModel.Subscribe([this](Order& order) { OnOrderCompletedInModel(order); }));
-    subscriptions_.push_back(services_.album.CurrentPostcardUnlocked.Subscribe([this] { OnCurrentPostcardUnlocked(); }));
+    subscriptions_.push_back(
+        services_.album.CurrentPostcardUnlocked.Subscribe([this] { OnCurrentPostcardUnlocked(); }));
     subscriptions_.push_back(applicationStarted.Subscribe([this](bool) { OnApplicationStarted(); }));
     subscriptions_.push_back(services_.board.Invalidate.Subscribe([this] { OnBoardInvalidated(); }));
-    subscriptions_.push_back(services_.navigation.ScreenPushed.Subscribe(
-        [this](UIScreenWithoutIntent* screen) { OnScreenPushed(screen); }));
+    subscriptions_.push_back(
+        services_.navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { OnScreenPushed(screen); }));
 }
 
 void EventManager::ShowCutscene(std::shared_ptr<const CutsceneConfig> config)
@@ -177,8 +179,8 @@ void EventManager::OnBoardInvalidated()
     if (!services_.board.IsFullAndNothingToMerge())
         return;
     if (auto* analytics = orvani::Analytics::Instance())
-        analytics->LogEvent(AdditionalUserFunnelEvent(GameScreenName,
-            LumvaleAnalyticEvents::BlockArgumentType, LumvaleAnalyticEvents::GridBlockedArgumentValue)
+        analytics->LogEvent(AdditionalUserFunnelEvent(
+            GameScreenName, LumvaleAnalyticEvents::BlockArgumentType, LumvaleAnalyticEvents::GridBlockedArgumentValue)
                                 .ToEvent());
     if (!services_.player.IsGatedFeatureUnlocked(InventoryFeature))
         services_.player.UnlockGatedFeature(InventoryFeature);

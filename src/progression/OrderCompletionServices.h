@@ -4,6 +4,8 @@
 #include "platform/core/Event.h"
 #include "platform/scene/VectorMath.h"
 #include "progression/Reward.h"
+#include "shell/IFunnelAttributes.h"
+#include "shell/ISessionSummary.h"
 
 #include <memory>
 #include <optional>
@@ -51,14 +53,6 @@ public:
         const Order& order, const std::string& itemId) const = 0;
 };
 
-// The session's completed-order counters.
-class IOrderSessionSummary {
-public:
-    virtual ~IOrderSessionSummary() = default;
-    virtual void AddStoryOrderCompleted() = 0;
-    virtual void AddRandomOrderCompleted() = 0;
-};
-
 // The ads manager's interstitials; its placement rules decide whether one shows.
 class IInterstitialAds {
 public:
@@ -74,9 +68,9 @@ struct OrderCompletionServices {
     BoardLogic* boardLogic = nullptr;
     IOrderRewardSequenceFactory* rewardSequences = nullptr;
     IOrderRibbonSockets* ribbonSockets = nullptr;
-    PlayerModel::IFunnelAttributes* funnelAttributes = nullptr;
+    IFunnelAttributes* funnelAttributes = nullptr;
     PlayerModel::IAnalytics* funnelAnalytics = nullptr;
-    IOrderSessionSummary* sessionSummary = nullptr;
+    ISessionSummary* sessionSummary = nullptr;
     LocalStoragePrefs* storagePrefs = nullptr;
     IInterstitialAds* ads = nullptr;
     // For the debug operations: the postcard reward and the forced level-ups.

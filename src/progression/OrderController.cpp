@@ -11,7 +11,7 @@
 namespace lumvale {
 
 OrderController::OrderController(BoardLogic& boardLogic, IBoardPresenter* boardPresenter, PostcardAlbum& postcardAlbum,
-    PlayerModel::IFunnelAttributes& funnelAttributes, PlayerModel::IAnalytics& analytics)
+    IFunnelAttributes& funnelAttributes, PlayerModel::IAnalytics& analytics)
     : boardLogic_(boardLogic)
     , boardPresenter_(boardPresenter)
     , postcardAlbum_(postcardAlbum)

@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
 #include "progression/IBoardPresenter.h"
+#include "shell/IFunnelAttributes.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     // current frame loop's late ticks, after every late tick registered before it; create it after
     // the board service so that the board saves first.
     OrderController(BoardLogic& boardLogic, IBoardPresenter* boardPresenter, PostcardAlbum& postcardAlbum,
-        PlayerModel::IFunnelAttributes& funnelAttributes, PlayerModel::IAnalytics& analytics);
+        IFunnelAttributes& funnelAttributes, PlayerModel::IAnalytics& analytics);
     OrderController(const OrderController&) = delete;
     OrderController& operator=(const OrderController&) = delete;
 
@@ -72,7 +73,7 @@ private:
     BoardLogic& boardLogic_;
     IBoardPresenter* boardPresenter_;
     PostcardAlbum& postcardAlbum_;
-    PlayerModel::IFunnelAttributes& funnelAttributes_;
+    IFunnelAttributes& funnelAttributes_;
     PlayerModel::IAnalytics& analytics_;
     bool invalidated_ = false;
     bool pauseUpdates_ = false;

@@ -11,6 +11,7 @@
 #include "progression/PostcardServices.h"
 #include "progression/QuestAnalytics.h"
 #include "shell/ConfigLoadServices.h"
+#include "shell/IGameSave.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,7 @@ public:
         IPostcardBundles* bundles = nullptr;
         IAlbumLiveOps* liveOps = nullptr;
         IQuestAnalytics* analytics = nullptr;
-        PlayerModel::IGameSave* gameSave = nullptr;
+        IGameSave* gameSave = nullptr;
     };
 
     PostcardAlbum() = default;

@@ -99,7 +99,7 @@ public:
         const auto world = MergeRemoteConfig::World();
         if (!world)
             engine::Log::Error("Remote \"world\" is missing or unreadable; no configuration file is fetched");
-        if (world && IsAnyLoaderOutdated(*world)) {
+        if (world && IsAnyLoaderOutdated(*world, forceApply)) {
             auto result = std::make_shared<engine::TaskCompletionSource<bool>>();
             fetchedTcs_ = result;
             FetchingStarted.Invoke();
@@ -404,7 +404,15 @@ private:
         });
     }
 
-    bool IsAnyLoaderOutdated(const WorldConfig& world) const
+    // A forced fetch also stands for a postcard whose file was never applied, whatever its URL: the
+    // start cannot go on without the current one.
+    bool NeedsPostcardDownload(
+        const PostcardLoader& loader, const std::optional<std::string>& url, bool forceApply) const
+    {
+        return loader.IsOutdated(url) || (forceApply && url && !url->empty() && !loader.CurrentConfig());
+    }
+
+    bool IsAnyLoaderOutdated(const WorldConfig& world, bool forceApply = false) const
     {
         if (itemsLoader_->IsOutdated(world.ItemsUrl) || levelsLoader_->IsOutdated(world.LevelsUrl)
             || expertsLoader_->IsOutdated(world.ExpertsUrl) || contactsLoader_->IsOutdated(world.ContactsUrl)
@@ -416,7 +424,7 @@ private:
                 continue;
             const auto* loader = FindPostcardLoader(*id);
             const auto url = world.PostcardUrl(*id);
-            if (!loader ? url && !url->empty() : loader->IsOutdated(url))
+            if (!loader ? url && !url->empty() : NeedsPostcardDownload(*loader, url, forceApply))
                 return true;
         }
         return CutscenesOutdated(world);
@@ -453,7 +461,7 @@ private:
     }
 
     // Stages the current and the next postcard's files where "world" names newer ones.
-    engine::Task<bool> LoadConfigs(WorldConfig world)
+    engine::Task<bool> LoadConfigs(WorldConfig world, bool forceApply = false)
     {
         std::vector<engine::Task<bool>> downloads;
         for (const auto& id : { currentPostcardId_, nextPostcardId_ }) {
@@ -461,7 +469,7 @@ private:
                 continue;
             auto* loader = FindPostcardLoader(*id);
             const auto url = world.PostcardUrl(*id);
-            if (loader && loader->IsOutdated(url))
+            if (loader && NeedsPostcardDownload(*loader, url, forceApply))
                 downloads.push_back(loader->LoadRemoteConfig(*url));
         }
         auto ok = co_await AllSucceeded(std::move(downloads));
@@ -475,7 +483,7 @@ private:
             ClearConfigLoaders();
             co_return false;
         }
-        auto loaded = co_await LoadConfigs(world);
+        auto loaded = co_await LoadConfigs(world, forceApply);
         if (!loaded) {
             ClearConfigLoaders();
             co_return false;

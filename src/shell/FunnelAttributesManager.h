@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/IFunnelAttributes.h"
 #include "shell/MergeEvent.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace lumvale {
 
 // Persistent counters (local key "FunnelAttributes") that keep each step of the first-time-user
 // funnel from being logged more than once, or more than a set number of times.
-class FunnelAttributesManager {
+class FunnelAttributesManager final : public IFunnelAttributes {
 public:
     static constexpr const char* StorageKey = "FunnelAttributes";
 
@@ -19,9 +20,9 @@ public:
     FunnelAttributesManager();
 
     // An unknown name reads as 0 and is added in memory only.
-    std::int32_t GetAttribute(const std::string& name);
+    std::int32_t GetAttribute(const std::string& name) override;
     // Stores the counter and saves every counter.
-    void SetAttribute(const std::string& name, std::int32_t value);
+    void SetAttribute(const std::string& name, std::int32_t value) override;
 
     // Logs "User_Funnel" with the step as its value when the counter is 0, then sets it to 1.
     // False when the step was logged before or no analytics service is installed.

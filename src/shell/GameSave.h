@@ -4,6 +4,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
+#include "shell/IGameSave.h"
 
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace lumvale {
 
 // Uploads the dirty cloud keys on a timer and on demand, one upload at a time. It ticks itself on
 // the current frame loop while it lives.
-class GameSave {
+class GameSave final : public IGameSave {
 public:
     // The cloud save's upload side.
     class ICloudUpload {
@@ -33,7 +34,7 @@ public:
     // Requests an upload of every dirty key and returns at once. While an upload runs (this one's
     // or one left by the previous scene), one request waits for it and takes every key dirty when
     // it starts; further requests return at once.
-    void SaveToCloud();
+    void SaveToCloud() override;
     // Starts the timed upload once the frame clock is past the last start plus the interval.
     void Tick();
 

@@ -2,8 +2,6 @@
 
 #include "shell/MergeSave.h"
 
-#include <stdexcept>
-
 namespace lumvale {
 
 namespace {
@@ -19,23 +17,16 @@ void to_json(nlohmann::json& j, const RecordWriter& writer)
 }
 } // namespace
 
-GameState::IRecords& GameState::Records() const
-{
-    if (!records_)
-        throw std::logic_error("GameState used before Initialize");
-    return *records_;
-}
-
 void GameState::Save()
 {
-    auto& records = Records();
+    auto& records = records_;
     MergeSave::CloudSave(BoardKey, RecordWriter { records, &IRecords::WriteBoardRecord });
     MergeSave::CloudSave(InventoryKey, RecordWriter { records, &IRecords::WriteInventoryRecord });
 }
 
 bool GameState::Load()
 {
-    auto& records = Records();
+    auto& records = records_;
     // A missing or unreadable key reads as null.
     auto board = MergeSave::CloudLoad<nlohmann::json>(BoardKey, nullptr);
     auto inventory = MergeSave::CloudLoad<nlohmann::json>(InventoryKey, nullptr);

@@ -25,8 +25,12 @@ public:
             = 0;
     };
 
-    // Called once by the composition root after creation; the records outlive this object.
-    void Initialize(IRecords& records) { records_ = &records; }
+    // The records outlive this object.
+    explicit GameState(IRecords& records)
+        : records_(records)
+    { }
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
 
     // Writes "board", then "inventory". Called by the board service on the late tick of a frame
     // that changed the board.
@@ -36,9 +40,7 @@ public:
     bool Load();
 
 private:
-    IRecords& Records() const;
-
-    IRecords* records_ = nullptr;
+    IRecords& records_;
 };
 
 } // namespace lumvale

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/IStoragePrefs.h"
 #include "shell/PrefsData.h"
 
 #include <optional>
@@ -8,14 +9,14 @@ namespace lumvale {
 
 // Holder of the device-local preferences record. Loads on first use and stays loaded for the
 // scene; writes only on Save or ClearData.
-class LocalStoragePrefs {
+class LocalStoragePrefs final : public IStoragePrefs {
 public:
     static constexpr const char* StorageKey = "Prefs";
 
     // The record, loaded first when not yet loaded. Change members in place, then call Save.
     PrefsData& Data();
     // Stores the whole record as indented JSON text under "Prefs".
-    void Save();
+    void Save() override;
     // A missing or empty "Prefs" gives the default record. A text that does not read as the record
     // is kept aside under a ".corrupt" name and logged, and the default record is used; it reaches
     // storage only with the next Save.

@@ -45,21 +45,21 @@ bool LumvaleNotificationManager::ChestOpenedNotificationsEnabled() const
     return NotificationsEnabled() && settings_->ChestOpenedNotificationsEnabled();
 }
 
-NotificationTimeInfo LumvaleNotificationManager::OnceIn(float seconds)
+NotificationTimeInfo LumvaleNotificationManager::OnceIn(double seconds)
 {
     const auto now = engine::FrameLoop::Current().GetClock().LocalNow();
-    const auto milliseconds = std::llround(static_cast<double>(seconds) * 1000.0);
+    const auto milliseconds = std::llround(seconds * 1000.0);
     return { now + engine::TimeSpan::FromMilliseconds(milliseconds), 1, engine::TimeSpan {} };
 }
 
-void LumvaleNotificationManager::ScheduleEnergyRefreshedNotification(float seconds)
+void LumvaleNotificationManager::ScheduleEnergyRefreshedNotification(std::int64_t seconds)
 {
     if (!EnergyRefreshedNotificationsEnabled())
         return;
     auto info = GetNotificationInfo(EnergyRefreshedKey);
     ClearPushCategoryData(EnergyRefreshedKey);
     // Registration completes at once; its ids are not kept.
-    auto registration = RegisterNotification(std::move(info), OnceIn(seconds));
+    auto registration = RegisterNotification(std::move(info), OnceIn(static_cast<double>(seconds)));
     (void)registration;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/IEnergyReminders.h"
+#include "shell/IItemNotifications.h"
 #include "shell/NotificationManager.h"
 #include "shell/Settings.h"
 
@@ -18,7 +20,7 @@ public:
 
 // The game's reminders: energy full again, a producer recharged, a chest opened. Each kind is on
 // only while the device allows notifications, the master setting is on and its own setting is on.
-class LumvaleNotificationManager : public NotificationManager {
+class LumvaleNotificationManager : public NotificationManager, public IEnergyReminders, public IItemNotifications {
 public:
     static constexpr const char* EnergyRefreshedKey = "Energy Refreshed";
     static constexpr const char* ProducerRefreshedKey = "Producer Refreshed";
@@ -37,15 +39,17 @@ public:
     bool ChestOpenedNotificationsEnabled() const;
 
     // Replaces the pending energy reminder.
-    void ScheduleEnergyRefreshedNotification(float seconds);
+    void ScheduleEnergyRefreshedNotification(std::int64_t seconds) override;
     // The reminder's id; none when the kind is off or the registration was refused.
-    engine::Task<std::optional<std::string>> ScheduleProducerRefreshedNotification(std::string itemName, float seconds);
+    engine::Task<std::optional<std::string>> ScheduleProducerRefreshedNotification(
+        std::string itemName, float seconds) override;
     // Replaces the pending chest reminder.
-    engine::Task<std::optional<std::string>> ScheduleChestOpenedNotification(std::string itemName, float seconds);
+    engine::Task<std::optional<std::string>> ScheduleChestOpenedNotification(
+        std::string itemName, float seconds) override;
     // An empty id is ignored.
-    void CancelProducerRefreshedNotification(const std::string& id);
-    void CancelChestOpenedNotification(const std::string& id);
-    void ClearAllEnergyRefreshedNotifications();
+    void CancelProducerRefreshedNotification(const std::string& id) override;
+    void CancelChestOpenedNotification(const std::string& id) override;
+    void ClearAllEnergyRefreshedNotifications() override;
     void ClearAllProducerRefreshedNotifications();
     void ClearAllChestOpenedNotifications();
 
@@ -58,7 +62,7 @@ protected:
 private:
     engine::Task<std::optional<std::string>> ScheduleItemNotification(
         std::string categoryId, std::string itemName, float seconds, bool replacePending);
-    static NotificationTimeInfo OnceIn(float seconds);
+    static NotificationTimeInfo OnceIn(double seconds);
 
     Settings* settings_ = nullptr;
     IProducerReminders* producers_ = nullptr;

@@ -36,10 +36,14 @@ void MergeLiveOpsAttributes::EnsureLoaded()
         InitAttributes();
 }
 
-void MergeLiveOpsAttributes::Send(const std::string& key, nlohmann::json value)
+bool MergeLiveOpsAttributes::Send(const std::string& key, nlohmann::json value)
 {
     orvani::liveops::LiveOpsSDK::Instance().SetAttributeJson(key, value);
-    (*Mirror())[key] = std::move(value);
+    auto& mirrored = (*Mirror())[key];
+    if (mirrored == value)
+        return false;
+    mirrored = std::move(value);
+    return true;
 }
 
 void MergeLiveOpsAttributes::Save()
@@ -50,16 +54,19 @@ void MergeLiveOpsAttributes::Save()
 void MergeLiveOpsAttributes::SetAttributeJson(const std::string& key, nlohmann::json value)
 {
     EnsureLoaded();
-    Send(key, std::move(value));
-    Save();
+    // Start-up sets most attributes to what the key already holds; each save is a synced write.
+    if (Send(key, std::move(value)))
+        Save();
 }
 
 void MergeLiveOpsAttributes::SetAttributes(const AttributeMap& values)
 {
     EnsureLoaded();
+    bool changed = false;
     for (const auto& [key, value] : values)
-        Send(key, value);
-    Save();
+        changed = Send(key, value) || changed;
+    if (changed)
+        Save();
 }
 
 bool MergeLiveOpsAttributes::HasAttribute(const std::string& key)

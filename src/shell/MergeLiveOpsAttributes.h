@@ -45,7 +45,8 @@ public:
         SetAttributeJson(key, nlohmann::json(value));
     }
     static void SetAttributeJson(const std::string& key, nlohmann::json value);
-    // Every entry in the map's order, saved once at the end.
+    // Every entry in the map's order, saved once at the end. A value the mirror already holds is
+    // sent again but not saved again.
     static void SetAttributes(const AttributeMap& values);
     static bool HasAttribute(const std::string& key);
     // Always reloads the mirror from the key.
@@ -55,7 +56,8 @@ public:
 
 private:
     static void EnsureLoaded();
-    static void Send(const std::string& key, nlohmann::json value);
+    // True when the mirror's value changed.
+    static bool Send(const std::string& key, nlohmann::json value);
     static void Save();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FunnelAttributesManager.h"
+#include "shell/IProducerCooldowns.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,7 @@
 namespace lumvale {
 
 // Reports when every active producer on the board is recharging at once.
-class ProducerRechargeableEventManager {
+class ProducerRechargeableEventManager final : public IProducerCooldowns {
 public:
     // What the report reads of the board; the board service implements it through an adapter.
     class IBoardProducers {
@@ -31,7 +32,7 @@ public:
         const IBoardProducers& board, FunnelAttributesManager& funnel, std::function<std::int64_t()> funnelTime);
 
     // Called each time a producer starts recharging.
-    void OnProducerCooldown();
+    void OnProducerCooldown() override;
 
 private:
     const IBoardProducers& board_;

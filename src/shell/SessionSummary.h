@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ISessionSummary.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ struct SessionSummaryData {
 // What the player did in the current analytics session and the energy at the last pause, in the
 // local key "Session_Summary". Cleared only when the session's end summary is built, so what
 // happens between two sessions counts towards the next one.
-class SessionSummary {
+class SessionSummary final : public ISessionSummary {
 public:
     static constexpr const char* StorageKey = "Session_Summary";
 
@@ -34,17 +36,20 @@ public:
     void SetMergeCount(std::int32_t value) { Set(&SessionSummaryData::MergeCount, value); }
     std::int32_t ProduceCount() { return Data().ProduceCount; }
     void SetProduceCount(std::int32_t value) { Set(&SessionSummaryData::ProduceCount, value); }
+    void AddProduceCount() override { SetProduceCount(ProduceCount() + 1); }
     std::int32_t StoryOrderCompletedCount() { return Data().StoryOrderCompletedCount; }
     void SetStoryOrderCompletedCount(std::int32_t value) { Set(&SessionSummaryData::StoryOrderCompletedCount, value); }
+    void AddStoryOrderCompleted() override { SetStoryOrderCompletedCount(StoryOrderCompletedCount() + 1); }
     std::int32_t RandomOrderCompletedCount() { return Data().RandomOrderCompletedCount; }
     void SetRandomOrderCompletedCount(std::int32_t value)
     {
         Set(&SessionSummaryData::RandomOrderCompletedCount, value);
     }
+    void AddRandomOrderCompleted() override { SetRandomOrderCompletedCount(RandomOrderCompletedCount() + 1); }
     std::int32_t BubblesCount() { return Data().BubblesCount; }
     void SetBubblesCount(std::int32_t value) { Set(&SessionSummaryData::BubblesCount, value); }
     std::int32_t Energy() { return Data().Energy; }
-    void SetEnergy(std::int32_t value) { Set(&SessionSummaryData::Energy, value); }
+    void SetEnergy(std::int32_t value) override { Set(&SessionSummaryData::Energy, value); }
 
     // A new record, saved.
     void Clear();

@@ -55,7 +55,7 @@ public:
         const PostcardAlbum* postcardAlbum = nullptr;
         const IPostcardConfigs* postcardConfigs = nullptr;
         const Reward::Factory* rewardFactory = nullptr;
-        PlayerModel::IGameSave* gameSave = nullptr;
+        IGameSave* gameSave = nullptr;
         IShopCatalogServer* catalogServer = nullptr;
         orvani::RewardsManager* rewardsManager = nullptr;
         IShopRewardScreens* rewardScreens = nullptr;

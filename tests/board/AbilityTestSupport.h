@@ -144,7 +144,8 @@ private:
 // Every other collaborator of the abilities, recording one line per call.
 class AbilityRecorder final : public IItemScreens,
                               public IItemRemoteSettings,
-                              public IItemSession,
+                              public ISessionSummary,
+                              public IProducerCooldowns,
                               public IItemAnalytics,
                               public IItemTexts,
                               public IBoardFlights {
@@ -166,7 +167,10 @@ public:
         return it->second;
     }
 
+    void SetEnergy(std::int32_t) override { }
     void AddProduceCount() override { ++produced; }
+    void AddStoryOrderCompleted() override { }
+    void AddRandomOrderCompleted() override { }
     void OnProducerCooldown() override { lines.push_back("producer_cooldown"); }
 
     void LogCollectable(const lumvale::Collectable& c, const AdditionalAnalyticsEventData& data,
@@ -241,33 +245,16 @@ protected:
         orvani::SDK::CloudSaveSlot().Set(progress);
         registry.Load();
 
-        PlayerModel::Services services;
-        services.itemCatalog = &catalog;
-        services.itemRegistry = &registry;
-        services.resourceController = &resources;
-        services.levelTable = &levels;
-        services.expertManager = &playerRecorder;
-        services.gameSave = &playerRecorder;
-        services.funnelManager = &playerRecorder;
-        services.storagePrefs = &playerRecorder;
-        services.sessionSummary = &playerRecorder;
-        services.boardLogic = &boardLogic;
-        services.inventorySettings = &playerRecorder;
-        services.analytics = &playerRecorder;
-        services.liveOps = &playerRecorder;
-        services.energyReminders = &playerRecorder;
         levels.xp = { { 1, 100 }, { 2, 150 } };
-        player.Initialize(services);
         player.Load();
         player.Energy.SetValue(100);
 
-        abilities.playerModel = &player;
-        abilities.boardLogic = &boardLogic;
         abilities.bubbleSettings = &bubbleSettings;
         abilities.screens = &recorder;
         abilities.notifications = &notifications;
         abilities.remoteSettings = &recorder;
         abilities.session = &recorder;
+        abilities.producerCooldowns = &recorder;
         abilities.analytics = &recorder;
         abilities.liveOps = &playerRecorder;
         abilities.funnel = &playerRecorder;
@@ -374,9 +361,11 @@ protected:
     BubbleSettings bubbleSettings { *remote };
     engine::TaskScope tasks;
     BoardLogic boardLogic { 7, 9 };
-    PlayerModel player;
+    // The board refreshes the producers.
+    PlayerModel player { playertest::RecordedServices(
+        playerRecorder, catalog, registry, levels, resources, &boardLogic) };
     ResourceController resources { player };
-    ItemAbilityServices abilities;
+    ItemAbilityServices abilities { .playerModel = player, .boardLogic = boardLogic };
     Item::Factory factory { ItemServices { &catalog, &registry, &boardLogic, nullptr, &time.loop, &abilities } };
     boardtest::StandInPlayer stockPlayer;
     Inventory inventory { stockPlayer, factory, nullptr };

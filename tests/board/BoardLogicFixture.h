@@ -130,7 +130,6 @@ struct BoardWorld {
             return draw;
         };
         boardLogic.InjectConstructor(&gameState, &orders, std::move(services), &resources);
-        gameState.Initialize(records);
         lateTick = time.loop.AddLateTick([this] { boardLogic.LateTick(); });
     }
 
@@ -179,12 +178,12 @@ struct BoardWorld {
     StandInPlayer player;
     RecordingReports reports;
     CountingOrderMatcher orders;
-    lumvale::GameState gameState;
     lumvale::BoardLogic boardLogic;
     lumvale::Item::Factory factory;
     lumvale::Inventory inventory;
     lumvale::ResourceController resources;
     lumvale::BoardStateRecords records;
+    lumvale::GameState gameState { records };
     std::deque<double> draws;
     engine::FrameLoop::Registration lateTick;
 };

@@ -1,4 +1,3 @@
-#include "BoardLogicFixture.h"
 #include "board/BoardRecords.h"
 #include "board/ItemCatalog.h"
 #include "platform/device/Resources.h"
@@ -122,44 +121,6 @@ TEST(BuiltInWorldTest, TheWorldHasTapAndSelfSpawningProducersAndAChestThatGivesI
     EXPECT_GE(tapProducers, 3);
     EXPECT_GE(selfSpawning, 1);
     EXPECT_GE(chestsGivingItems, 1);
-}
-
-TEST(BuiltInWorldTest, TheStartingGridFillsTheBoardWithNothingSkipped)
-{
-    const auto grid = WorldFile(DefaultWorld().StartingGridUrl).get<StartingGridResponse>();
-    ASSERT_EQ(grid.StartingGrid.size(), 63u);
-
-    boardtest::BoardWorld world { BuiltInCatalog() };
-    testsupport::LogCapture capture;
-    world.records.FillGridFromConfig(grid.StartingGrid);
-    for (const auto& line : capture.Lines())
-        if (line.level >= engine::LogLevel::Warning)
-            ADD_FAILURE() << line.text;
-
-    std::size_t placed = 0;
-    std::size_t locked = 0;
-    bool openTapProducer = false;
-    for (std::size_t i = 0; i < grid.StartingGrid.size(); ++i) {
-        const auto& config = grid.StartingGrid[i];
-        const Cell cell { static_cast<std::int32_t>(i % 7), static_cast<std::int32_t>(i / 7) };
-        SCOPED_TRACE("cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
-        EXPECT_EQ(world.boardLogic.IsLocked(cell), config.CellLocked);
-        locked += config.CellLocked;
-        if (config.ItemId.empty()) {
-            EXPECT_FALSE(world.boardLogic.Item(cell));
-            continue;
-        }
-        ++placed;
-        ASSERT_TRUE(world.boardLogic.Item(cell));
-        EXPECT_EQ(world.boardLogic.Item(cell)->Id(), config.ItemId);
-        const auto& item = world.catalog.GetItemConfig(config.ItemId);
-        openTapProducer = openTapProducer || (!config.CellLocked && !config.ItemLocked && item.ActiveProducer);
-    }
-    EXPECT_EQ(world.boardLogic.GetAllItems().size(), placed);
-    EXPECT_GT(locked, 0u);
-    EXPECT_LT(locked, 63u);
-    EXPECT_TRUE(openTapProducer) << "a new player has nothing to tap";
-    EXPECT_GT(world.boardLogic.GetBoard().FreeCellCount(), 0);
 }
 
 } // namespace

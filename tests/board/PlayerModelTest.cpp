@@ -256,12 +256,13 @@ TEST_F(PlayerModelTest, ExperienceStopsAtTheLastLevelButItsProgressIsStillLogged
 
 TEST_F(PlayerModelTest, ClaimingARewardGrantsEverythingAndSavesOnce)
 {
-    auto model = MakeModel();
+    auto wired = MakeWired();
+    auto* model = &wired->model;
     model->Coins.SetValue(INT_MAX - 5);
     model->SpendResource(ResourceType::Energy, 70);
     model->AddStockedItem(ItemData(catalog.FindItemConfig("flower_2")), false, false);
     std::vector<std::pair<ResourceType, std::int32_t>> instant;
-    auto instantSubscription = controllers.back()->OnInstantChange.Subscribe(
+    auto instantSubscription = wired->controller.OnInstantChange.Subscribe(
         [&](ResourceType type, std::int32_t value) { instant.emplace_back(type, value); });
     int claimed = 0;
     auto claimedSubscription = model->RewardClaimed.Subscribe([&] { ++claimed; });

@@ -68,12 +68,12 @@ public:
 
 // Every collaborator of the player model, recording what it is asked, one line per call.
 class Recorder final : public PlayerModel::IAnalytics,
-                       public PlayerModel::IFunnelAttributes,
+                       public IFunnelAttributes,
                        public PlayerModel::ILiveOps,
-                       public PlayerModel::IEnergyReminders,
-                       public PlayerModel::IGameSave,
-                       public PlayerModel::IStoragePrefs,
-                       public PlayerModel::ISessionSummary,
+                       public IEnergyReminders,
+                       public IGameSave,
+                       public IStoragePrefs,
+                       public ISessionSummary,
                        public PlayerModel::IExpertManager,
                        public PlayerModel::IBoardProducers,
                        public PlayerModel::IInventorySettings {
@@ -151,9 +151,43 @@ public:
     void SaveToCloud() override { ++uploads; }
     void Save() override { ++prefsSaves; }
     void SetEnergy(std::int32_t energy) override { events.push_back("session_energy " + std::to_string(energy)); }
+    void AddProduceCount() override { events.push_back("session_produce"); }
+    void AddStoryOrderCompleted() override { events.push_back("session_story_order"); }
+    void AddRandomOrderCompleted() override { events.push_back("session_random_order"); }
     void UnlockExpert(const std::string& expertId) override { events.push_back("expert " + expertId); }
     void RefreshAllProducers() override { events.push_back("refresh_producers"); }
     std::optional<InventorySlotSettings> SlotSettings() const override { return slotSettings; }
+};
+
+// The recorder as every collaborator of a model, around its catalogue, registry, level table and
+// resource controller; `producers` stands in for the recorder's producer refresh when given.
+inline PlayerModel::Services RecordedServices(Recorder& recorder, const ItemCatalog& catalog, ItemRegistry& registry,
+    const ILevelTable& table, ResourceController& controller, PlayerModel::IBoardProducers* producers = nullptr)
+{
+    return { .itemCatalog = catalog,
+        .itemRegistry = registry,
+        .resourceController = controller,
+        .levelTable = table,
+        .expertManager = recorder,
+        .gameSave = recorder,
+        .funnelManager = recorder,
+        .storagePrefs = recorder,
+        .sessionSummary = recorder,
+        .boardLogic = producers ? *producers : static_cast<PlayerModel::IBoardProducers&>(recorder),
+        .inventorySettings = recorder,
+        .analytics = recorder,
+        .liveOps = recorder,
+        .energyReminders = &recorder };
+}
+
+// A model over the recorder and its resource controller, which need each other.
+struct WiredPlayer {
+    WiredPlayer(Recorder& recorder, const ItemCatalog& catalog, ItemRegistry& registry, const ILevelTable& table)
+        : model(RecordedServices(recorder, catalog, registry, table, controller))
+        , controller(model)
+    { }
+    PlayerModel model;
+    ResourceController controller;
 };
 
 inline const char* CatalogJson = R"({
@@ -188,35 +222,20 @@ protected:
     }
     ~PlayerModelFixture() override { orvani::SDK::Reset(); }
 
-    // A model over whatever "player_data" holds now, loaded.
-    std::unique_ptr<PlayerModel> MakeModel()
-    {
-        auto model = std::make_unique<PlayerModel>();
-        controllers.push_back(std::make_unique<ResourceController>(*model));
-        InitializeModel(*model, *controllers.back(), levels);
-        return model;
-    }
+    using WiredPlayer = playertest::WiredPlayer;
 
-    // Initializes and loads a model with the fixture's stand-ins and the given level table.
-    void InitializeModel(PlayerModel& model, ResourceController& controller, const ILevelTable& table)
+    // A model over whatever "player_data" holds now, loaded, with its resource controller.
+    std::shared_ptr<WiredPlayer> MakeWired()
     {
-        PlayerModel::Services services;
-        services.itemCatalog = &catalog;
-        services.itemRegistry = &registry;
-        services.resourceController = &controller;
-        services.levelTable = &table;
-        services.expertManager = &recorder;
-        services.gameSave = &recorder;
-        services.funnelManager = &recorder;
-        services.storagePrefs = &recorder;
-        services.sessionSummary = &recorder;
-        services.boardLogic = &recorder;
-        services.inventorySettings = &recorder;
-        services.analytics = &recorder;
-        services.liveOps = &recorder;
-        services.energyReminders = &recorder;
-        model.Initialize(services);
-        model.Load();
+        auto wired = std::make_shared<WiredPlayer>(recorder, catalog, registry, levels);
+        wired->model.Load();
+        return wired;
+    }
+    // The model alone; it lives while the pointer does.
+    std::shared_ptr<PlayerModel> MakeModel()
+    {
+        auto wired = MakeWired();
+        return std::shared_ptr<PlayerModel>(wired, &wired->model);
     }
 
     std::int64_t Now() const { return engine::DateTime(clockAndLoop.clock.UtcNow()).ToUnixMilliseconds() / 1000; }
@@ -233,7 +252,6 @@ protected:
     ItemRegistry registry { catalog, {} };
     StandInLevels levels;
     Recorder recorder;
-    std::vector<std::unique_ptr<ResourceController>> controllers;
 };
 
 } // namespace playertest

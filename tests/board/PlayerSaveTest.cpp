@@ -138,9 +138,9 @@ TEST_F(PlayerSaveTest, UnreadableRecordIsKeptAsideAndNotOverwrittenByTheNewPlaye
 
 TEST_F(PlayerSaveTest, SavingBeforeLoadWritesNothing)
 {
-    PlayerModel model;
+    playertest::WiredPlayer wired(recorder, catalog, registry, levels);
     testsupport::LogCapture log;
-    model.Save();
+    wired.model.Save();
     EXPECT_EQ(RecordWrites(), 0);
     EXPECT_TRUE(log.Contains("not loaded"));
 }

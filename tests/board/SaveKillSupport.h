@@ -96,7 +96,7 @@ public:
     {
         boardLoaded_ = world_.gameState.Load();
         InitializePlayer();
-        player_->Load();
+        player_->model.Load();
     }
 
     void Write(Path path, int generation)
@@ -113,7 +113,7 @@ public:
             break;
         }
         case Path::PlayerData:
-            player_->SetCohortDay(generation);
+            player_->model.SetCohortDay(generation);
             break;
         case Path::Preference:
             orvani::PreferencesEx::Store().SetInt(PreferenceKey, generation);
@@ -139,7 +139,7 @@ public:
             { "board", boardLoaded_ && board ? Charges(*board) : Lost },
             { "inventory", items.empty() ? Lost : Charges(*items.front()) },
             // A new player starts on cohort day 0: that is the record lost.
-            { "player_data", player_->CohortDay() > 0 ? player_->CohortDay() : Lost },
+            { "player_data", player_->model.CohortDay() > 0 ? player_->model.CohortDay() : Lost },
             { "preference", stored.GetInt(PreferenceKey, Lost) },
             { "local_key", MergeSave::LocalLoad<int>(LocalKey, Lost) },
             { "keys_state", nlohmann::json::parse(states, nullptr, false) },
@@ -155,24 +155,7 @@ private:
 
     void InitializePlayer()
     {
-        player_ = std::make_unique<PlayerModel>();
-        controller_ = std::make_unique<ResourceController>(*player_);
-        PlayerModel::Services services;
-        services.itemCatalog = &catalog_;
-        services.itemRegistry = &registry_;
-        services.resourceController = controller_.get();
-        services.levelTable = &levels_;
-        services.expertManager = &recorder_;
-        services.gameSave = &recorder_;
-        services.funnelManager = &recorder_;
-        services.storagePrefs = &recorder_;
-        services.sessionSummary = &recorder_;
-        services.boardLogic = &recorder_;
-        services.inventorySettings = &recorder_;
-        services.analytics = &recorder_;
-        services.liveOps = &recorder_;
-        services.energyReminders = &recorder_;
-        player_->Initialize(services);
+        player_ = std::make_unique<playertest::WiredPlayer>(recorder_, catalog_, registry_, levels_);
     }
 
     engine::Paths::ScopedDataDir scopedDataDir_;
@@ -184,8 +167,7 @@ private:
     ItemRegistry registry_ { catalog_, {} };
     playertest::StandInLevels levels_;
     playertest::Recorder recorder_;
-    std::unique_ptr<PlayerModel> player_;
-    std::unique_ptr<ResourceController> controller_;
+    std::unique_ptr<playertest::WiredPlayer> player_;
     bool boardLoaded_ = false;
 };
 

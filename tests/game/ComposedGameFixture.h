@@ -6,6 +6,7 @@
 #include "game/ServiceModules.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -51,39 +53,64 @@ protected:
         return Installer();
     }
 
-    // Runs until the lobby is the top screen, skipping the story's cutscenes on the way as a
-    // player would: once each has opened; null when the lobby never gets there.
-    MetagameScreen* ReachLobby()
+    // Runs until the condition holds, skipping each of the story's cutscenes once it has opened,
+    // as a player would; false when it never holds.
+    bool RunSkippingCutscenes(const std::function<bool()>& condition)
     {
-        // Frames of a screen's open animation, while it takes no input.
-        constexpr int OpenFrames = 40;
         std::set<const CutsceneScreen*> skipped;
         const CutsceneScreen* showing = nullptr;
         int framesShown = 0;
-        MetagameScreen* lobby = nullptr;
-        RunReal([&] {
-            const auto& stack = engine::GameObject::Find("LumvaleApplication")
-                                    ->GetComponent<LumvaleApplication>()
-                                    ->Navigation()
-                                    .Stack();
-            auto* top = stack.empty() || !stack.back() ? nullptr : &*stack.back();
-            auto* cutscene = dynamic_cast<CutsceneScreen*>(top);
+        return RunReal([&] {
+            auto* cutscene = Top<CutsceneScreen>();
             framesShown = cutscene == showing ? framesShown + 1 : 0;
             showing = cutscene;
             if (cutscene && framesShown >= OpenFrames && skipped.insert(cutscene).second)
                 cutscene->OnSkipCutsceneClick();
-            lobby = dynamic_cast<MetagameScreen*>(top);
-            // A closing cutscene leaves the stack first and covers the lobby until its close ends.
-            return lobby != nullptr && !engine::GameObject::Find("CutsceneScreen");
+            // A closing cutscene leaves the stack first and covers the screen below until it ends.
+            return !engine::GameObject::Find("CutsceneScreen") && condition();
         });
-        return lobby;
     }
 
-    static GameInstaller& Installer()
+    // Runs until the lobby is the top screen with no cutscene over it and has finished opening;
+    // null when it never gets there. A new player's opening cutscenes lead on to the board, whose
+    // back key returns.
+    MetagameScreen* ReachLobby()
     {
-        return engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Installer();
+        const ScreenHUD* board = nullptr;
+        int boardFrames = 0;
+        const MetagameScreen* lobby = nullptr;
+        int lobbyFrames = 0;
+        RunSkippingCutscenes([&] {
+            auto* top = Top<ScreenHUD>();
+            boardFrames = top && top == board ? boardFrames + 1 : 0;
+            board = top;
+            if (top && boardFrames >= OpenFrames) {
+                App().Navigation().OnAndroidBackPressed();
+                boardFrames = 0;
+            }
+            auto* shown = Top<MetagameScreen>();
+            lobbyFrames = shown && shown == lobby ? lobbyFrames + 1 : 0;
+            lobby = shown;
+            return shown && lobbyFrames >= OpenFrames;
+        });
+        return Top<MetagameScreen>();
     }
+
+    static GameInstaller& Installer() { return App().Installer(); }
     static orvani::GameServer& Server() { return dynamic_cast<orvani::GameServer&>(*orvani::SDK::GameServer()); }
+    static LumvaleApplication& App()
+    {
+        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
+    }
+    // The screen on top of the navigation stack when it is a TScreen.
+    template <class TScreen> static TScreen* Top()
+    {
+        const auto& stack = App().Navigation().Stack();
+        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+    }
+
+    // Frames of a screen's open animation, while it takes no input.
+    static constexpr int OpenFrames = 40;
 
     testsupport::LoopbackGameServer loopback;
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);

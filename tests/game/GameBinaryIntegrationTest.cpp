@@ -7,16 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
 
+// The server content scripts/play runs against: the shop's products file and catalog among it.
+testsupport::LoopbackGameServer::Options PlayServer()
+{
+    const std::filesystem::path folder = std::filesystem::path(LUMVALE_SOURCE_DIR) / "content/play-server";
+    testsupport::LoopbackGameServer::Options options;
+    options.content = nlohmann::ordered_json::parse(std::ifstream(folder / "config.json"));
+    options.staticDir = folder / "static";
+    return options;
+}
+
 TEST(GameBinaryIntegrationTest, RunsHeadlessOnAFreshDataFolderAndStopsCleanly)
 {
-    testsupport::LoopbackGameServer loopback;
+    testsupport::LoopbackGameServer loopback { PlayServer() };
     testsupport::TempDir data;
     const std::string command = std::string(orvani::GameServerConfig::LocalServerUrlVariable) + "='"
         + loopback.BaseUrl() + "' '" + LUMVALE_BINARY_DIR + "/src/app/lumvale' --headless --seconds 2 --data-dir '"

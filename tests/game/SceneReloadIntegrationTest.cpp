@@ -48,7 +48,7 @@ TEST_F(SceneReloadIntegrationTest, ServicesAreDestroyedInReverseOrderOfConstruct
             loop, {}, ViewPorts(), {}, [&](std::string_view name) { destroyed.emplace_back(name); });
     }
     const std::vector<std::string> constructed { "CharacterCollectionConfig", "BoardLogic", "Inventory", "GameState",
-        "ItemRegistry", "CharacterRegistry", "PostcardAlbum", "ExpertManager", "OrderController", "Settings",
+        "ItemRegistry", "CharacterRegistry", "PostcardAlbum", "ExpertManager", "OrderController", "Shop", "Settings",
         "GameSave", "ConfigLoadManager", "ScreenTracker", "SessionSummary", "FunnelAttributesManager",
         "ResourceController", "ProducerRechargeableEventManager", "LocalStoragePrefs", "InternetConnectionNotifier",
         "LiveOpsStats", "PlayerModel" };

@@ -1,6 +1,6 @@
 // From an empty data folder to the main screen, then played by pointer events as a person would:
 // Play, a merge dragged on the board, an order completed; the same board after a scene reload.
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 
 #include "board/CreateItemCommand.h"
 #include "board/Item.h"
@@ -9,140 +9,39 @@
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
+#include "hud/CarouselPresenter.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
-#include "hud/SetupCamera.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Input.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/TtfFonts.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 
-#include <cstdlib>
-#include <optional>
-#include <set>
+#include <algorithm>
 
 namespace {
 
 using namespace gametest;
 
-constexpr int Width = 432, Height = 768;
-
-// The canvas system outlives the scene, whose canvases leave it as the scene goes.
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
-    engine::Input input;
-};
-
-class StartupIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
-protected:
-    static LumvaleApplication& App()
-    {
-        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
-    }
-
-    template <class TScreen> static TScreen* Top()
-    {
-        const auto& stack = App().Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
-    }
-
-    // The centre of an object on the screen, in pixels with y down as the backends give them.
-    engine::Vector2 ScreenCentre(const engine::GameObject& object)
-    {
-        ui.Layout();
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
-        return { (corners[0].x + corners[2].x) / 2, Height - (corners[0].y + corners[2].y) / 2 };
-    }
-
-    // A cell's centre on the screen, through the board camera.
-    engine::Vector2 CellCentre(Cell cell)
-    {
-        const auto* board = engine::GameObject::Find("Board")->GetComponent<BoardPresenter>();
-        const auto screen = SetupCamera::Current()->camera->WorldToScreenPoint(board->GetSlotPosition(cell));
-        return { screen.x, Height - screen.y };
-    }
-
-    // As the desktop host does: into the engine's input, then through the canvas.
-    void Pointer(engine::PointerEvent::Type type, engine::Vector2 at)
-    {
-        input.BeginFrame();
-        input.Push({ type, 0, at.x, at.y });
-        ui.ProcessInput(input);
-        RunFrames(1);
-    }
-    void Click(const engine::GameObject& object)
-    {
-        const auto at = ScreenCentre(object);
-        Pointer(engine::PointerEvent::Type::Down, at);
-        Pointer(engine::PointerEvent::Type::Up, at);
-    }
-    void Drag(Cell from, Cell to)
-    {
-        const auto start = CellCentre(from);
-        const auto end = CellCentre(to);
-        Pointer(engine::PointerEvent::Type::Down, start);
-        Pointer(engine::PointerEvent::Type::Move, { (start.x + end.x) / 2, (start.y + end.y) / 2 });
-        Pointer(engine::PointerEvent::Type::Move, end);
-        Pointer(engine::PointerEvent::Type::Up, end);
-    }
-
-    // Two movable items of one id that merge, the pair whose result an order asks for first.
-    std::optional<std::pair<Cell, Cell>> FindMerge(GameInstaller& game)
-    {
-        std::set<std::string> wanted;
-        for (const auto& order : game.Album().GetCurrentOrders())
-            if (!order->AllTasksCompleted())
-                for (const auto& required : order->CurrentTask().RequiredItems())
-                    wanted.insert(required.Id);
-        std::optional<std::pair<Cell, Cell>> any;
-        const auto& board = game.Board().GetBoard();
-        for (std::int32_t a = 0; a < 63; ++a) {
-            const Cell first { a % 7, a / 7 };
-            const auto& item = board.Item(first);
-            if (!item || board.IsLocked(first) || !item->Config().MergeInto)
-                continue;
-            for (std::int32_t b = a + 1; b < 63; ++b) {
-                const Cell second { b % 7, b / 7 };
-                const auto& other = board.Item(second);
-                if (!other || board.IsLocked(second) || other->Id() != item->Id())
-                    continue;
-                if (wanted.contains(*item->Config().MergeInto))
-                    return std::pair { first, second };
-                if (!any)
-                    any = std::pair { first, second };
-            }
-        }
-        return any;
-    }
-
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::EnsureSdlVideo();
-    }
-};
+using StartupIntegrationTest = PlayedGameFixture;
 
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(ReachLobby());
+    // A new player's opening cutscene plays over the lobby: a tap fast-forwards, Skip ends it, and
+    // its end leads on to the board.
+    ASSERT_NE(WaitForTop<CutsceneScreen>(), nullptr);
     ASSERT_NE(App().GetMainScreen(), nullptr);
-    EXPECT_EQ(App().Navigation().Stack().size(), 2u);
+    EXPECT_EQ(App().Navigation().Stack().size(), 3u);
     EXPECT_FALSE(game.StoragePrefs().Data().FirstGameStartup);
-
-    Click(*engine::GameObject::Find("PlayButton"));
-    ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
-    RunFrames(30);
+    Click("CutsceneScreen/FastForwardButton");
+    Click("CutsceneScreen/SkipCutsceneButton");
+    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    EXPECT_FALSE(engine::GameObject::Find("CutsceneScreen"));
+    EXPECT_EQ(App().Navigation().Stack().size(), 2u);
+    EXPECT_TRUE(game.StoragePrefs().Data().FirstCutsceneShown);
 
     const auto merge = FindMerge(game);
     ASSERT_TRUE(merge) << "the starting grid has no pair to merge";
@@ -176,26 +75,102 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     ASSERT_TRUE(ready);
     const auto taskBefore = ready->CurrentTaskIndex();
     RunFrames(2);
-    // The ready order's row is the one whose Complete can be pressed.
-    OrvaniButton* complete = nullptr;
-    for (int index = 0; index < 8 && !complete; ++index)
-        if (auto* row = engine::GameObject::Find("Order " + std::to_string(index)))
-            if (auto* button = row->GetComponentInChildren<OrvaniButton>(); button && button->IsInteractable())
-                complete = button;
-    ASSERT_NE(complete, nullptr);
-    Click(complete->GetGameObject());
-    RunFrames(5);
+    // The ready order's ribbon in the carousel is pulled down past its target and let go.
+    auto* carousel = Top<ScreenHUD>()->carousel;
+    ASSERT_NE(carousel, nullptr);
+    auto* ribbon = carousel->FindRibbon(*ready);
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 40.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 240 });
     EXPECT_TRUE(ready->AllTasksCompleted() || ready->CurrentTaskIndex() > taskBefore);
+    // The items fly into the ribbon and it goes; the reward shows, then the input returns. The
+    // last task of a story order takes the player back to the lobby.
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (ready->AllTasksCompleted() && ready->Data().Type == OrderType::Story)
+        ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    else
+        App().Navigation().OnAndroidBackPressed();
 
-    // Escape goes back to the lobby.
-    App().Navigation().OnAndroidBackPressed();
+    // Escape goes back to the lobby, which stays: the opening gave its one Play.
     ASSERT_TRUE(ReachLobby());
-
-    RunFrames(10);
+    RunFrames(60);
+    EXPECT_NE(Top<MetagameScreen>(), nullptr);
     const auto saved = game.BoardRecords().BoardRecord();
     auto& reloaded = LoadGame();
     EXPECT_EQ(reloaded.BoardRecords().BoardRecord(), saved);
     ASSERT_TRUE(ReachLobby());
+}
+
+TEST_F(StartupIntegrationTest, AReadyRibbonPulledDownFliesItsItemsInAndReleasesTheInput)
+{
+    auto& game = LoadGame();
+    ASSERT_TRUE(ReachLobby());
+    Click(*engine::GameObject::Find("PlayButton"));
+    ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
+    RunFrames(30);
+
+    // Every item the first order asks for is put on the board, so its ribbon turns ready.
+    std::shared_ptr<Order> order;
+    for (const auto& candidate : game.Album().GetCurrentOrderedOrders())
+        if (!order && !candidate->AllTasksCompleted())
+            order = candidate;
+    ASSERT_TRUE(order);
+    const auto& board = game.Board().GetBoard();
+    for (const auto& required : order->CurrentTask().RequiredItems())
+        for (std::int32_t i = 0; i < required.Quantity; ++i) {
+            const auto free = board.TryGetFirstEmptySlot();
+            ASSERT_TRUE(free);
+            CreateItemCommand spawn(*free, ItemData(&game.Catalog().GetItemConfig(required.Id)),
+                std::make_shared<Item::SpawnedFromScreenLoaded>());
+            ASSERT_TRUE(game.Board().ExecuteCommand(spawn, true));
+        }
+    RunFrames(30);
+    const engine::Handle<CarouselPresenter> carousel(Top<ScreenHUD>()->carousel);
+    // One group per character, the story group first, in the order of the album's list.
+    std::vector<std::string> keys;
+    for (const auto& current : game.Album().GetCurrentOrderedOrders()) {
+        const auto key = current->Data().Type == OrderType::Story ? std::string(OrderData::StoryCharacterId)
+                                                                  : current->Data().Config->Expert;
+        if (!current->AllTasksCompleted() && std::find(keys.begin(), keys.end(), key) == keys.end())
+            keys.push_back(key);
+    }
+    std::vector<std::string> shown;
+    for (auto* group : engine::GameObject::Find("OrderContainer")->GetComponentsInChildren<CarouselOrderPresenter>())
+        shown.push_back(group->CharacterId());
+    EXPECT_EQ(shown, keys);
+    auto* ribbon = carousel->FindRibbon(*order);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->CurrentState(), CarouselOrderRibbonPresenter::State::ReadyForCollection);
+    const auto taskBefore = order->CurrentTaskIndex();
+    const auto storyBefore = order->Data().Type == OrderType::Story;
+
+    // Drawn down past the clamp in canvas units (the screen is 0.4 of the canvas) and let go.
+    const auto top = ScreenCentre(ribbon->GetGameObject());
+    Pointer(engine::PointerEvent::Type::Down, top);
+    for (int step = 1; step <= 6; ++step)
+        Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 20.0f * static_cast<float>(step) });
+    EXPECT_FLOAT_EQ(ribbon->DragElapsedDistance(), -250);
+    Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 120 });
+    EXPECT_TRUE(order->AllTasksCompleted() || order->CurrentTaskIndex() > taskBefore);
+    EXPECT_FALSE(App().Navigation().InputEnabled());
+
+    const engine::Handle<CarouselOrderRibbonPresenter> pulled(ribbon);
+    ASSERT_TRUE(RunReal([&] { return !pulled; }));
+    ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+    if (storyBefore && order->AllTasksCompleted())
+        EXPECT_TRUE(RunReal([&] { return Top<ScreenHUD>() == nullptr; }));
+    else {
+        ASSERT_TRUE(carousel);
+        EXPECT_TRUE(order->AllTasksCompleted() ? carousel->FindRibbon(*order) == nullptr
+                                               : order->CurrentTaskIndex() > taskBefore);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "postcards/EventManager.h"
 #include "CutsceneTestSupport.h"
 #include "PostcardTestSupport.h"
 #include "board/BoardLogic.h"
@@ -5,7 +6,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "postcards/CutsceneCatalog.h"
-#include "postcards/EventManager.h"
 #include "progression/StoryFixture.h"
 #include "support/LogCapture.h"
 
@@ -59,7 +59,8 @@ protected:
         AddPreview("p2", 2);
         configs.Add(R"({"id": "p1", "position": 1, "story_orders": [
             {"id": "s1", "position": 1}, {"id": "s3", "position": 3}, {"id": "s8", "position": 8}]})");
-        configs.Add(R"({"id": "p2", "position": 2, "unlock_level": 1, "story_orders": [{"id": "s8b", "position": 8}]})");
+        configs.Add(
+            R"({"id": "p2", "position": 2, "unlock_level": 1, "story_orders": [{"id": "s8b", "position": 8}]})");
         return LoadAlbum();
     }
     void AddCutscenes(std::vector<nlohmann::json> records) { cutscenes.AddFile({ { "values", records } }); }
@@ -112,8 +113,8 @@ protected:
 
 TEST_F(EventManagerTest, TheStartQueuesTheOpeningOrReplaysWhatAnEarlierRunLeftPending)
 {
-    AddCutscenes({ Record("intro", "first_start"), Record("intro2", "first_start"), Record("o1", "order_completed", "s1"),
-        Record("gone_soon", "expert_unlocked", "x") });
+    AddCutscenes({ Record("intro", "first_start"), Record("intro2", "first_start"),
+        Record("o1", "order_completed", "s1"), Record("gone_soon", "expert_unlocked", "x") });
 
     struct Case {
         const char* name;

@@ -17,23 +17,34 @@ public:
     int made = 0;
 };
 
-class LevelUpTest : public playertest::PlayerModelFixture { };
+class LevelUpTest : public playertest::PlayerModelFixture {
+protected:
+    // The level table pays its rewards into the model that reads its levels.
+    struct LevelledPlayer {
+        LevelledPlayer(LevelUpTest& fixture, const IItemCollectionConfig& targets, CountingBursts& bursts)
+            : factory(targets, bursts, player.model)
+            , table(factory)
+            , player(fixture.recorder, fixture.catalog, fixture.registry, table)
+        { }
+        Reward::Factory factory;
+        LevelTable table;
+        WiredPlayer player;
+    };
+};
 
 TEST_F(LevelUpTest, CompletingALevelPaysTheRewardOfTheLevelsFile)
 {
     ordertest::NoTargets targets;
     CountingBursts bursts;
-    auto model = std::make_unique<PlayerModel>();
-    Reward::Factory factory { targets, bursts, *model };
-    LevelTable table { factory };
-    ASSERT_TRUE(table.Load(nlohmann::json::parse(R"({"id": 1, "levels": [
+    LevelledPlayer levelled(*this, targets, bursts);
+    auto* model = &levelled.player.model;
+    ASSERT_TRUE(levelled.table.Load(nlohmann::json::parse(R"({"id": 1, "levels": [
         {"level": 2, "xp": 50},
         {"level": 1, "xp": 20, "rewards": [{"reward_type": "gems", "quantity": 4},
                                            {"reward_type": "item", "internal_id": "flower_1", "quantity": 2}]}
     ]})")));
 
-    ResourceController controller(*model);
-    InitializeModel(*model, controller, table);
+    model->Load();
 
     model->AddReputation(65);
     auto reward = std::dynamic_pointer_cast<Reward>(model->CompleteLevel());

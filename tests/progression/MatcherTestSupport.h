@@ -109,8 +109,10 @@ public:
     std::set<std::string> shown;
 };
 
-class SessionCounts final : public IOrderSessionSummary {
+class SessionCounts final : public ISessionSummary {
 public:
+    void SetEnergy(std::int32_t) override { }
+    void AddProduceCount() override { }
     void AddStoryOrderCompleted() override { ++story; }
     void AddRandomOrderCompleted() override { ++random; }
     int story = 0;
@@ -174,7 +176,6 @@ protected:
         services.inventory = &inventory;
         services.nextRandom = [] { return 0.99; };
         boardLogic.InjectConstructor(&gameState, &controller, std::move(services), &resources);
-        gameState.Initialize(records);
 
         album.Initialize(AlbumServices());
         album.InitializeCompletion(CompletionServices(boardLogic, recorder, rewardFactory, levels));
@@ -210,7 +211,7 @@ protected:
     Inventory inventory { *player, factory };
     ResourceController resources { *player };
     BoardStateRecords records { boardLogic, inventory };
-    GameState gameState;
+    GameState gameState { records };
     StandInBoardView view { boardLogic };
     // The board saves on the late tick before the controller matches.
     engine::FrameLoop::Registration boardLateTick { clockAndLoop.loop.AddLateTick([this] { boardLogic.LateTick(); }) };

@@ -153,7 +153,7 @@ public:
 // A player model on a manual clock, with a reward factory and an order factory over it.
 class OrderFixture : public playertest::PlayerModelFixture {
 protected:
-    std::unique_ptr<PlayerModel> player = MakeModel();
+    std::shared_ptr<PlayerModel> player = MakeModel();
     NoTargets targets;
     NoBursts bursts;
     Reward::Factory rewardFactory { targets, bursts, *player };

@@ -366,4 +366,35 @@ TEST_F(ConfigLoadManagerTest, FirstStartWaitsForARetryThatSucceeds)
     EXPECT_NE(manager->GetPostcardConfig("p1"), nullptr);
 }
 
+TEST_F(ConfigLoadManagerTest, ForcedFetchDownloadsACurrentPostcardWhoseFileWasLostUnderTheSameUrl)
+{
+    Serve(1);
+    SetRemote({ { "world", World(1) } });
+    {
+        auto first = NewScene(true);
+        Fetch(*first);
+    }
+    // The applied file is gone from the cache and cannot be fetched while the scene starts.
+    std::filesystem::remove(fetcher.cache.at(Url("p1", 1)));
+    fetcher.cache.erase(Url("p1", 1));
+    const auto served = fetcher.files.at(Url("p1", 1));
+    fetcher.files.erase(Url("p1", 1));
+    fetched.clear();
+
+    auto manager = NewScene(false);
+    RunFrames(30);
+    EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
+    fetcher.files[Url("p1", 1)] = served;
+    // An ordinary fetch sees the same URL and leaves it.
+    Fetch(*manager);
+    EXPECT_EQ(manager->GetPostcardConfig("p1"), nullptr);
+
+    Fetch(*manager, true);
+    auto fetching = manager->FetchingTask();
+    ASSERT_TRUE(fetching.IsCompleted());
+    EXPECT_TRUE(fetching.Result());
+    EXPECT_NE(manager->GetPostcardConfig("p1"), nullptr);
+    EXPECT_EQ(prefs->Data().PostcardUrl.at("p1"), Url("p1", 1));
+}
+
 } // namespace

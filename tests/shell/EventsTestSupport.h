@@ -80,6 +80,7 @@ public:
     void Save(const std::string& key, const nlohmann::ordered_json& value) override
     {
         values[key] = nlohmann::json(value);
+        ++writes[key];
     }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
@@ -88,6 +89,7 @@ public:
     }
 
     std::map<std::string, nlohmann::json> values;
+    std::map<std::string, int> writes;
 };
 
 } // namespace eventstest

@@ -155,6 +155,15 @@ TEST_F(SessionSummaryTest, AttributesReachTheClientAndComeBackFromTheCloudKey)
     EXPECT_EQ(sent[0], (std::pair<std::string, nlohmann::json>("level", 7)));
     EXPECT_TRUE(MergeLiveOpsAttributes::HasAttribute("experience_points"));
 
+    // Values the key already holds are not written again.
+    const int writes = cloud.writes[MergeLiveOpsAttributes::StorageKey];
+    MergeLiveOpsAttributes::SetAttribute(LiveOpsAttribute::Level, 7);
+    MergeLiveOpsAttributes::SetAttributes({ { "experience_points", 0.5f } });
+    EXPECT_EQ(cloud.writes[MergeLiveOpsAttributes::StorageKey], writes);
+    MergeLiveOpsAttributes::SetAttributes({ { "experience_points", 0.5f }, { "level", 8 } });
+    EXPECT_EQ(cloud.writes[MergeLiveOpsAttributes::StorageKey], writes + 1);
+    EXPECT_EQ(cloud.values[MergeLiveOpsAttributes::StorageKey]["level"], 8);
+
     // A cloud save from the server brings other attributes; start-up reads them back.
     cloud.values[MergeLiveOpsAttributes::StorageKey] = { { "level", 12 }, { "ab_variant_ids", { 3, 4 } } };
     const auto saved = MergeLiveOpsAttributes::GetSavedAttributes();

@@ -2,6 +2,7 @@
 
 #include "board/MergeCommand.h"
 #include "board/PlayerModel.h"
+#include "board/PlayerModelTestSupport.h"
 #include "platform/core/TaskScope.h"
 #include "services/ads/AdsConfigManager.h"
 #include "shell/LocalStoragePrefs.h"
@@ -60,7 +61,12 @@ protected:
     }
 
     lumvale::LocalStoragePrefs prefs;
-    lumvale::PlayerModel player;
+    playertest::Recorder recorder;
+    lumvale::ItemCatalog catalog = *lumvale::ItemCatalog::Load(nlohmann::json::parse(playertest::CatalogJson));
+    lumvale::ItemRegistry registry { catalog, {} };
+    playertest::StandInLevels levels;
+    playertest::WiredPlayer wired { recorder, catalog, registry, levels };
+    lumvale::PlayerModel& player = wired.model;
 };
 
 TEST_F(LumvaleAdManagerTest, MergesRaiseTheCounterUntilTheRuleLetsAnInterstitialShow)

@@ -1,6 +1,7 @@
 #include "services/ads/AdsFixture.h"
 
 #include "board/PlayerModel.h"
+#include "board/PlayerModelTestSupport.h"
 #include "services/ads/AdsConfigManager.h"
 #include "shell/LocalStoragePrefs.h"
 #include "shop/LumvaleAdManager.h"
@@ -137,7 +138,12 @@ TEST_F(RewardVideoShowDeterminerTest, NoLoadedVideoRefusesWithoutAnalytics)
 
 TEST_F(RewardVideoShowDeterminerTest, RuleTextsNameTheirValues)
 {
-    lumvale::PlayerModel player;
+    playertest::Recorder recorder;
+    auto catalog = *lumvale::ItemCatalog::Load(nlohmann::json::parse(playertest::CatalogJson));
+    lumvale::ItemRegistry registry { catalog, {} };
+    playertest::StandInLevels levels;
+    playertest::WiredPlayer wired { recorder, catalog, registry, levels };
+    auto& player = wired.model;
     struct Case {
         std::unique_ptr<lumvale::AdShowRule> rule;
         bool passes;

@@ -242,22 +242,6 @@ public:
     // Loads the player and the album once; a second call is a restart of the shop only.
     void LoadModels()
     {
-        PlayerModel::Services services;
-        services.itemCatalog = &catalog;
-        services.itemRegistry = &registry;
-        services.resourceController = &resources;
-        services.levelTable = &levels;
-        services.expertManager = &recorder;
-        services.gameSave = &recorder;
-        services.funnelManager = &recorder;
-        services.storagePrefs = &recorder;
-        services.sessionSummary = &recorder;
-        services.boardLogic = &recorder;
-        services.inventorySettings = &recorder;
-        services.analytics = &recorder;
-        services.liveOps = &recorder;
-        services.energyReminders = &recorder;
-        player.Initialize(services);
         player.Load();
         album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &bundles,
             &liveOps, &quests, &recorder });
@@ -279,7 +263,7 @@ public:
         services.gameSave = &recorder;
         services.catalogServer = &server;
         services.rewardsManager = &rewards;
-        services.rewardScreens = &screens;
+        services.rewardScreens = rewardScreens ? rewardScreens : &screens;
         services.analytics = &analytics;
         services.clock = &clock;
         services.randomIndex = [this](int count) { return indices(count); };
@@ -308,7 +292,7 @@ public:
     ItemRegistry registry { catalog, {} };
     playertest::StandInLevels levels;
     playertest::Recorder recorder;
-    PlayerModel player;
+    PlayerModel player { playertest::RecordedServices(recorder, catalog, registry, levels, resources) };
     ResourceController resources { player };
     ordertest::NoTargets targets;
     ordertest::NoBursts bursts;
@@ -328,6 +312,8 @@ public:
     orvani::RewardsManager rewards;
     ScriptedCatalogServer server;
     ScreensRecorder screens;
+    // Replaces the recorder when set.
+    IShopRewardScreens* rewardScreens = nullptr;
     AnalyticsRecorder analytics;
     ScriptedIndices indices;
 };

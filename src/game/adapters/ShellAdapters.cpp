@@ -4,64 +4,14 @@
 #include "game/adapters/GameAnalytics.h"
 #include "services/analytics/ScreenNames.h"
 #include "services/liveops/LiveOps.h"
-#include "shell/FunnelAttributesManager.h"
 #include "shell/GameEvents.h"
-#include "shell/GameSave.h"
-#include "shell/LocalStoragePrefs.h"
-#include "shell/LocalizationHelper.h"
 #include "shell/LumvaleAnalyticEvents.h"
-#include "shell/LumvaleNotificationManager.h"
 #include "shell/MergeEventLog.h"
 #include "shell/MergeLiveOpsAttributes.h"
 #include "shell/MergeRemoteConfig.h"
 #include "shell/SessionSummary.h"
 
 namespace lumvale {
-
-std::int32_t FunnelCounters::GetAttribute(const std::string& name)
-{
-    return funnel_.GetAttribute(name);
-}
-
-void FunnelCounters::SetAttribute(const std::string& name, std::int32_t value)
-{
-    funnel_.SetAttribute(name, value);
-}
-
-void CloudUploads::SaveToCloud()
-{
-    gameSave_.SaveToCloud();
-}
-
-void PrefsSaver::Save()
-{
-    prefs_.Save();
-}
-
-void SessionCounters::SetEnergy(std::int32_t energy)
-{
-    summary_.SetEnergy(energy);
-}
-
-void SessionCounters::AddProduceCount()
-{
-    summary_.SetProduceCount(summary_.ProduceCount() + 1);
-}
-
-void SessionCounters::OnProducerCooldown()
-{
-    producers_.OnProducerCooldown();
-}
-
-void SessionCounters::AddStoryOrderCompleted()
-{
-    summary_.SetStoryOrderCompletedCount(summary_.StoryOrderCompletedCount() + 1);
-}
-
-void SessionCounters::AddRandomOrderCompleted()
-{
-    summary_.SetRandomOrderCompletedCount(summary_.RandomOrderCompletedCount() + 1);
-}
 
 void BoardReports::AddMergeCount()
 {
@@ -116,49 +66,6 @@ bool LiveOpsAttributes::HasAttribute(const std::string& name) const
     return MergeLiveOpsAttributes::HasAttribute(name);
 }
 
-void Reminders::ScheduleEnergyRefreshedNotification(std::int64_t seconds)
-{
-    if (auto* notifications = LumvaleNotificationManager::Instance())
-        notifications->ScheduleEnergyRefreshedNotification(static_cast<float>(seconds));
-}
-
-void Reminders::ClearAllEnergyRefreshedNotifications()
-{
-    if (auto* notifications = LumvaleNotificationManager::Instance())
-        notifications->ClearAllEnergyRefreshedNotifications();
-}
-
-engine::Task<std::optional<std::string>> Reminders::ScheduleProducerRefreshedNotification(
-    std::string itemName, float seconds)
-{
-    auto* notifications = LumvaleNotificationManager::Instance();
-    if (!notifications)
-        co_return std::nullopt;
-    auto id = co_await notifications->ScheduleProducerRefreshedNotification(std::move(itemName), seconds);
-    co_return id;
-}
-
-void Reminders::CancelProducerRefreshedNotification(const std::string& id)
-{
-    if (auto* notifications = LumvaleNotificationManager::Instance())
-        notifications->CancelProducerRefreshedNotification(id);
-}
-
-engine::Task<std::optional<std::string>> Reminders::ScheduleChestOpenedNotification(std::string itemName, float seconds)
-{
-    auto* notifications = LumvaleNotificationManager::Instance();
-    if (!notifications)
-        co_return std::nullopt;
-    auto id = co_await notifications->ScheduleChestOpenedNotification(std::move(itemName), seconds);
-    co_return id;
-}
-
-void Reminders::CancelChestOpenedNotification(const std::string& id)
-{
-    if (auto* notifications = LumvaleNotificationManager::Instance())
-        notifications->CancelChestOpenedNotification(id);
-}
-
 std::optional<InventorySlotSettings> RemoteTunables::SlotSettings() const
 {
     const auto world = MergeRemoteConfig::World();
@@ -195,11 +102,6 @@ std::optional<float> RemoteTunables::RewardedVideoPlacementProbability(std::stri
             && entry["probability"].is_number())
             return entry["probability"].get<float>();
     return std::nullopt;
-}
-
-std::string ItemTexts::GetItemName(const std::string& itemId) const
-{
-    return LocalizationHelper::GetItemName(itemId);
 }
 
 std::vector<ProducerRechargeableEventManager::IBoardProducers::Producer> BoardProducerCounts::BoardProducers() const

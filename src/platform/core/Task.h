@@ -535,13 +535,21 @@ private:
         }
         ~StateRef()
         {
-            if (state_ && --state_->references == 0)
-                delete state_;
+            if (state_)
+                Release(state_);
         }
         State* operator->() const noexcept { return state_; }
         State& operator*() const noexcept { return *state_; }
 
     private:
+        // Out of line: inlined into a caller that also holds a reference, GCC cannot see that the
+        // count stays above zero and reports the caller's later release as a use after free.
+        [[gnu::noinline]] static void Release(State* state) noexcept
+        {
+            if (--state->references == 0)
+                delete state;
+        }
+
         State* state_;
     };
 

@@ -64,11 +64,14 @@ bool PolygonCollider2D::ContainsLocal(Vector2 p) const
     return inside;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint)
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint, const Transform* within)
 {
-    for (Collider2D* collider : Registry())
+    for (Collider2D* collider : Registry()) {
+        if (within && &collider->GetTransform() != within && !collider->GetTransform().IsChildOf(*within))
+            continue;
         if (collider->IsActiveAndEnabled() && collider->OverlapPoint(worldPoint))
             return collider;
+    }
     return nullptr;
 }
 

@@ -42,7 +42,9 @@ protected:
 class Physics2D {
 public:
     // The first collider containing the point, in the order the colliders were enabled; null when none.
-    static Collider2D* OverlapPoint(Vector2 worldPoint);
+    // With `within`, only colliders at or below that transform count, so one world (the board) is
+    // not blocked by another sharing its coordinates (the postcard scene).
+    static Collider2D* OverlapPoint(Vector2 worldPoint, const Transform* within = nullptr);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
 };
 

@@ -22,6 +22,33 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b)
     return worst;
 }
 
+// True when the pictures match within the tolerance; records the failure otherwise.
+bool ExpectPixelsMatch(const engine::Texture& actual, const std::filesystem::path& golden)
+{
+    const auto expected = engine::Texture::Load(golden);
+    if (!expected) {
+        ADD_FAILURE() << "missing " << golden;
+        return false;
+    }
+    if (actual.Width() != expected->Width() || actual.Height() != expected->Height()) {
+        ADD_FAILURE() << "the picture is " << actual.Width() << "x" << actual.Height() << ", the golden image "
+                      << expected->Width() << "x" << expected->Height();
+        return false;
+    }
+    int differing = 0;
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x)
+            if (ChannelDistance(actual.Pixel(x, y), expected->Pixel(x, y)) > 24)
+                ++differing;
+    EXPECT_LE(differing, actual.Width() * actual.Height() / 100);
+    return differing == 0;
+}
+
+std::filesystem::path ActualBeside(const std::filesystem::path& golden)
+{
+    return std::filesystem::temp_directory_path() / (golden.stem().string() + ".actual.png");
+}
+
 } // namespace
 
 void ExpectMatchesGolden(engine::OffscreenRenderer& renderer, const std::filesystem::path& golden)
@@ -30,19 +57,21 @@ void ExpectMatchesGolden(engine::OffscreenRenderer& renderer, const std::filesys
         ASSERT_TRUE(renderer.SavePng(golden));
         GTEST_SKIP() << "golden image written to " << golden;
     }
-    const auto expected = engine::Texture::Load(golden);
-    ASSERT_TRUE(expected) << "missing " << golden;
-    const auto actual = renderer.ReadPixels();
-    ASSERT_EQ(actual->Width(), expected->Width());
-    ASSERT_EQ(actual->Height(), expected->Height());
-    int differing = 0;
-    for (int y = 0; y < actual->Height(); ++y)
-        for (int x = 0; x < actual->Width(); ++x)
-            if (ChannelDistance(actual->Pixel(x, y), expected->Pixel(x, y)) > 24)
-                ++differing;
-    EXPECT_LE(differing, actual->Width() * actual->Height() / 100);
-    if (differing > 0)
-        renderer.SavePng(std::filesystem::temp_directory_path() / (golden.stem().string() + ".actual.png"));
+    if (!ExpectPixelsMatch(*renderer.ReadPixels(), golden))
+        renderer.SavePng(ActualBeside(golden));
+}
+
+void ExpectPictureMatchesGolden(const std::filesystem::path& picture, const std::filesystem::path& golden)
+{
+    if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(golden.parent_path());
+        std::filesystem::copy_file(picture, golden, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "golden image written to " << golden;
+    }
+    const auto actual = engine::Texture::Load(picture);
+    ASSERT_TRUE(actual) << "unreadable " << picture;
+    if (!ExpectPixelsMatch(*actual, golden))
+        std::filesystem::copy_file(picture, ActualBeside(golden), std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace testsupport

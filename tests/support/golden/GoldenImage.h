@@ -13,5 +13,7 @@ namespace testsupport {
 // LUMVALE_UPDATE_GOLDEN set it writes the golden image instead and skips; a mismatch leaves the
 // actual picture beside it in the temporary folder.
 void ExpectMatchesGolden(engine::OffscreenRenderer& renderer, const std::filesystem::path& golden);
+// The same for a PNG file written elsewhere, such as the game's own screenshot.
+void ExpectPictureMatchesGolden(const std::filesystem::path& picture, const std::filesystem::path& golden);
 
 } // namespace testsupport

@@ -1,0 +1,104 @@
+#include "hud/CarouselOrderCharacterPresenter.h"
+
+#include "hud/ItemCollectionConfig.h"
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/OrderRecords.h"
+#include "progression/Reward.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lumvale {
+
+namespace {
+
+constexpr float CardWidth = 170, CardHeight = 330;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+engine::Label& AddLabel(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({ CardWidth - 10, size + 12 });
+    rect.SetAnchoredPosition(at);
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetFontSize(size);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    return label;
+}
+
+} // namespace
+
+CarouselOrderCharacterPresenter& CarouselOrderCharacterPresenter::Create(
+    const std::string& characterId, engine::Transform& parent, const ItemCollectionConfig& collection)
+{
+    auto& object = engine::GameObject::Create("Character " + characterId, &parent);
+    object.AddComponent<engine::RectTransform>().Stretch();
+    auto& background = object.AddComponent<engine::Image>();
+    background.color = engine::Color::FromBytes(214, 196, 170);
+    background.raycastTarget = false;
+    AddLabel(object.GetTransform(), "Name", { 0, 120 }, 30).SetText(characterId);
+
+    auto& card = object.AddComponent<CarouselOrderCharacterPresenter>();
+    card.collection_ = &collection;
+    card.isStoryCharacter_ = Lower(characterId) == OrderData::StoryCharacterId;
+
+    auto& reward = engine::GameObject::Create("Reward", &object.GetTransform());
+    auto& rewardRect = reward.AddComponent<engine::RectTransform>();
+    rewardRect.SetSizeDelta({ CardWidth - 10, 90 });
+    rewardRect.SetAnchoredPosition({ 0, -100 });
+    auto& iconObject = engine::GameObject::Create("Icon", &reward.GetTransform());
+    auto& iconRect = iconObject.AddComponent<engine::RectTransform>();
+    iconRect.SetSizeDelta({ 64, 64 });
+    iconRect.SetAnchoredPosition({ -40, 0 });
+    card.rewardIcon_ = &iconObject.AddComponent<engine::Image>();
+    card.rewardIcon_->raycastTarget = false;
+    card.rewardLabel_ = &AddLabel(reward.GetTransform(), "Amount", { 30, 0 }, 30);
+    card.rewardContainer_ = &reward;
+    reward.SetActive(!card.isStoryCharacter_);
+    return card;
+}
+
+engine::Vector3 CarouselOrderCharacterPresenter::RewardContainerPosition() const
+{
+    return rewardContainer_->GetTransform().Position();
+}
+
+void CarouselOrderCharacterPresenter::ShowRewardSection(const std::vector<std::shared_ptr<Reward>>& rewards)
+{
+    if (rewards.empty() || !rewards.front() || rewards.front()->RewardConfigs().empty())
+        return;
+    const auto& first = rewards.front()->RewardConfigs().front();
+    std::int32_t amount = 0;
+    std::string iconId;
+    if (first.IsResource()) {
+        const auto kind = first.ToResource().Type;
+        for (const auto& reward : rewards)
+            if (reward)
+                for (const auto& collectable : reward->Collectables)
+                    if (collectable.Type == kind)
+                        amount += collectable.Amount;
+        // Experience has an icon of its own; the catalogue has no item for it.
+        iconId = kind == ResourceType::Reputation ? std::string() : collection_->GetResourceItemId(kind);
+    } else {
+        iconId = first.InternalId.value_or("");
+        amount = first.Quantity;
+    }
+    const auto* visual = iconId.empty() ? nullptr : collection_->GetItemVisual(iconId);
+    rewardIcon_->sprite = visual ? visual->Sprite : nullptr;
+    rewardLabel_->SetText("+ " + std::to_string(amount));
+    rewardContainer_->SetActive(true);
+}
+
+} // namespace lumvale

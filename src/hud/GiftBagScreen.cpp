@@ -1,0 +1,56 @@
+#include "hud/GiftBagScreen.h"
+
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/ScreenObject.h"
+
+namespace lumvale {
+
+namespace {
+
+engine::GameObject& BuildScreen(engine::Transform& parent)
+{
+    auto& root = CreateScreenObject("GiftBagScreen", parent);
+    auto& screen = root.AddComponent<GiftBagScreen>();
+    screen.Transparent = true;
+    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
+    backdrop.AddComponent<engine::RectTransform>().Stretch();
+    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
+    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 600 });
+    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+
+    auto& text = engine::GameObject::Create("Message", &panel.GetTransform());
+    text.AddComponent<engine::RectTransform>().SetSizeDelta({ 800, 300 });
+    auto& label = text.AddComponent<engine::Label>();
+    label.SetFontSize(52);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    screen.message = &label;
+
+    auto& collect = ControlTemplates::Button(panel.GetTransform(), "CollectButton", "Collect");
+    static_cast<engine::RectTransform&>(collect.GetTransform()).SetAnchoredPosition({ 0, -210 });
+    collect.onClick.AddListener([&screen] { screen.Close(); });
+    return root;
+}
+
+} // namespace
+
+std::shared_ptr<const ScreenTemplate> GiftBagScreen::Template()
+{
+    return ScreenTemplate::Of<GiftBagScreen>("GiftBagScreen", BuildScreen);
+}
+
+void GiftBagScreen::OnScreenLoading()
+{
+    UIScreen<GiftBagScreenIntent>::OnScreenLoading();
+    if (message)
+        message->SetText("A gift for you!\nFind it on your board");
+}
+
+} // namespace lumvale

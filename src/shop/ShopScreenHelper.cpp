@@ -1,0 +1,184 @@
+#include "shop/ShopScreenHelper.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "shop/Shop.h"
+#include "shop/ShopWidgets.h"
+
+namespace lumvale {
+
+namespace {
+
+using ShopWidgets::Container;
+using ShopWidgets::Panel;
+using ShopWidgets::Text;
+
+struct Look {
+    engine::Color card;
+    engine::Color tag;
+    engine::Vector2 tile;
+    engine::Vector2 offerCollection;
+};
+
+Look LookOf(ShopScreenType type)
+{
+    if (type == ShopScreenType::Old)
+        return { engine::Color::FromBytes(244, 222, 180), engine::Color::FromBytes(200, 70, 60), { 300, 420 },
+            { 480, 560 } };
+    return { engine::Color::FromBytes(252, 248, 240), engine::Color::FromBytes(230, 110, 40), { 300, 400 },
+        { 460, 520 } };
+}
+
+ShopItemPresenter& BuildProductTile(
+    const Look& look, ShopItemType type, ShopScreenType design, engine::Transform& parent)
+{
+    auto& root = Panel(parent, "ShopItem", look.tile, look.card);
+    auto& tile = root.AddComponent<ShopItemPresenter>();
+    auto& t = root.GetTransform();
+    const float h = look.tile.y / 2;
+    tile.headerLabel = &Text(t, "Header", { 280, 50 }, { 20, h - 40 }, 30);
+    tile.headerIconContainer = &Container(t, "HeaderIcon", { 56, 56 }, { -110, h - 40 }).GetTransform();
+    tile.productImageContainer = &Container(t, "ProductImage", { 180, 180 }, { 0, 40 }).GetTransform();
+    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 240, 80 });
+    ShopWidgets::Place(price.GetGameObject(), { 0, -h + 60 });
+    tile.priceButton = &price;
+    tile.priceButtonContainer = &price.GetGameObject();
+    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
+        caption->GetGameObject().SetActive(false);
+    tile.priceLabel = &Text(price.GetTransform(), "Price", { 160, 70 }, { 30, 0 }, 34);
+    tile.priceLabel->color = engine::Color::White();
+    tile.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -80, 0 });
+    price.onClick.AddListener([&tile] { tile.OnClicked(); });
+    tile.soldOutContainer = &Panel(t, "SoldOut", { 240, 80 }, engine::Color::FromBytes(150, 150, 150));
+    ShopWidgets::Place(*tile.soldOutContainer, { 0, -h + 60 });
+    Text(tile.soldOutContainer->GetTransform(), "Label", { 240, 80 }, {}, 32, "Sold out");
+    tile.offerTagContainer = &Panel(t, "OfferTag", { 150, 44 }, look.tag);
+    ShopWidgets::Place(*tile.offerTagContainer, { -70, h - 90 });
+    tile.offerTagLabel = &Text(tile.offerTagContainer->GetTransform(), "Label", { 150, 44 }, {}, 24);
+    tile.offerTagLabel->color = engine::Color::White();
+    tile.cooldownContainer = &Container(t, "Cooldown", { 280, 40 }, { 0, -h + 120 });
+    tile.cooldownLabel = &Text(tile.cooldownContainer->GetTransform(), "Label", { 280, 40 }, {}, 24);
+    tile.limitedStockContainer = &Panel(t, "Stock", { 110, 44 }, engine::Color::FromBytes(70, 120, 200));
+    ShopWidgets::Place(*tile.limitedStockContainer, { 90, h - 90 });
+    tile.limitedStockLabel = &Text(tile.limitedStockContainer->GetTransform(), "Label", { 110, 44 }, {}, 24);
+    tile.limitedStockLabel->color = engine::Color::White();
+    // The new design counts down only on its timed offers.
+    tile.showCountdown
+        = design == ShopScreenType::Old || type == ShopItemType::PiggyBank || type == ShopItemType::Offer;
+    return tile;
+}
+
+ShopItemCollectionPresenter& BuildCollection(const Look& look, bool offer, engine::Transform& parent)
+{
+    const engine::Vector2 size = offer ? look.offerCollection : engine::Vector2 { 1000, 900 };
+    auto& root = Container(parent, offer ? "OfferCollection" : "Collection", size);
+    auto& collection = root.AddComponent<ShopItemCollectionPresenter>();
+    collection.headerLabel = &Text(root.GetTransform(), "Header", { size.x, 60 }, { 0, size.y / 2 - 30 }, 40);
+    auto& items = Container(root.GetTransform(), "Items", { size.x, size.y - 70 }, { 0, -35 });
+    ShopWidgets::Grid(items, look.tile, { 20, 20 });
+    collection.itemContainer = &items.GetTransform();
+    return collection;
+}
+
+ShopBundlePresenter& BuildBundle(const Look& look, engine::Transform& parent)
+{
+    auto& root = Panel(parent, "Bundle", { 960, 440 }, look.card);
+    auto& bundle = root.AddComponent<ShopBundlePresenter>();
+    auto& t = root.GetTransform();
+    bundle.headerLabel = &Text(t, "Header", { 600, 60 }, { 0, 180 }, 44);
+    auto& images = Container(t, "Products", { 900, 180 }, { 0, 40 });
+    ShopWidgets::Row(images, 16);
+    bundle.productImageContainer = &images.GetTransform();
+    bundle.loadingContainer = &Container(t, "Loading", { 600, 80 }, { 0, -150 });
+    Text(bundle.loadingContainer->GetTransform(), "Label", { 600, 80 }, {}, 34, "Loading...");
+    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 260, 90 });
+    ShopWidgets::Place(price.GetGameObject(), { 0, -150 });
+    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
+        caption->GetGameObject().SetActive(false);
+    bundle.priceButton = &price;
+    bundle.priceButtonContainer = &price.GetGameObject();
+    bundle.priceLabel = &Text(price.GetTransform(), "Price", { 170, 80 }, { 30, 0 }, 36);
+    bundle.priceLabel->color = engine::Color::White();
+    bundle.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -85, 0 });
+    price.onClick.AddListener([&bundle] { bundle.OnClick(); });
+    bundle.soldOutContainer = &Panel(t, "SoldOut", { 260, 90 }, engine::Color::FromBytes(150, 150, 150));
+    ShopWidgets::Place(*bundle.soldOutContainer, { 0, -150 });
+    Text(bundle.soldOutContainer->GetTransform(), "Label", { 260, 90 }, {}, 34, "Sold out");
+    bundle.noConnectionContainer = &Container(t, "NoConnection", { 900, 300 });
+    Text(bundle.noConnectionContainer->GetTransform(), "Label", { 900, 120 }, {}, 36, "No internet connection");
+    bundle.cooldownContainer = &Container(t, "Cooldown", { 400, 50 }, { 300, 180 });
+    bundle.cooldownHeader = &Text(bundle.cooldownContainer->GetTransform(), "Header", { 180, 50 }, { -90, 0 }, 26);
+    bundle.cooldownLabel = &Text(bundle.cooldownContainer->GetTransform(), "Label", { 180, 50 }, { 90, 0 }, 26);
+    return bundle;
+}
+
+ShopBundleItemPresenter& BuildBundleItem(engine::Transform& parent)
+{
+    auto& root = Container(parent, "BundleItem", { 180, 180 });
+    auto& entry = root.AddComponent<ShopBundleItemPresenter>();
+    auto& t = root.GetTransform();
+    entry.iconContainer = &Container(t, "Icon", { 120, 120 }, { 0, 25 }).GetTransform();
+    entry.resourceIconContainer = &Container(t, "ResourceIcon", { 40, 40 }, { -60, -65 }).GetTransform();
+    entry.resourceLabel = &Text(t, "ResourceLabel", { 180, 50 }, { 0, -65 }, 26);
+    entry.itemLabel = &Text(t, "ItemLabel", { 180, 50 }, { 0, -65 }, 24);
+    entry.previousQuantityLabel = &Text(t, "PreviousQuantity", { 180, 50 }, { 0, -65 }, 24);
+    entry.newQuantityLabel = &Text(t, "NewQuantity", { 180, 50 }, { 0, -65 }, 30);
+    return entry;
+}
+
+ShopBundlePlusIconPresenter& BuildPlus(engine::Transform& parent)
+{
+    auto& root = Container(parent, "Plus", { 50, 50 });
+    Text(root.GetTransform(), "Label", { 50, 50 }, {}, 48, "+");
+    return root.AddComponent<ShopBundlePlusIconPresenter>();
+}
+
+} // namespace
+
+ShopScreenHelper ShopScreenHelper::Make(
+    ShopScreenType type, const ItemCatalog& itemCatalog, const engine::Clock& clock, const Shop& shop)
+{
+    const auto look = LookOf(type);
+    const ShopTileServices services { &itemCatalog, &clock, type };
+    ShopScreenHelper helper;
+    helper.Type = type;
+    helper.ShopItemPresenterFactory = [look, services](ShopItemType kind, ShopProduct& product,
+                                          engine::Transform& parent, engine::DateTime refresh) -> ShopItemPresenter& {
+        auto& tile = BuildProductTile(look, kind, services.design, parent);
+        tile.Initialize(product, parent, kind, services, refresh);
+        return tile;
+    };
+    helper.ShopItemCollectionPresenterFactory
+        = [look, produce = helper.ShopItemPresenterFactory](ShopItemType kind, const std::string& title,
+              engine::DateTime refresh, const std::vector<ShopProduct*>& products,
+              engine::Transform& parent) -> ShopItemCollectionPresenter& {
+        auto& collection
+            = BuildCollection(look, kind == ShopItemType::PiggyBank || kind == ShopItemType::Offer, parent);
+        collection.Initialize(kind, title, refresh, products, parent, produce);
+        return collection;
+    };
+    helper.ShopBundleItemPresenterFactory
+        = [services](const ShopProduct& product, engine::Transform& parent) -> ShopBundleItemPresenter& {
+        auto& entry = BuildBundleItem(parent);
+        entry.Initialize(product, parent, services);
+        return entry;
+    };
+    helper.ShopBundlePlusIconFactory = [](engine::Transform& parent) -> ShopBundlePlusIconPresenter& {
+        auto& plus = BuildPlus(parent);
+        plus.Initialize(parent);
+        return plus;
+    };
+    helper.ShopBundlePresenterFactory = [look, services, &shop, items = helper.ShopBundleItemPresenterFactory,
+                                            plus = helper.ShopBundlePlusIconFactory](const std::string& title,
+                                            engine::Transform& parent) -> ShopBundlePresenter& {
+        auto& bundle = BuildBundle(look, parent);
+        bundle.Initialize(title, parent, items, plus, services, shop);
+        return bundle;
+    };
+    return helper;
+}
+
+} // namespace lumvale

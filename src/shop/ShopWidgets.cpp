@@ -1,0 +1,103 @@
+#include "shop/ShopWidgets.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <functional>
+#include <vector>
+
+namespace lumvale::ShopWidgets {
+
+engine::GameObject& Panel(
+    engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Color colour)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    object.AddComponent<engine::RectTransform>().SetSizeDelta(size);
+    object.AddComponent<engine::Image>().color = colour;
+    return object;
+}
+
+engine::GameObject& Container(
+    engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
+    float fontSize, const std::string& text)
+{
+    auto& object = Container(parent, name, size, position);
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.SetRichText(true);
+    label.color = Ink;
+    label.raycastTarget = false;
+    label.SetText(text);
+    return label;
+}
+
+engine::GameObject& Icon(engine::Transform& parent, const std::string& iconId, float size)
+{
+    const auto hash = std::hash<std::string> {}(iconId);
+    const auto channel = [hash](int shift) { return static_cast<std::uint8_t>(110 + ((hash >> shift) & 0x7f)); };
+    auto& icon = Panel(
+        parent, "Icon " + iconId, { size, size }, engine::Color::FromBytes(channel(0), channel(8), channel(16)));
+    icon.GetComponent<engine::Image>()->raycastTarget = false;
+    Text(icon.GetTransform(), "Caption", { size, size }, {}, size / 6, iconId);
+    return icon;
+}
+
+void Grid(engine::GameObject& container, engine::Vector2 cell, engine::Vector2 spacing)
+{
+    auto& grid = container.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = spacing;
+    grid.childAlignment = engine::ChildAlignment::UpperCenter;
+}
+
+void Row(engine::GameObject& container, float spacing)
+{
+    auto& row = container.AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = spacing;
+    row.childAlignment = engine::ChildAlignment::MiddleCenter;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+}
+
+engine::RectTransform& Place(engine::GameObject& object, engine::Vector2 position)
+{
+    auto& rect = *object.GetComponent<engine::RectTransform>();
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+std::string ResourceIconId(const std::string& rewardType)
+{
+    return "icon_" + rewardType;
+}
+
+std::string Thousands(long long value)
+{
+    auto digits = std::to_string(value < 0 ? -value : value);
+    for (auto at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+void Clear(engine::Transform& container)
+{
+    std::vector<engine::GameObject*> children;
+    for (std::size_t i = 0; i < container.ChildCount(); ++i)
+        children.push_back(&container.GetChild(i).GetGameObject());
+    for (auto* child : children)
+        engine::Destroy(*child);
+}
+
+} // namespace lumvale::ShopWidgets
