@@ -47,6 +47,7 @@
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
+#include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
@@ -87,10 +88,14 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             installer.Player().ClaimReward(*installer.RewardFactory().Create(rewards), true);
         };
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
-        lobby->Initialize(installer.Album(), installer.Player());
+        lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
         lobby->SetHudScreens(hudScreens);
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
+        lobby->setSceneInteractable = [&postcardScene](bool on) {
+            if (auto* scene = postcardScene.Current())
+                scene->SetInteractable(on);
+        };
     }
     if (auto* settings = object.GetComponent<SettingsScreen>())
         settings->Initialize(installer.GetSettings());

@@ -26,7 +26,10 @@ class PostcardSceneHost;
 // The story's services of the scene: the cutscene screen's services (needed when the screen
 // templates are registered), then, once the navigation exists, the cutscene queue and the story
 // events over the installer's models.
-class GameStory final : public engine::Component, public IPostcardForeground, public IStoryFunnel, public IGatedFeatureServices {
+class GameStory final : public engine::Component,
+                        public IPostcardForeground,
+                        public IStoryFunnel,
+                        public IGatedFeatureServices {
 public:
     explicit GameStory(GameInstaller& installer);
     GameStory(const GameStory&) = delete;
