@@ -152,6 +152,8 @@ public:
     const CharacterCollectionConfig& Characters() const { return characterCollection_; }
     const ViewPorts& Ports() const { return ports_; }
     const SceneObjects& Objects() const { return objects_; }
+    // Whole seconds of play the story's funnel steps carry.
+    double StoryFunnelTime() const { return FunnelTime(); }
 
 private:
     // Reports a member's destruction; placed right after the member it names.

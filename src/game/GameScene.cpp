@@ -21,6 +21,7 @@
 #include "game/DebugMenuPorts.h"
 #include "game/GameAdverts.h"
 #include "game/GameSounds.h"
+#include "game/GameStory.h"
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
@@ -56,13 +57,16 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
+#include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
+#include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
 #include "screenkit/SoundManager.h"
+#include "screenkit/UIScreenFactory.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
@@ -106,10 +110,14 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* reward = object.GetComponent<SoftUpdateRewardScreen>())
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
-        lobby->Initialize(installer.Album(), installer.Player());
+        lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
         lobby->SetHudScreens(hudScreens);
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
+        lobby->setSceneInteractable = [&postcardScene](bool on) {
+            if (auto* scene = postcardScene.Current())
+                scene->SetInteractable(on);
+        };
     }
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
         settings->Initialize(installer.GetSettings());
@@ -201,6 +209,9 @@ void BuildGameScene(engine::Scene&)
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");
+    // The cutscene screen's services need the installer's models, so its template comes last.
+    auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
+    UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
@@ -228,6 +239,7 @@ void BuildGameScene(engine::Scene&)
     application.AddComponent<GameAdverts>(app, navigation);
     application.AddComponent<GameTutorials>(
         app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
+    story.Compose(navigation, postcardScene, app.Started);
     AdvertOverlay::Create();
 }
 

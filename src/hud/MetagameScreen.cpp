@@ -13,10 +13,35 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/ScreenObject.h"
+#include "shell/InternetConnectionNotifier.h"
+
+#include <fmt/format.h>
 
 namespace lumvale {
 
 namespace {
+
+// A hidden notice panel across the screen with one label; returns the label.
+engine::Label& Notice(engine::Transform& parent, const std::string& name, const std::string& text, float y)
+{
+    auto& notice = engine::GameObject::Create(name, &parent);
+    auto& rect = notice.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({ 900, 160 });
+    rect.SetAnchoredPosition({ 0, y });
+    auto& panel = notice.AddComponent<engine::Image>();
+    panel.color = engine::Color::FromBytes(250, 242, 226);
+    panel.raycastTarget = false;
+    auto& labelObject = engine::GameObject::Create("Label", &notice.GetTransform());
+    labelObject.AddComponent<engine::RectTransform>().Stretch();
+    auto& label = labelObject.AddComponent<engine::Label>();
+    label.SetFontSize(44);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 44, 36);
+    label.raycastTarget = false;
+    label.SetText(text);
+    notice.SetActive(false);
+    return label;
+}
 
 engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
 {
@@ -40,6 +65,14 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     title.raycastTarget = false;
     screen.title = &title;
 
+    const auto noticeOf = [](engine::Label& label) { return &label.GetTransform().Parent()->GetGameObject(); };
+    screen.lockedLabel = &Notice(root.GetTransform(), "LockedMessage", {}, -250);
+    screen.lockedMessage = noticeOf(*screen.lockedLabel);
+    screen.noConnectionMessage
+        = noticeOf(Notice(root.GetTransform(), "NoConnectionMessage", MetagameScreen::NoConnectionMessageText, -250));
+    screen.comingSoonMessage
+        = noticeOf(Notice(root.GetTransform(), "ComingSoonMessage", MetagameScreen::ComingSoonMessageText, -250));
+
     auto& play = ControlTemplates::Button(root.GetTransform(), "PlayButton", "Play", { 480, 160 });
     static_cast<engine::RectTransform&>(play.GetTransform()).SetAnchoredPosition({ 0, -500 });
     play.onClick.AddListener([&screen] { screen.PlayClicked(); });
@@ -60,10 +93,18 @@ std::shared_ptr<const ScreenTemplate> MetagameScreen::Template()
     return ScreenTemplate::Of<MetagameScreen>("MetagameScreen", BuildMetagameScreen);
 }
 
-void MetagameScreen::Initialize(PostcardAlbum& album, PlayerModel& player)
+void MetagameScreen::Initialize(PostcardAlbum& album, PlayerModel& player, InternetConnectionNotifier& connection)
 {
     album_ = &album;
     player_ = &player;
+    connection_ = &connection;
+    subscriptions_.clear();
+    subscriptions_.push_back(album.CurrentPostcardUnlocked.Subscribe([this] {
+        if (lockedMessage)
+            lockedMessage->SetActive(false);
+    }));
+    subscriptions_.push_back(
+        connection.InternetReachabilityChanged.Subscribe([this](bool reachable) { ShowDownloadNotices(reachable); }));
 }
 
 void MetagameScreen::PlayClicked()
@@ -95,13 +136,61 @@ void MetagameScreen::OnScreenLoaded()
     UIScreen<MetagameScreenIntent>::OnScreenLoaded();
     if (revealInPostcardScene && Intent && Intent->CompletedOrder)
         revealInPostcardScene(Intent->CompletedOrder->Id());
+    ShowIdleState();
     loaded_ = true;
     Loaded.Invoke();
+    if (openRequestedCutscene)
+        openRequestedCutscene();
+}
+
+void MetagameScreen::OnResume()
+{
+    UIScreen<MetagameScreenIntent>::OnResume();
+    if (!loaded_)
+        return;
+    ShowIdleState();
+    if (openRequestedCutscene)
+        openRequestedCutscene();
+}
+
+void MetagameScreen::ShowIdleState()
+{
+    if (!album_ || !player_)
+        return;
+    const auto currentId = album_->CurrentPostcardId();
+    const auto current = album_->GetPostcardStatus(currentId);
+    const auto next = album_->GetPostcardStatus(album_->GetNextPostcardId());
+    if (comingSoonMessage)
+        comingSoonMessage->SetActive(current == PostcardStatus::Passed && next == PostcardStatus::NoPostcardsAvailable);
+    const bool locked = current == PostcardStatus::NeedExperience;
+    if (locked && lockedLabel) {
+        const auto* preview = album_->CurrentPostcardPreviewConfig();
+        lockedLabel->SetText(fmt::format(fmt::runtime(LockedMessageFormat), preview ? preview->UnlockLevel : 0));
+    }
+    if (lockedMessage)
+        lockedMessage->SetActive(locked);
+    ShowDownloadNotices(!connection_ || connection_->IsInternetReachable());
+    if (setSceneInteractable)
+        setSceneInteractable(!locked);
+    const auto postcard = album_->GetPostcardById(currentId);
+    if (!locked && postcard && postcard->Data().StartTime == 0)
+        album_->UnlockPostcard();
+}
+
+void MetagameScreen::ShowDownloadNotices(bool reachable)
+{
+    if (!album_ || !noConnectionMessage)
+        return;
+    const bool passedAndMissing = album_->GetPostcardStatus(album_->CurrentPostcardId()) == PostcardStatus::Passed
+        && album_->GetPostcardStatus(album_->GetNextPostcardId()) == PostcardStatus::NotDownloaded;
+    noConnectionMessage->SetActive(passedAndMissing && !reachable);
 }
 
 void MetagameScreen::OnClose()
 {
     UIScreen<MetagameScreenIntent>::OnClose();
+    sceneSubscriptions.clear();
+    subscriptions_.clear();
     Closed.Invoke();
 }
 

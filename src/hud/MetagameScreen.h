@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,7 @@ class Label;
 namespace lumvale {
 
 class IHudScreens;
+class InternetConnectionNotifier;
 class Order;
 class PlayerModel;
 class PostcardAlbum;
@@ -40,7 +42,11 @@ public:
 
     static std::shared_ptr<const ScreenTemplate> Template();
 
-    void Initialize(PostcardAlbum& album, PlayerModel& player);
+    static constexpr const char* LockedMessageFormat = "The next party unlocks at level {0}!";
+    static constexpr const char* NoConnectionMessageText = "Connect to the internet to download the next party.";
+    static constexpr const char* ComingSoonMessageText = "More parties are coming soon!";
+
+    void Initialize(PostcardAlbum& album, PlayerModel& player, InternetConnectionNotifier& connection);
     // The top bar's settings button opens its screen through this.
     void SetHudScreens(IHudScreens& screens) { hudScreens_ = &screens; }
 
@@ -51,12 +57,23 @@ public:
     std::function<bool()> showPostcardScene;
     // Plays the scene's reveal of a completed story order and the scene changes it leads to.
     std::function<void(const std::string& orderId)> revealInPostcardScene;
+    // Lets the player drag the postcard's scene, or not.
+    std::function<void(bool)> setSceneInteractable;
+    // The notices over the scene, each an object with a label.
+    engine::GameObject* lockedMessage = nullptr;
+    engine::Label* lockedLabel = nullptr;
+    engine::GameObject* noConnectionMessage = nullptr;
+    engine::GameObject* comingSoonMessage = nullptr;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;
     // The id of a scene change whose reveal has just played.
     engine::Event<std::string> MetagameItemAnimated;
     engine::Event<> Closed;
+    // Subscriptions the composition root makes for this screen; they end with it.
+    std::vector<engine::Subscription> sceneSubscriptions;
+    // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
+    std::function<void()> openRequestedCutscene;
 
     void PlayClicked();
     void SettingsClicked();
@@ -65,14 +82,21 @@ public:
 protected:
     void OnScreenLoading() override;
     void OnScreenLoaded() override;
+    void OnResume() override;
     void OnClose() override;
 
 private:
     void ClaimQueuedRewards();
+    // The notices and the scene as the postcards' states call for; stamps the start of an
+    // unlocked postcard that has none.
+    void ShowIdleState();
+    void ShowDownloadNotices(bool reachable);
 
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
     IHudScreens* hudScreens_ = nullptr;
+    InternetConnectionNotifier* connection_ = nullptr;
+    std::vector<engine::Subscription> subscriptions_;
     bool loaded_ = false;
 };
 

@@ -98,10 +98,11 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
 
     // The lobby's Play asks for its interstitial; the newcomers' rule of the built-in settings
     // refuses it this early.
-    auto* lobby = Top<MetagameScreen>();
+    auto* lobby = ReachLobby();
     ASSERT_NE(lobby, nullptr);
+    const auto checks = ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual);
     lobby->PlayClicked();
-    EXPECT_EQ(ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual), 1);
+    EXPECT_EQ(ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual), checks + 1);
     EXPECT_FALSE(engine::AdsMediationSdk::Instance().Playing());
 
     // A rewarded video plays above every screen; closing it early earns nothing.

@@ -6,9 +6,12 @@
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
 #include "hud/LumvaleNavigationScreen.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "postcards/CutsceneScreen.h"
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
@@ -18,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <set>
 
 namespace gametest {
 
@@ -65,6 +70,49 @@ protected:
             tutorials.Queue().CompleteTutorial(kind);
     }
 
+    // Runs until the condition holds, skipping each of the story's cutscenes once it has opened,
+    // as a player would; false when it never holds.
+    bool RunSkippingCutscenes(const std::function<bool()>& condition)
+    {
+        std::set<const CutsceneScreen*> skipped;
+        const CutsceneScreen* showing = nullptr;
+        int framesShown = 0;
+        return RunReal([&] {
+            auto* cutscene = Top<CutsceneScreen>();
+            framesShown = cutscene == showing ? framesShown + 1 : 0;
+            showing = cutscene;
+            if (cutscene && framesShown >= OpenFrames && skipped.insert(cutscene).second)
+                cutscene->OnSkipCutsceneClick();
+            // A closing cutscene leaves the stack first and covers the screen below until it ends.
+            return !engine::GameObject::Find("CutsceneScreen") && condition();
+        });
+    }
+
+    // Runs until the lobby is the top screen with no cutscene over it and has finished opening;
+    // null when it never gets there. A new player's opening cutscenes lead on to the board, whose
+    // back key returns.
+    MetagameScreen* ReachLobby()
+    {
+        const ScreenHUD* board = nullptr;
+        int boardFrames = 0;
+        const MetagameScreen* lobby = nullptr;
+        int lobbyFrames = 0;
+        RunSkippingCutscenes([&] {
+            auto* top = Top<ScreenHUD>();
+            boardFrames = top && top == board ? boardFrames + 1 : 0;
+            board = top;
+            if (top && boardFrames >= OpenFrames) {
+                App().Navigation().OnAndroidBackPressed();
+                boardFrames = 0;
+            }
+            auto* shown = Top<MetagameScreen>();
+            lobbyFrames = shown && shown == lobby ? lobbyFrames + 1 : 0;
+            lobby = shown;
+            return shown && lobbyFrames >= OpenFrames;
+        });
+        return Top<MetagameScreen>();
+    }
+
     static GameInstaller& Installer() { return App().Installer(); }
     static orvani::GameServer& Server() { return dynamic_cast<orvani::GameServer&>(*orvani::SDK::GameServer()); }
     static LumvaleApplication& App()
@@ -80,6 +128,10 @@ protected:
 
     // Off: the start-up's tutorials are completed as the game loads.
     bool playTutorials = false;
+
+    // Frames of a screen's open animation, while it takes no input.
+    static constexpr int OpenFrames = 40;
+
     testsupport::LoopbackGameServer loopback;
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
     engine::SceneManager scenes { loop };

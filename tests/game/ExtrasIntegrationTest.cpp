@@ -30,7 +30,7 @@ class ExtrasIntegrationTest : public PlayedGameFixture {
 protected:
     SettingsScreen* OpenSettingsFromTheLobby()
     {
-        if (!RunReal([&] { return Top<MetagameScreen>() != nullptr; }))
+        if (!ReachLobby())
             return nullptr;
         RunFrames(40);
         Click("SettingsButton");
@@ -67,7 +67,7 @@ TEST_F(ExtrasIntegrationTest, TheLobbysSettingsButtonOpensSettingsAndItsNotifica
     Click("SupportCloseButton");
     EXPECT_FALSE(orvani::ZendeskManager::IsZendeskOpen());
     PressBack();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
 }
 
 TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmations)
@@ -101,7 +101,7 @@ TEST_F(ExtrasIntegrationTest, AFacebookLoginFromSettingsThenBothLogoutConfirmati
 TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhichOnlyAChoiceCloses)
 {
     LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     auto upload = orvani::CloudSave::Current()->SaveToCloud();
     ASSERT_TRUE(RunReal([&] { return upload.IsCompleted(); }));
     httplib::Client admin("127.0.0.1", loopback.Port());
@@ -115,7 +115,8 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
     ASSERT_TRUE(held && held->status == 200);
 
     Server().ForceReinit();
-    LoadGame();
+    // The conflict holds the models until a choice is made, so the reload waits for the screen alone.
+    scenes.LoadScene(GameSceneName);
     auto* conflict = WaitForTop<CloudSaveConflictScreen>();
     ASSERT_NE(conflict, nullptr);
     EXPECT_EQ(conflict->serverProgressPresenter->levelLabel->Text(), "3");
@@ -148,7 +149,7 @@ TEST_F(ExtrasIntegrationTest, ASaveHeldByAnotherDeviceOpensTheConflictScreenWhic
         "Progress stored on the cloud and any other devices will be replaced by the progress on this device. Are you "
         "sure?");
     Click("CloudSaveConfirmationPopup/YesButton");
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     EXPECT_FALSE(orvani::CloudSave::Current()->HasConflict());
 }
 

@@ -36,7 +36,7 @@ TEST_F(GameSoundIntegrationTest, PlayClicksAMergeChimesAndTheSoundSettingMutesTh
 {
     auto& game = LoadGame();
     ASSERT_NE(SoundEffectLibrary::Installed(), nullptr) << "the built-in sounds did not load";
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     RunFrames(30);
     Click("PlayButton");
     EXPECT_TRUE(Started("button_click"));

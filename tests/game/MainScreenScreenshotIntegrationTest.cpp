@@ -1,5 +1,6 @@
 // The picture `scripts/play --screenshot` takes: the built game on a fresh data folder against the
-// loopback game server, captured once the main screen's first screen has loaded.
+// loopback game server, captured once the main screen's first screen has loaded. The folder holds
+// only the note that the opening cutscene was seen, so the lobby shows without it.
 #include "platform/render/SdlRenderer.h"
 #include "services/core/GameServerConfig.h"
 #include "support/LoopbackGameServer.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -23,6 +25,9 @@ TEST(MainScreenScreenshotIntegrationTest, TheMainScreenMatchesTheGoldenImage)
     testsupport::LoopbackGameServer loopback;
     testsupport::TempDir data;
     const auto shot = data.Path() / "main_screen.png";
+    std::filesystem::create_directories(data.Path() / "game/SimpleStorage");
+    std::ofstream(data.Path() / "game/SimpleStorage/Prefs.json")
+        << R"({"value":"{\"FirstCutsceneShown\":true}","savedAt":"2026-01-01T00:00:00.0000000Z"})";
     const std::string command = std::string(orvani::GameServerConfig::LocalServerUrlVariable) + "='"
         + loopback.BaseUrl() + "' '" + LUMVALE_BINARY_DIR + "/src/app/lumvale' --headless --seconds 60 --data-dir '"
         + (data.Path() / "game").string() + "' --screenshot '" + shot.string() + "' 2>&1";

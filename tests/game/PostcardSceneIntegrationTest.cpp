@@ -6,10 +6,13 @@
 #include "hud/MetagameScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/Collider2D.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/PostcardRecords.h"
+#include "screenkit/SimplePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ protected:
 TEST_F(PostcardSceneIntegrationTest, TheLobbyShowsTheCurrentPostcardsSceneBehindItsCanvas)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Lobby() != nullptr; }));
+    ASSERT_NE(ReachLobby(), nullptr);
     RunFrames(5);
     auto* host = engine::GameObject::Find("PostcardScene")->GetComponent<PostcardSceneHost>();
     ASSERT_NE(host, nullptr);
@@ -58,6 +61,40 @@ TEST_F(PostcardSceneIntegrationTest, TheLobbyShowsTheCurrentPostcardsSceneBehind
         Pointer(engine::PointerEvent::Type::Up, { 216, 300 });
     }
     EXPECT_NEAR(scene->target->Position().z, scene->WidthFitPosition().z, 0.5f);
+}
+
+TEST_F(PostcardSceneIntegrationTest, TheIdleLobbyStampsTheStartOrShowsTheLockedNoticeBelowTheUnlockLevel)
+{
+    auto& game = LoadGame();
+    auto* lobby = ReachLobby();
+    ASSERT_NE(lobby, nullptr);
+    auto& album = game.Album();
+    auto& postcard = *album.CurrentPostcard();
+    auto* scene = engine::GameObject::Find("PostcardScene")->GetComponent<PostcardSceneHost>()->Current();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_GT(postcard.Data().StartTime, 0);
+    EXPECT_TRUE(scene->dragCollider->Enabled());
+    for (auto* notice : { lobby->lockedMessage, lobby->noConnectionMessage, lobby->comingSoonMessage })
+        EXPECT_FALSE(notice->ActiveSelf()) << notice->Name();
+
+    // Files that put the postcard above the player's level: the lobby shows it locked when it is
+    // on top again, and the postcard's start waits.
+    const auto id = album.CurrentPostcardId();
+    const_cast<PostcardConfig*>(game.ConfigLoads().GetPostcardConfig(id))->UnlockLevel = 5;
+    const_cast<PostcardPreviewConfig*>(album.CurrentPostcardPreviewConfig())->UnlockLevel = 5;
+    postcard.Data().StartTime = 0;
+    SimplePopupIntent cover;
+    cover.Title = "Covering";
+    App().Navigation().Push<SimplePopup>(cover, false)->Close();
+    ASSERT_TRUE(RunUntil([&] { return Top<MetagameScreen>() == lobby; }, 2));
+    EXPECT_TRUE(lobby->lockedMessage->ActiveSelf());
+    EXPECT_EQ(lobby->lockedLabel->Text(), "The next party unlocks at level 5!");
+    EXPECT_FALSE(scene->dragCollider->Enabled());
+    EXPECT_EQ(postcard.Data().StartTime, 0);
+
+    // Reaching the level hides the notice at once.
+    album.CurrentPostcardUnlocked.Invoke();
+    EXPECT_FALSE(lobby->lockedMessage->ActiveSelf());
 }
 
 } // namespace

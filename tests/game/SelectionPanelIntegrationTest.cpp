@@ -42,7 +42,7 @@ protected:
     GameInstaller& OpenGameScreen()
     {
         auto& game = LoadGame();
-        EXPECT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+        EXPECT_TRUE(ReachLobby());
         Click("PlayButton");
         EXPECT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
         RunFrames(30);

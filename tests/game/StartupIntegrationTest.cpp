@@ -30,14 +30,18 @@ using StartupIntegrationTest = PlayedGameFixture;
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    // A new player's opening cutscene plays over the lobby: a tap fast-forwards, Skip ends it, and
+    // its end leads on to the board.
+    ASSERT_NE(WaitForTop<CutsceneScreen>(), nullptr);
     ASSERT_NE(App().GetMainScreen(), nullptr);
-    EXPECT_EQ(App().Navigation().Stack().size(), 2u);
+    EXPECT_EQ(App().Navigation().Stack().size(), 3u);
     EXPECT_FALSE(game.StoragePrefs().Data().FirstGameStartup);
-
-    Click(*engine::GameObject::Find("PlayButton"));
-    ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
-    RunFrames(30);
+    Click("CutsceneScreen/FastForwardButton");
+    Click("CutsceneScreen/SkipCutsceneButton");
+    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    EXPECT_FALSE(engine::GameObject::Find("CutsceneScreen"));
+    EXPECT_EQ(App().Navigation().Stack().size(), 2u);
+    EXPECT_TRUE(game.StoragePrefs().Data().FirstCutsceneShown);
 
     const auto merge = FindMerge(game);
     ASSERT_TRUE(merge) << "the starting grid has no pair to merge";
@@ -94,20 +98,20 @@ TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderA
     else
         App().Navigation().OnAndroidBackPressed();
 
-    // Escape goes back to the lobby.
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
-
-    RunFrames(10);
+    // Escape goes back to the lobby, which stays: the opening gave its one Play.
+    ASSERT_TRUE(ReachLobby());
+    RunFrames(60);
+    EXPECT_NE(Top<MetagameScreen>(), nullptr);
     const auto saved = game.BoardRecords().BoardRecord();
     auto& reloaded = LoadGame();
     EXPECT_EQ(reloaded.BoardRecords().BoardRecord(), saved);
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
 }
 
 TEST_F(StartupIntegrationTest, AReadyRibbonPulledDownFliesItsItemsInAndReleasesTheInput)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+    ASSERT_TRUE(ReachLobby());
     Click(*engine::GameObject::Find("PlayButton"));
     ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
     RunFrames(30);

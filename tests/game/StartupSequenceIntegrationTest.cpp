@@ -256,7 +256,7 @@ TEST_F(StartupSequenceIntegrationTest, APostcardUpdateAfterLoadingStoresItsGifts
 TEST_F(StartupSequenceIntegrationTest, TheMainScreenShowsTheUpdateDemandAndTheDownloadMessagesOverTheLobby)
 {
     auto& game = LoadGame();
-    ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
+    ASSERT_TRUE(ReachLobby());
 
     // A finished download is told over the lobby at once; a failed one waits while a popup covers it.
     game.Album().PendingPostcardDownloadingFinished.Invoke(true);

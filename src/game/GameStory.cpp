@@ -1,0 +1,86 @@
+#include "game/GameStory.h"
+
+#include "game/GameInstaller.h"
+#include "hud/MetagameScreen.h"
+#include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneHost.h"
+#include "screenkit/INavigation.h"
+#include "shell/MergeRemoteConfig.h"
+
+#include <utility>
+
+namespace lumvale {
+
+GameStory::GameStory(GameInstaller& installer)
+    : installer_(installer)
+    , source_(installer.ConfigLoads())
+    , catalog_(source_)
+    , presenterFactory_({}, installer.Characters(), sprites_)
+    , screenServices_ { presenterFactory_, installer.Characters(), installer.Funnel(), *this, *this }
+{ }
+
+void GameStory::Compose(INavigation& navigation, PostcardSceneHost& postcardScene, engine::Event<bool>& started)
+{
+    navigation_ = &navigation;
+    postcardScene_ = &postcardScene;
+    cutsceneManager_.emplace(
+        navigation, installer_.Experts(), installer_.GetCharacterRegistry(), installer_.StoragePrefs(), *this);
+    eventManager_.emplace(EventManager::Services { installer_.Experts(), installer_.Album(), navigation,
+        installer_.Player(), installer_.Board(), *cutsceneManager_, catalog_, installer_.Funnel(),
+        installer_.StoragePrefs(), *this, *this, *this });
+    eventManager_->Load(started);
+    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
+        if (auto* lobby = dynamic_cast<MetagameScreen*>(screen))
+            AttachLobby(*lobby);
+    });
+}
+
+void GameStory::AttachLobby(MetagameScreen& lobby)
+{
+    goToGameScreenAfterCutscene_ = false;
+    lobby.openRequestedCutscene = [this, &lobby] { OpenRequested(lobby); };
+    lobby.sceneSubscriptions.push_back(postcardScene_->SceneChangeRevealed.Subscribe(
+        [&lobby](const std::string& id) { lobby.MetagameItemAnimated.Invoke(id); }));
+    lobby.sceneSubscriptions.push_back(cutsceneManager_->CutsceneRequested.Subscribe([this, &lobby](auto config) {
+        if (config && lobby.IsLoaded())
+            OpenRequested(lobby);
+    }));
+}
+
+void GameStory::OpenRequested(MetagameScreen& lobby)
+{
+    const auto& stack = navigation_->Stack();
+    if (stack.empty() || stack.back().Get() != &lobby)
+        return;
+    if (auto head = cutsceneManager_->Peek()) {
+        goToGameScreenAfterCutscene_ = head->TriggerType == CutsceneManager::FirstStartTrigger;
+        cutsceneManager_->InitiateCutscene(std::move(head));
+        return;
+    }
+    // The opening leads straight to the board, once.
+    if (std::exchange(goToGameScreenAfterCutscene_, false))
+        lobby.PlayClicked();
+}
+
+void GameStory::SetPostcardForeground(const std::optional<std::string>& sprite)
+{
+    auto* scene = postcardScene_ ? postcardScene_->Current() : nullptr;
+    if (scene)
+        scene->SetForeground(sprite ? sprites_.Get(*sprite) : nullptr);
+}
+
+std::int64_t GameStory::FunnelTime() const
+{
+    return static_cast<std::int64_t>(installer_.StoryFunnelTime());
+}
+
+std::string GameStory::InventoryUnlockingStoryOrderId() const
+{
+    const auto world = MergeRemoteConfig::World();
+    if (!world || !world->InventoryConfig || !world->InventoryConfig->is_object())
+        return {};
+    const auto found = world->InventoryConfig->find("unlocking_story_order_id");
+    return found != world->InventoryConfig->end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+} // namespace lumvale

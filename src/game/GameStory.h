@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/adapters/StoryAdapters.h"
+#include "platform/core/Event.h"
+#include "platform/render/PlaceholderSprites.h"
+#include "platform/scene/Component.h"
+#include "postcards/CutsceneCatalog.h"
+#include "postcards/CutsceneCharacterPresenter.h"
+#include "postcards/CutsceneManager.h"
+#include "postcards/CutsceneScreen.h"
+#include "postcards/EventManager.h"
+#include "postcards/IPostcardForeground.h"
+#include "postcards/IStoryFunnel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lumvale {
+
+class GameInstaller;
+class INavigation;
+class MetagameScreen;
+class PostcardSceneHost;
+
+// The story's services of the scene: the cutscene screen's services (needed when the screen
+// templates are registered), then, once the navigation exists, the cutscene queue and the story
+// events over the installer's models.
+class GameStory final : public engine::Component,
+                        public IPostcardForeground,
+                        public IStoryFunnel,
+                        public IGatedFeatureServices {
+public:
+    explicit GameStory(GameInstaller& installer);
+    GameStory(const GameStory&) = delete;
+    GameStory& operator=(const GameStory&) = delete;
+
+    const CutsceneScreen::Services& ScreenServices() const { return screenServices_; }
+    // `started` is raised once start-up has pushed the main screen.
+    void Compose(INavigation& navigation, PostcardSceneHost& postcardScene, engine::Event<bool>& started);
+
+    CutsceneManager* Cutscenes() { return cutsceneManager_ ? &*cutsceneManager_ : nullptr; }
+
+    void SetPostcardForeground(const std::optional<std::string>& sprite) override;
+    std::int64_t FunnelTime() const override;
+    std::string InventoryUnlockingStoryOrderId() const override;
+    // The shop answers this once it joins the scene.
+    void RefreshShopItemProducts() override { }
+
+private:
+    // Lets a lobby open what the queue requests while it is the top screen, and go to the board
+    // once the opening cutscenes are done.
+    void AttachLobby(MetagameScreen& lobby);
+    void OpenRequested(MetagameScreen& lobby);
+
+    GameInstaller& installer_;
+    GameCutsceneSource source_;
+    CutsceneCatalog catalog_;
+    engine::PlaceholderSprites sprites_ { 256 };
+    CutsceneCharacterPresenter::Factory presenterFactory_;
+    CutsceneScreen::Services screenServices_;
+    INavigation* navigation_ = nullptr;
+    PostcardSceneHost* postcardScene_ = nullptr;
+    std::optional<CutsceneManager> cutsceneManager_;
+    std::optional<EventManager> eventManager_;
+    engine::Subscription screenPushed_;
+    // Set while the opening cutscene shows over the lobby; its close takes the player to the board.
+    bool goToGameScreenAfterCutscene_ = false;
+};
+
+} // namespace lumvale
