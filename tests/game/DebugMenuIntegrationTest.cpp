@@ -69,7 +69,7 @@ protected:
 
     SettingsScreen* OpenSettings()
     {
-        if (!RunReal([&] { return Top<MetagameScreen>() != nullptr; }))
+        if (!ReachLobby())
             return nullptr;
         RunFrames(40);
         Click("SettingsButton");

@@ -42,7 +42,7 @@ protected:
     GameInstaller& OpenGameScreen()
     {
         auto& game = LoadGame();
-        EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr);
+        EXPECT_NE(ReachLobby(), nullptr);
         Click("MetagameScreen/PlayButton");
         EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
         return game;
@@ -200,7 +200,7 @@ TEST_F(OrderScreensIntegrationTest, TheRewardScreensAnimationAndQueueFollowWhere
         SCOPED_TRACE(test.name);
         auto& game = test.fromGameScreen ? OpenGameScreen() : LoadGame();
         if (!test.fromGameScreen) {
-            ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+            ASSERT_NE(ReachLobby(), nullptr);
         }
         // Another order's record waits in the queue all along.
         game.Player().PushUnclaimedOrderData({ { "id", "p1_stone_steps" }, { "task_index", 1 } });
@@ -248,7 +248,7 @@ public:
 TEST_F(OrderScreensIntegrationTest, AQueuedRewardOfAnOrderThatLeftThePostcardIsStillPaidAndFlown)
 {
     auto& game = LoadGame();
-    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ASSERT_NE(ReachLobby(), nullptr);
     // Rebuilt from a queued record after the album moved to the next postcard.
     NoQuestReports quests;
     const Order::Factory orders { game.RewardFactory(), quests };
@@ -278,7 +278,7 @@ TEST_F(OrderScreensIntegrationTest, AQueuedRewardOfAnOrderThatLeftThePostcardIsS
 TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCountsAndTheReward)
 {
     auto& game = LoadGame();
-    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ASSERT_NE(ReachLobby(), nullptr);
     const auto fence = StoryOrder("p1_fence");
     ASSERT_TRUE(fence);
     auto* popup = App().Navigation().Push<OrderPopup>(OrderPopupIntent(fence->Id(), nullptr, std::nullopt, true), true);
@@ -318,7 +318,7 @@ TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCount
 TEST_F(OrderScreensIntegrationTest, AOneTaskOrdersPopupMatchesTheGoldenImage)
 {
     LoadGame();
-    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ASSERT_NE(ReachLobby(), nullptr);
     const auto order = StoryOrder("p1_clear_path");
     ASSERT_TRUE(order);
     auto* popup = App().Navigation().Push<OrderPopup>(OrderPopupIntent(order->Id(), nullptr, std::nullopt, true), true);

@@ -22,7 +22,7 @@ protected:
     {
         TutorialGameFixture::SetUp();
         LoadGame();
-        ASSERT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
+        ASSERT_NE(ReachLobby(), nullptr);
     }
     TutorialScreen& Open(std::shared_ptr<StubTutorial> tutorial)
     {
