@@ -46,11 +46,14 @@
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
+#include "postcards/SplashScreenDownloadAssets.h"
 #include "progression/Reward.h"
+#include "screenkit/GDPRScreen.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
+#include "shell/LumvaleNotificationManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
 #include "shop/ShopRewardScreen.h"
@@ -68,6 +71,7 @@ struct SceneViews {
     PostcardSceneHost& postcardScene;
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
+    PostcardDownloader& postcardDownloader;
 };
 
 // Hands every screen the scene's services it needs as it is instantiated.
@@ -115,6 +119,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.AdStats(), installer.LiveOps());
     if (auto* reward = object.GetComponent<ShopRewardScreen>())
         reward->Initialize(installer.RewardFactory());
+    if (auto* download = object.GetComponent<SplashScreenDownloadAssets>())
+        download->Init(views.postcardDownloader);
 }
 
 } // namespace
@@ -143,8 +149,11 @@ void BuildGameScene(engine::Scene&)
         CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
+        SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+    // Made before the installer, whose models take the scene's scheduler as they are composed.
+    engine::GameObject::Create("NotificationManager").AddComponent<LumvaleNotificationManager>();
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
@@ -164,15 +173,16 @@ void BuildGameScene(engine::Scene&)
         ui ? ui->Screen().height : 1920);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(
-                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                              views = std::make_shared<SceneViews>(SceneViews { *hudScreens, postcardScene, boardView,
+                                  *mainScreenServices, postcardArt->Downloader() })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
-    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
     AdvertOverlay::Create();
 }

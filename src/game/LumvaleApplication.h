@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/GameInstaller.h"
+#include "game/GamePostcardArt.h"
+#include "game/adapters/BoardProducerReminders.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
 #include "platform/core/Task.h"
@@ -48,9 +50,11 @@ public:
     // The debug switch of the last successful init response; outlives scene reloads.
     static inline bool DebugEnabled = false;
 
-    LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation);
+    LumvaleApplication(std::unique_ptr<GameInstaller> installer, std::unique_ptr<GamePostcardArt> postcardArt,
+        LumvaleNavigationScreen& navigation);
 
     GameInstaller& Installer() { return *installer_; }
+    PostcardDownloader& GetPostcardDownloader() { return postcardArt_->Downloader(); }
     LumvaleNavigationScreen& Navigation() { return navigation_; }
     // The models are loaded.
     bool LoadingFinished() const { return loadingAppTcs_.IsCompleted(); }
@@ -91,6 +95,9 @@ private:
     void OnInitCallCompleted(const orvani::gameserver::InitCallResponse& response);
     bool LoadModels();
     void ShowNetworkError();
+    engine::Task<> DownloadCurrentPostcardArt();
+    void InitPopupManager();
+    ShopCatalog::Source GetCurrentShopSource() const;
     void MigrateIfNeeded();
     void LogStartupAnalytics();
     void LoadLiveOpsAttributes();
@@ -115,7 +122,10 @@ private:
     void OnConfigLoadFetched(bool success);
 
     std::unique_ptr<GameInstaller> installer_;
+    // Over the installer's configuration files; goes before them.
+    std::unique_ptr<GamePostcardArt> postcardArt_;
     LumvaleNavigationScreen& navigation_;
+    BoardProducerReminders producerReminders_;
     MainScreen* mainScreen_ = nullptr;
     engine::TaskCompletionSource<bool> loadingAppTcs_;
     bool applicationStarted_ = false;
