@@ -325,8 +325,11 @@ engine::Task<> LumvaleApplication::DownloadCurrentPostcardArt()
         co_return;
     // The screen retries behind the failure screen until the art is on the device.
     auto* screen = navigation_.Push<SplashScreenDownloadAssets>(SplashScreenDownloadAssetsIntent { { id } }, true);
-    if (screen)
-        co_await screen->CloseTask();
+    if (!screen)
+        co_return;
+    co_await screen->CloseTask();
+    // The close task completes inside the navigation's pop; the start goes on once it has ended.
+    co_await engine::NextFrame(tasks_.Token());
 }
 
 void LumvaleApplication::InitPopupManager()

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
+#include "services/downloads/FileDownloader.h"
 #include "services/server/GameServer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ProcessFixture.h"
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace gametest {
 
@@ -27,7 +29,9 @@ using namespace lumvale;
 // platform services talking to the loopback game server.
 class ComposedGameFixture : public testsupport::ProcessFixture {
 protected:
-    ComposedGameFixture()
+    // The loopback server answers what the options give (init-answer sections, a static folder).
+    explicit ComposedGameFixture(testsupport::LoopbackGameServer::Options serverOptions = {})
+        : loopback(std::move(serverOptions))
     {
         ::setenv(orvani::GameServerConfig::LocalServerUrlVariable, loopback.BaseUrl().c_str(), 1);
         InstallServiceModules(transport);
@@ -36,6 +40,8 @@ protected:
     ~ComposedGameFixture() override
     {
         orvani::SDK::Reset();
+        // Its transport runs on this test's frame loop; the next test makes its own.
+        orvani::FileDownloader::SetInstance(nullptr);
         ::unsetenv(orvani::GameServerConfig::LocalServerUrlVariable);
     }
 

@@ -27,6 +27,8 @@ struct HeadlessScreen {
 // engine's input, then through the canvas, as the desktop host feeds them.
 class PlayedGameFixture : protected HeadlessScreen, public ComposedGameFixture {
 protected:
+    using ComposedGameFixture::ComposedGameFixture;
+
     void SetUp() override;
 
     // The centre of an object on the screen, in pixels with y down as the backends give them.
