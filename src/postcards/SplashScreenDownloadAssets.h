@@ -37,7 +37,6 @@ public:
 
     void Init(PostcardDownloader& postcardDownloader);
 
-    const std::optional<std::string>& CurrentDownloadingBundleName() const { return currentDownloadingBundleName_; }
     float Progress() const;
 
     void OnResume() override;
