@@ -150,6 +150,7 @@ public:
     const Reward::Factory& RewardFactory() const { return rewardFactory_; }
     const LevelTable& Levels() const { return levelTable_; }
     const CharacterCollectionConfig& Characters() const { return characterCollection_; }
+    CharacterCollectionConfig& CharacterCollection() { return characterCollection_; }
     const ViewPorts& Ports() const { return ports_; }
     const SceneObjects& Objects() const { return objects_; }
     // Whole seconds of play the story's funnel steps carry.

@@ -63,13 +63,16 @@
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
+#include "postcards/SplashScreenDownloadAssets.h"
 #include "progression/Reward.h"
+#include "screenkit/GDPRScreen.h"
 #include "screenkit/SimplePopup.h"
 #include "screenkit/SoundManager.h"
 #include "screenkit/UIScreenFactory.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
+#include "shell/LumvaleNotificationManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
 #include "shop/ShopRewardScreen.h"
@@ -88,6 +91,7 @@ struct SceneViews {
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
     FPSCounter& fpsCounter;
+    PostcardDownloader& postcardDownloader;
 };
 
 LumvaleApplication* Application()
@@ -165,6 +169,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         level->Initialize(installer.Player(), installer.Levels(), installer.Album(), views.boardView.Collection());
     if (auto* levelUp = object.GetComponent<LevelUpScreen>())
         levelUp->Initialize(installer.Player(), installer.Album(), views.boardView.Collection());
+    if (auto* download = object.GetComponent<SplashScreenDownloadAssets>())
+        download->Init(views.postcardDownloader);
 }
 
 } // namespace
@@ -188,21 +194,24 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
-        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
-        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
-        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
-        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
-        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
-        DebugOrdersListScreen::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
+            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
+            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
+            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
+            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
+            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
+    // Made before the installer, whose models take the scene's scheduler as they are composed.
+    engine::GameObject::Create("NotificationManager").AddComponent<LumvaleNotificationManager>();
     SceneObjects objects;
     objects.navigation = &navigation;
     objects.sound = &soundManager;
@@ -227,15 +236,16 @@ void BuildGameScene(engine::Scene&)
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     auto& fpsCounter = FPSCounter::Create();
+    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(SceneViews {
-                                  *hudScreens, postcardScene, boardView, *mainScreenServices, fpsCounter })](
+                              views = std::make_shared<SceneViews>(SceneViews { *hudScreens, postcardScene, boardView,
+                                  *mainScreenServices, fpsCounter, postcardArt->Downloader() })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
-    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
     application.AddComponent<GameTutorials>(
         app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());

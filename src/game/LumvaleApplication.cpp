@@ -4,9 +4,12 @@
 #include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/ForceUpdatePopup.h"
+#include "extras/LumvaleRateUsPopup.h"
 #include "extras/NoInternetConnectionOnAppStartPopup.h"
 #include "game/PostcardUpdateGifts.h"
+#include "game/adapters/SessionFiguresReader.h"
 #include "hud/AppUpdateRewardPopup.h"
+#include "hud/LumvaleGDPRPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/SoftUpdateRewardScreen.h"
@@ -18,7 +21,11 @@
 #include "platform/device/QuitRequest.h"
 #include "platform/device/SecureStore.h"
 #include "platform/scene/SceneManager.h"
+#include "postcards/SplashScreenDownloadAssets.h"
 #include "progression/Postcard.h"
+#include "screenkit/IDFAPopup.h"
+#include "screenkit/PopupManager.h"
+#include "screenkit/PushNotificationsPopup.h"
 #include "screenkit/SimplePopup.h"
 #include "screenkit/SimplePopupIntent.h"
 #include "services/analytics/Analytics.h"
@@ -34,7 +41,9 @@
 #include "shell/GameEvents.h"
 #include "shell/LumvaleNotificationManager.h"
 #include "shell/MergeLiveOpsAttributes.h"
+#include "shell/MergeRemoteConfig.h"
 #include "shell/MergeSave.h"
+#include "shell/SessionSummaryEvents.h"
 
 #include <filesystem>
 #include <string>
@@ -66,9 +75,12 @@ void LogEvent(const MergeEvent& event)
 
 } // namespace
 
-LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation)
+LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer,
+    std::unique_ptr<GamePostcardArt> postcardArt, LumvaleNavigationScreen& navigation)
     : installer_(std::move(installer))
+    , postcardArt_(std::move(postcardArt))
     , navigation_(navigation)
+    , producerReminders_(installer_->Board())
 {
     SetupSessionAnalytics();
 }
@@ -137,7 +149,7 @@ engine::Task<> LumvaleApplication::AppStart()
             co_return;
         }
     }
-    engine::Log::Info("The current postcard's art download is not built yet; skipped");
+    co_await DownloadCurrentPostcardArt();
     LogStartupAnalytics();
 
     if (cloudConflictResolveTask_) {
@@ -150,14 +162,18 @@ engine::Task<> LumvaleApplication::AppStart()
         ShowNetworkError();
         co_return;
     }
+    InitPopupManager();
     if (currentPostcardUpdated_ && localPostcardConfig_ && remotePostcardConfig_)
         StorePostcardUpdateGifts(*localPostcardConfig_, *remotePostcardConfig_);
+    if (auto* notifications = LumvaleNotificationManager::Instance())
+        notifications->Initialize(installer_->GetSettings(), &producerReminders_);
+    else
+        engine::Log::Error("No notification manager in the scene; reminders stay off");
     loadingAppTcs_.TrySetResult(true);
     engine::Log::Info("World loaded: " + std::to_string(installer_->Catalog().Items().size()) + " items, level "
         + std::to_string(installer_->Player().Level()) + ", postcard " + installer_->Album().CurrentPostcardId());
     if (splash)
         splash->Close();
-    engine::Log::Info("Notifications are not built yet; skipped");
     MigrateIfNeeded();
 
     mainScreen_ = navigation_.Push<MainScreen>(
@@ -281,6 +297,7 @@ void LumvaleApplication::OnInitCallCompleted(const orvani::gameserver::InitCallR
 {
     ServerDebugEnabled = response.debug && response.debug->enabled;
     FirstStartInitCallCompleted();
+    installer_->GetShop().SetSource(GetCurrentShopSource());
     // At most one configuration fetch per analytics session starts here.
     const int session = SessionCount();
     if (session == prevSessionFetchNumber_)
@@ -304,6 +321,45 @@ void LumvaleApplication::ShowNetworkError()
     intent.YesButtonText = "Ok";
     intent.HasNoButton = false;
     navigation_.Push<SimplePopup>(std::move(intent), true);
+}
+
+engine::Task<> LumvaleApplication::DownloadCurrentPostcardArt()
+{
+    auto& downloader = postcardArt_->Downloader();
+    const auto id = installer_->Album().CurrentPostcardId();
+    if (downloader.GetPostcardReachability(id) == PostcardReachability::NotReachable
+        || downloader.IsPostcardAssetDownloaded(id))
+        co_return;
+    // The screen retries behind the failure screen until the art is on the device.
+    auto* screen = navigation_.Push<SplashScreenDownloadAssets>(SplashScreenDownloadAssetsIntent { { id } }, true);
+    if (!screen)
+        co_return;
+    co_await screen->CloseTask();
+    // The close task completes inside the navigation's pop; the start goes on once it has ended.
+    co_await engine::NextFrame(tasks_.Token());
+}
+
+void LumvaleApplication::InitPopupManager()
+{
+    // Registration replaces a popup of the same name, so a reload adds no duplicates.
+    auto& popups = PopupManager::Instance();
+    auto* server = Server();
+    auto* regulations = orvani::SDK::DataRegulations();
+    if (server && regulations)
+        popups.RegisterPopup(std::make_shared<LumvaleGDPRPopup>(*server, *regulations, navigation_));
+    else
+        engine::Log::Error("No game server or data-regulations module; the consent popup is not registered");
+    popups.RegisterPopup(std::make_shared<LumvaleRateUsPopup>(navigation_));
+    popups.RegisterPopup(std::make_shared<IDFAPopup>());
+    if (auto* push = orvani::SDK::PushNotifications())
+        popups.RegisterPopup(std::make_shared<PushNotificationsPopup>(*push));
+    else
+        engine::Log::Error("No push-notification module; the notifications popup is not registered");
+}
+
+ShopCatalog::Source LumvaleApplication::GetCurrentShopSource() const
+{
+    return MergeRemoteConfig::ShopConfigFromLiveOps() ? ShopCatalog::Source::LiveOps : ShopCatalog::Source::GameServer;
 }
 
 void LumvaleApplication::LogStartupAnalytics()
@@ -438,7 +494,9 @@ engine::Task<> LumvaleApplication::OnSessionStarted()
 {
     const int number = orvani::AnalyticsSessionHelper::SessionNumber();
     co_await WaitForLoading();
-    engine::Log::Info("Session " + std::to_string(number) + " started; its summary event is not built yet");
+    LogEvent(SessionStartSummaryEvent(
+        ReadSessionFigures(installer_->Player(), installer_->Board(), installer_->Album(), installer_->GetInventory()),
+        number));
     if (installer_->StoragePrefs().Data().LiveOpsInstalled) {
         installer_->GetLiveOpsStats().StartNewSessionAndSetAttributes(false);
         FireAppOpenTrigger();
@@ -450,8 +508,9 @@ engine::Task<> LumvaleApplication::OnSessionEnded()
     const int number = orvani::AnalyticsSessionHelper::SessionNumber();
     const double length = GetSessionSummaryLength();
     co_await WaitForLoading();
-    engine::Log::Info("Session " + std::to_string(number) + " ended after " + std::to_string(length)
-        + " s; its summary event is not built yet");
+    LogEvent(SessionEndSummaryEvent(
+        ReadSessionFigures(installer_->Player(), installer_->Board(), installer_->Album(), installer_->GetInventory()),
+        number, static_cast<float>(length), installer_->GetSessionSummary()));
 }
 
 void LumvaleApplication::SetupCloudSaveConflictResolver()

@@ -2,6 +2,8 @@
 
 #include "extras/IApplicationControl.h"
 #include "game/GameInstaller.h"
+#include "game/GamePostcardArt.h"
+#include "game/adapters/BoardProducerReminders.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
 #include "platform/core/Task.h"
@@ -56,9 +58,11 @@ public:
     // alone opens nothing.
     static bool DebugEnabled();
 
-    LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation);
+    LumvaleApplication(std::unique_ptr<GameInstaller> installer, std::unique_ptr<GamePostcardArt> postcardArt,
+        LumvaleNavigationScreen& navigation);
 
     GameInstaller& Installer() { return *installer_; }
+    PostcardDownloader& GetPostcardDownloader() { return postcardArt_->Downloader(); }
     LumvaleNavigationScreen& Navigation() { return navigation_; }
     // The models are loaded.
     bool LoadingFinished() const { return loadingAppTcs_.IsCompleted(); }
@@ -105,6 +109,9 @@ private:
     void OnInitCallCompleted(const orvani::gameserver::InitCallResponse& response);
     bool LoadModels();
     void ShowNetworkError();
+    engine::Task<> DownloadCurrentPostcardArt();
+    void InitPopupManager();
+    ShopCatalog::Source GetCurrentShopSource() const;
     void MigrateIfNeeded();
     void LogStartupAnalytics();
     void LoadLiveOpsAttributes();
@@ -129,7 +136,10 @@ private:
     void OnConfigLoadFetched(bool success);
 
     std::unique_ptr<GameInstaller> installer_;
+    // Over the installer's configuration files; goes before them.
+    std::unique_ptr<GamePostcardArt> postcardArt_;
     LumvaleNavigationScreen& navigation_;
+    BoardProducerReminders producerReminders_;
     MainScreen* mainScreen_ = nullptr;
     engine::TaskCompletionSource<bool> loadingAppTcs_;
     bool applicationStarted_ = false;

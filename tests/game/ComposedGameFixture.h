@@ -14,6 +14,7 @@
 #include "postcards/CutsceneScreen.h"
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
+#include "services/downloads/FileDownloader.h"
 #include "services/server/GameServer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ProcessFixture.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace gametest {
 
@@ -33,12 +35,9 @@ using namespace lumvale;
 // platform services talking to the loopback game server.
 class ComposedGameFixture : public testsupport::ProcessFixture {
 protected:
-    ComposedGameFixture()
-        : ComposedGameFixture(testsupport::LoopbackGameServer::Options {})
-    { }
-    // The stand-in answers with the options' sections (a "debug" block, say).
-    explicit ComposedGameFixture(testsupport::LoopbackGameServer::Options options)
-        : loopback(std::move(options))
+    // The loopback server answers what the options give (init-answer sections, a static folder).
+    explicit ComposedGameFixture(testsupport::LoopbackGameServer::Options serverOptions = {})
+        : loopback(std::move(serverOptions))
     {
         ::setenv(orvani::GameServerConfig::LocalServerUrlVariable, loopback.BaseUrl().c_str(), 1);
         InstallServiceModules(transport);
@@ -47,6 +46,8 @@ protected:
     ~ComposedGameFixture() override
     {
         orvani::SDK::Reset();
+        // Its transport runs on this test's frame loop; the next test makes its own.
+        orvani::FileDownloader::SetInstance(nullptr);
         ::unsetenv(orvani::GameServerConfig::LocalServerUrlVariable);
     }
 

@@ -246,6 +246,8 @@ engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
         // The file takes its cache name only once every byte is on disk.
         if (!engine::AtomicFile::Write(path, bytes, { engine::AtomicFile::Replace::Move, std::nullopt }))
             throw std::runtime_error("cannot write " + Quoted(path));
+        // Done: a later request whose cache file has gone downloads anew instead of joining this one.
+        downloadingFiles.erase(url);
         task->taskCompletionSource.TrySetResult(path);
         co_return path;
     } catch (const std::exception& error) {

@@ -91,6 +91,23 @@ TEST_F(FileDownloaderTest, ConcurrentRequestsForOneUrlShareOneDownload)
     EXPECT_EQ(transport->Requests().size(), 1u);
 }
 
+TEST_F(FileDownloaderTest, ACacheFileThatWentMissingIsDownloadedAgain)
+{
+    const std::string url = "https://cdn.example/postcard.json";
+    transport->AnswerOnce(WebMethod::Get, url, ScriptedAnswer::Text("first"));
+    auto first = downloader.DownloadFile(url);
+    const auto path = Await(first);
+    ASSERT_TRUE(path.has_value());
+    ASSERT_TRUE(std::filesystem::remove(*path));
+
+    transport->AnswerOnce(WebMethod::Get, url, ScriptedAnswer::Text("second"));
+    auto again = downloader.DownloadFile(url);
+    const auto refetched = Await(again);
+    ASSERT_TRUE(refetched.has_value());
+    EXPECT_EQ(ReadFile(*refetched), "second");
+    EXPECT_EQ(transport->RequestsTo(WebMethod::Get, url).size(), 2u);
+}
+
 TEST_F(FileDownloaderTest, AtMostThreeDownloadsRunAtOnce)
 {
     std::vector<engine::Task<std::optional<std::string>>> tasks;
