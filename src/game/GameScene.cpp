@@ -17,6 +17,7 @@
 #include "game/GameAdverts.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
+#include "game/PostcardCompleteOpener.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
 #include "hud/AppUpdateRewardPopup.h"
@@ -40,9 +41,13 @@
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/render/Color.h"
+#include "platform/render/TtfFonts.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
@@ -70,6 +75,23 @@ struct SceneViews {
     IMainScreenServices& mainScreenServices;
 };
 
+// The game screen's background shows the postcard's scene, blurred, behind the board.
+void ShowBlurredBackdrop(engine::GameObject& screen, PostcardSceneHost& postcardScene)
+{
+    auto& root = screen.GetTransform();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        auto& child = root.GetChild(i).GetGameObject();
+        auto* image = child.GetComponent<engine::Image>();
+        if (child.Name() != "Background" || !image)
+            continue;
+        if (auto snapshot = postcardScene.BlurredSnapshot()) {
+            image->sprite = std::move(snapshot);
+            image->color = engine::Color::White();
+        }
+        return;
+    }
+}
+
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
@@ -89,6 +111,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
+    if (auto* party = object.GetComponent<MetagameCompleteScreen>())
+        party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>())
         settings->Initialize(installer.GetSettings());
     if (auto* notifications = object.GetComponent<NotificationSettingsScreen>())
@@ -106,6 +130,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
+        ShowBlurredBackdrop(object, postcardScene);
     }
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
@@ -115,6 +140,14 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.AdStats(), installer.LiveOps());
     if (auto* reward = object.GetComponent<ShopRewardScreen>())
         reward->Initialize(installer.RewardFactory());
+}
+
+// The scene's snapshots are drawn for real where there are fonts to draw them with.
+std::unique_ptr<engine::CameraTarget> SnapshotTarget(const engine::UISystem* ui)
+{
+    if (auto* fonts = ui ? dynamic_cast<engine::TtfFontProvider*>(&ui->Fonts()) : nullptr)
+        return std::make_unique<engine::SoftwareCameraTarget>(*fonts);
+    return std::make_unique<engine::HeadlessCameraTarget>();
 }
 
 } // namespace
@@ -144,7 +177,7 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), MetagameCompleteScreen::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
@@ -160,8 +193,10 @@ void BuildGameScene(engine::Scene&)
             return entry ? *entry : nullptr;
         },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
-        std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
+        SnapshotTarget(ui), ui ? ui->Screen().width : 1080,
         ui ? ui->Screen().height : 1920);
+    postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
+        navigation, installer->Album(), postcardScene);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
