@@ -13,9 +13,12 @@
 #include "postcards/MetagameCompleteScreen.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/PostcardRecords.h"
+#include "progression/RewardConfig.h"
 #include "shell/LocalizationHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -52,6 +55,15 @@ protected:
         return game;
     }
 
+    // The first postcard's reward records, replaced for a case.
+    static void SetFirstPostcardRewards(const nlohmann::json& records)
+    {
+        const auto* config = Installer().Album().GetPostcardById(FirstPostcard)->Config();
+        const_cast<PostcardConfig*>(config)->Rewards = records.get<std::vector<RewardConfig>>();
+    }
+
+    static engine::Vector3 At(const MetagameRewardEntry* entry) { return entry->GetTransform().Position(); }
+
     MetagameCompleteScreen* WaitForParty()
     {
         EXPECT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 5));
@@ -68,14 +80,17 @@ protected:
 TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn)
 {
     auto& game = FinishFirstPostcard();
+    SetFirstPostcardRewards(nlohmann::json::parse(R"([
+        { "reward_type": "coins", "quantity": 100 }, { "reward_type": "gems", "quantity": 10 },
+        { "reward_type": "xp", "quantity": 5 }, { "reward_type": "item", "quantity": 1, "internal_id": "chest_1" }])"));
     const auto coins = Coins();
     auto* party = WaitForParty();
     ASSERT_NE(party, nullptr);
     EXPECT_FALSE(Navigation().InputEnabled());
     EXPECT_EQ(party->postcardName->Text(), LocalizationHelper::GetPostcardName(FirstPostcard));
 
-    // The first postcard pays 100 coins, 10 gems and one chest: two entries on top, one below,
-    // each revealed a beat after the one before.
+    // Three resources and a chest: two entries on top, two below, each revealed a beat after the
+    // one before; the flight leaves after the last beat and the pause.
     std::vector<double> revealedAt;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -87,22 +102,23 @@ TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn
         10));
     const double flightAt = clock.Time();
     const auto& entries = party->Entries();
-    ASSERT_EQ(entries.size(), 3u);
-    ASSERT_EQ(revealedAt.size(), 3u);
-    EXPECT_EQ(entries[0]->rewardType, "coins");
-    EXPECT_EQ(entries[1]->rewardType, "gems");
-    EXPECT_EQ(entries[2]->itemId, "chest_1");
-    EXPECT_EQ(entries[0]->GetTransform().Parent(), party->topRewardContainer);
-    EXPECT_EQ(entries[1]->GetTransform().Parent(), party->topRewardContainer);
-    EXPECT_EQ(entries[2]->GetTransform().Parent(), party->bottomRewardContainer);
-    constexpr double frame = 1.0 / 60.0;
-    EXPECT_NEAR(revealedAt[1] - revealedAt[0], party->delayBetweenItemsDuration, 1.5 * frame);
-    EXPECT_NEAR(revealedAt[2] - revealedAt[1], party->delayBetweenItemsDuration, 1.5 * frame);
-    EXPECT_NEAR(flightAt - revealedAt[2], party->delayBetweenItemsDuration + party->delayBeforeCloseDuration, 1.5 * frame);
+    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(revealedAt.size(), 4u);
+    const std::vector<std::string> types { "coins", "gems", "xp", "item" };
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i]->rewardType, types[i]) << i;
+        EXPECT_EQ(entries[i]->GetTransform().Parent(), i < 2 ? party->topRewardContainer : party->bottomRewardContainer)
+            << i;
+        if (i > 0) {
+            EXPECT_NEAR(revealedAt[i] - revealedAt[i - 1], party->delayBetweenItemsDuration, 1.5 / 60) << i;
+        }
+    }
+    EXPECT_EQ(entries[3]->itemId, "chest_1");
+    EXPECT_NEAR(flightAt - revealedAt[3], party->delayBetweenItemsDuration + party->delayBeforeCloseDuration, 1.5 / 60);
     // Burst k leaves from entry k.
-    ASSERT_EQ(party->FlightStarts().size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_EQ(party->FlightStarts()[k], entries[k]->GetTransform().Position()) << k;
+    ASSERT_EQ(party->FlightStarts().size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(party->FlightStarts()[k], At(entries[k])) << k;
 
     auto* animator = party->GetGameObject().GetComponent<engine::Animator>();
     ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo().IsName("PhotoAddedToAlbum"); }, 15));
@@ -121,6 +137,46 @@ TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn
     // The lobby stays the lobby: the stamped postcard opens no second party.
     RunFrames(30);
     EXPECT_NE(Top<MetagameScreen>(), nullptr);
+}
+
+TEST_F(PostcardCompleteIntegrationTest, EachBurstLeavesFromItsOwnEntry)
+{
+    // The bursts fly resources, then the refresh, then each distinct item; the entries stay as
+    // listed, one per item unit.
+    FinishFirstPostcard();
+    SetFirstPostcardRewards(nlohmann::json::parse(R"([
+        { "reward_type": "coins", "quantity": 100 }, { "reward_type": "item", "quantity": 2, "internal_id": "chest_1" },
+        { "reward_type": "energy_refresh", "quantity": 1 }])"));
+    auto* party = WaitForParty();
+    ASSERT_NE(party, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !party->FlightStarts().empty(); }, 10));
+    const auto& entries = party->Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1]->itemId, "chest_1");
+    EXPECT_EQ(entries[2]->itemId, "chest_1");
+    EXPECT_EQ(entries[3]->rewardType, "energy_refresh");
+    const std::vector<engine::Vector3> bursts { At(entries[0]), At(entries[3]), At(entries[1]) };
+    EXPECT_EQ(party->FlightStarts(), bursts);
+}
+
+TEST_F(PostcardCompleteIntegrationTest, AnEmptyRewardShowsNothingAndStillMovesOn)
+{
+    auto& game = FinishFirstPostcard();
+    SetFirstPostcardRewards(nlohmann::json::array());
+    const auto coins = Coins();
+    ASSERT_NE(WaitForParty(), nullptr);
+    bool showedEntries = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (auto* party = Top<MetagameCompleteScreen>())
+                showedEntries = showedEntries || !party->Entries().empty();
+            return Top<MetagameScreen>() != nullptr && Navigation().InputEnabled();
+        },
+        30));
+    EXPECT_FALSE(showedEntries);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_NE(game.Album().GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
+    EXPECT_EQ(game.Album().Data().CurrentPostcardId, "postcard_2");
 }
 
 TEST_F(PostcardCompleteIntegrationTest, ARestartBetweenThePaymentAndTheStampPaysOnce)
