@@ -1,15 +1,17 @@
 // A finished postcard's party, opened from the lobby: its reward paid once across restarts, its
 // entries and flight, the stamped finish and the move to the next postcard.
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 
 #include "board/PlayerModel.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/anim/Animator.h"
-#include "platform/render/TtfFonts.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UISystem.h"
 #include "postcards/MetagameCompleteScreen.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
@@ -20,28 +22,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using namespace gametest;
 
 constexpr const char* FirstPostcard = "postcard_1";
 
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { 432, 768, 160 } };
-};
-
-class PostcardCompleteIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+class PostcardCompleteIntegrationTest : public PlayedGameFixture {
 protected:
-    static LumvaleNavigationScreen& Navigation()
-    {
-        return engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Navigation();
-    }
-    template <class TScreen> static TScreen* Top()
-    {
-        const auto& stack = Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
-    }
+    static LumvaleNavigationScreen& Navigation() { return App().Navigation(); }
     static std::int32_t Coins() { return Installer().Player().GetResourceValue(ResourceType::Coins); }
 
     // A fresh game in the lobby whose first postcard has every story order done.
@@ -76,6 +67,41 @@ protected:
         EXPECT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && Navigation().InputEnabled(); }, 30));
     }
 };
+
+TEST_F(PostcardCompleteIntegrationTest, ThePostcardsLastOrderLeadsFromTheBoardToTheParty)
+{
+    auto& game = LoadGame();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    auto& album = game.Album();
+    album.CompleteTillLastOrder();
+    Click("PlayButton");
+    auto* board = WaitForTop<ScreenHUD>();
+    ASSERT_NE(board, nullptr);
+    // Behind the board: the postcard's scene, blurred, a quarter of the screen in each direction.
+    const auto* backdrop = FindPath("ScreenHUD/Background")->GetComponent<engine::Image>();
+    ASSERT_TRUE(backdrop->sprite && backdrop->sprite->texture);
+    EXPECT_EQ(backdrop->sprite->name, "PostcardSnapshot");
+    EXPECT_EQ(backdrop->sprite->texture->Width(), Width / 4);
+    EXPECT_EQ(backdrop->sprite->texture->Height(), Height / 4);
+    const auto& pixels = backdrop->sprite->texture->Pixels();
+    EXPECT_NE(std::count(pixels.begin(), pixels.end(), pixels.front()), static_cast<std::ptrdiff_t>(pixels.size()))
+        << "the snapshot holds the scene's picture, not a blank";
+
+    const auto last = album.CurrentPostcard()->GetUncompletedStoryOrders();
+    ASSERT_EQ(last.size(), 1u);
+    while (!last.front()->AllTasksCompleted()) {
+        album.CompleteOrderTask(last.front()->CurrentTask(), false);
+        game.Orders().CompleteOrderAnimationFinished();
+        RunFrames(1);
+    }
+    EXPECT_EQ(album.GetPostcardStatus(FirstPostcard), PostcardStatus::Passed);
+    PressBack();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    // The order's reveal plays first, then the party opens.
+    EXPECT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 20));
+    RunPartyToTheEnd();
+    EXPECT_NE(album.GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
+}
 
 TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn)
 {
