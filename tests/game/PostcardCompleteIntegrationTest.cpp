@@ -7,6 +7,10 @@
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
@@ -18,11 +22,14 @@
 #include "progression/PostcardRecords.h"
 #include "progression/RewardConfig.h"
 #include "shell/LocalizationHelper.h"
+#include "shell/MergeSave.h"
+#include "support/golden/GoldenImage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -148,6 +155,16 @@ TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn
 
     auto* animator = party->GetGameObject().GetComponent<engine::Animator>();
     ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo().IsName("PhotoAddedToAlbum"); }, 15));
+    // The dated polaroid of the party's picture, the story moved on.
+    EXPECT_NE(party->polaroidPartyImage->sprite, nullptr);
+    {
+        engine::DrawList list;
+        ui.BuildDrawList(list);
+        engine::OffscreenRenderer renderer { Width, Height, fonts };
+        renderer.Render(list);
+        testsupport::ExpectMatchesGolden(
+            renderer, std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests/game/golden/postcard_complete_polaroid.png");
+    }
     const auto finished = game.Album().GetPostcardById(FirstPostcard);
     ASSERT_NE(finished->Data().CompleteTime, 0);
     EXPECT_EQ(party->polaroidCompleteDate->Text(), MetagameCompleteScreen::ShortLocalDate(finished->Data().CompleteTime));
@@ -205,6 +222,29 @@ TEST_F(PostcardCompleteIntegrationTest, AnEmptyRewardShowsNothingAndStillMovesOn
     EXPECT_EQ(game.Album().Data().CurrentPostcardId, "postcard_2");
 }
 
+TEST_F(PostcardCompleteIntegrationTest, AnAnimatorThatNeverReachesItsStatesDoesNotStallTheParty)
+{
+    auto& game = FinishFirstPostcard();
+    const auto coins = Coins();
+    auto* party = WaitForParty();
+    ASSERT_NE(party, nullptr);
+    // A graph that opens and closes but has none of the party's states.
+    party->GetGameObject().GetComponent<engine::Animator>()->controller
+        = engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+            "name": "Stalled", "default_state": "Open",
+            "parameters": [{ "name": "Close", "type": "trigger" }, { "name": "Continue", "type": "trigger" }],
+            "states": [{ "name": "Open", "clip": "ScreenIdle" }, { "name": "Close", "clip": "ScreenClose" },
+                       { "name": "Off", "clip": "ScreenOff" }],
+            "transitions": [{ "from": "Open", "to": "Close", "conditions": [{ "parameter": "Close", "mode": "if" }] },
+                            { "from": "Close", "to": "Off", "has_exit_time": true, "exit_time": 1 }]})"));
+
+    // Three waits of ten seconds each give up, and the party still pays, stamps and closes.
+    EXPECT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && Navigation().InputEnabled(); }, 60, 0.05));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "did not reach"), 3);
+    EXPECT_EQ(Coins(), coins + 100);
+    EXPECT_NE(game.Album().GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
+}
+
 TEST_F(PostcardCompleteIntegrationTest, ARestartBetweenThePaymentAndTheStampPaysOnce)
 {
     FinishFirstPostcard();
@@ -246,6 +286,22 @@ TEST_F(PostcardCompleteIntegrationTest, AFinishStampedButNotPaidIsPaidAtTheNextL
 
     LoadGame();
     EXPECT_EQ(Coins(), coins + 100);
+}
+
+TEST_F(PostcardCompleteIntegrationTest, ARecordFromBeforeThePaidListHoldsItsFinishedPostcardsAsPaid)
+{
+    auto& first = FinishFirstPostcard();
+    const auto coins = Coins();
+    first.Album().CurrentPostcard()->Data().CompleteTime = 1'700'000'000;
+    first.Album().Save();
+    // The player's record as it was written before it kept the paid postcards.
+    auto record = ToOrderedJson(first.Player().Data());
+    record.erase("PaidPostcards");
+    MergeSave::CloudSave(PlayerModel::PlayerDataKey, record);
+
+    auto& second = LoadGame();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(second.Player().HasPaidPostcardReward(FirstPostcard));
 }
 
 } // namespace
