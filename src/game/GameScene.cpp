@@ -40,9 +40,9 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/Color.h"
 #include "platform/render/TtfFonts.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
@@ -169,15 +169,16 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
-        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
-        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
-        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), MetagameCompleteScreen::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
+            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
+            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+            DownloadFailedScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+            ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), MetagameCompleteScreen::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
@@ -192,9 +193,8 @@ void BuildGameScene(engine::Scene&)
             const auto* entry = builtInArt->Find(id);
             return entry ? *entry : nullptr;
         },
-        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
-        SnapshotTarget(ui), ui ? ui->Screen().width : 1080,
-        ui ? ui->Screen().height : 1920);
+        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
+        ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
     postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
         navigation, installer->Album(), postcardScene);
     auto hudScreens = std::make_shared<HudScreens>(navigation);

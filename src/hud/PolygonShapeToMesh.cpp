@@ -66,8 +66,9 @@ engine::Mesh PolygonShapeToMesh::Triangulate(const std::vector<engine::Vector2>&
         }
         at %= left.size();
     }
-    if (left.size() == 3 && Cross(points[static_cast<std::size_t>(left[0])], points[static_cast<std::size_t>(left[1])],
-                                points[static_cast<std::size_t>(left[2])])
+    if (left.size() == 3
+        && Cross(points[static_cast<std::size_t>(left[0])], points[static_cast<std::size_t>(left[1])],
+               points[static_cast<std::size_t>(left[2])])
             > 0)
         result.triangles.insert(result.triangles.end(), { left[0], left[1], left[2] });
     return result;

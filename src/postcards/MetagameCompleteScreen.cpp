@@ -123,11 +123,14 @@ engine::GameObject& BuildMetagameCompleteScreen(engine::Transform& parent)
 
     auto& polaroid = Box(transform, "Polaroid", { 680, 820 }, { 0, 180 }, engine::Color::FromBytes(250, 247, 240));
     polaroid.AddComponent<engine::CanvasGroup>();
-    auto& picture = Box(polaroid.GetTransform(), "PartyImage", { 600, 600 }, { 0, 70 }, engine::Color::FromBytes(120, 110, 130));
+    auto& picture
+        = Box(polaroid.GetTransform(), "PartyImage", { 600, 600 }, { 0, 70 }, engine::Color::FromBytes(120, 110, 130));
     screen.polaroidPartyImage = picture.GetComponent<engine::Image>();
     screen.polaroidPartyImage->preserveAspect = true;
-    screen.polaroidPostcardName = &Text(polaroid.GetTransform(), "PolaroidPostcardName", { 620, 70 }, { 0, -290 }, 46, "");
-    screen.polaroidCompleteDate = &Text(polaroid.GetTransform(), "PolaroidCompleteDate", { 620, 60 }, { 0, -355 }, 36, "");
+    screen.polaroidPostcardName
+        = &Text(polaroid.GetTransform(), "PolaroidPostcardName", { 620, 70 }, { 0, -290 }, 46, "");
+    screen.polaroidCompleteDate
+        = &Text(polaroid.GetTransform(), "PolaroidCompleteDate", { 620, 60 }, { 0, -355 }, 36, "");
 
     auto& rewards = Box(transform, "Rewards", { 1000, 620 }, { 0, -560 });
     rewards.AddComponent<engine::CanvasGroup>().alpha = 0;
@@ -138,7 +141,8 @@ engine::GameObject& BuildMetagameCompleteScreen(engine::Transform& parent)
     next.AddComponent<engine::CanvasGroup>().alpha = 0;
     Text(next.GetTransform(), "NextPostcardTitle", { 1000, 70 }, { 0, 50 }, 44, "Next party").color
         = engine::Color::White();
-    screen.nextPostcardName = &Text(next.GetTransform(), "NextPostcardName", { 1000, 90 }, { 0, -30 }, 60, "Coming soon");
+    screen.nextPostcardName
+        = &Text(next.GetTransform(), "NextPostcardName", { 1000, 90 }, { 0, -30 }, 60, "Coming soon");
     screen.nextPostcardName->color = engine::Color::White();
 
     auto& flash = Box(transform, "Flash", {}, {}, engine::Color::White());
@@ -250,7 +254,8 @@ engine::Task<> MetagameCompleteScreen::ShowRewards(std::shared_ptr<Reward> rewar
     // Entries as listed; the bursts fly resources, then the refresh, then each distinct item.
     std::vector<MetagameRewardEntry*> resources;
     for (const auto& collectable : reward->Collectables) {
-        resources.push_back(&BuildEntry(place(entries_.size()), ResourceTypeHelper::ToRewardType(collectable.Type), "", collectable.Amount));
+        resources.push_back(&BuildEntry(
+            place(entries_.size()), ResourceTypeHelper::ToRewardType(collectable.Type), "", collectable.Amount));
         entries_.push_back(resources.back());
     }
     std::vector<MetagameRewardEntry*> items;

@@ -1,5 +1,6 @@
 #include "postcards/PostcardSceneFactory.h"
 
+#include "hud/PolygonShapeToMesh.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Gradient.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "hud/PolygonShapeToMesh.h"
 #include "postcards/MetagameItemPositionMarker.h"
 #include "postcards/MetagameItemPresenter.h"
 #include "postcards/MetagameLayout.h"

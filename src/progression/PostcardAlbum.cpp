@@ -113,7 +113,8 @@ void PostcardAlbum::PayFinishedPostcards()
         const auto postcard = GetPostcardById(id);
         const auto* config = postcard ? postcard->Config() : nullptr;
         if (!config || !completion_.rewardFactory) {
-            engine::Log::Error("The reward of finished postcard \"" + id + "\" cannot be paid: its record is not loaded");
+            engine::Log::Error(
+                "The reward of finished postcard \"" + id + "\" cannot be paid: its record is not loaded");
             continue;
         }
         engine::Log::Info("Paying the reward of finished postcard \"" + id + "\"");

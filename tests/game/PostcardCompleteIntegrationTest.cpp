@@ -167,7 +167,8 @@ TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn
     }
     const auto finished = game.Album().GetPostcardById(FirstPostcard);
     ASSERT_NE(finished->Data().CompleteTime, 0);
-    EXPECT_EQ(party->polaroidCompleteDate->Text(), MetagameCompleteScreen::ShortLocalDate(finished->Data().CompleteTime));
+    EXPECT_EQ(
+        party->polaroidCompleteDate->Text(), MetagameCompleteScreen::ShortLocalDate(finished->Data().CompleteTime));
     EXPECT_EQ(party->polaroidPostcardName->Text(), LocalizationHelper::GetPostcardName(FirstPostcard));
     // The next postcard is assigned, but the new player is below its unlock level.
     EXPECT_EQ(game.Album().Data().CurrentPostcardId, "postcard_2");
