@@ -126,6 +126,7 @@ PlayerSave PlayerModel::NewRecord() const
     record.UnlockedFeatures.emplace();
     record.CompletedTutorials.emplace();
     record.TutorialsSteps.emplace();
+    record.PaidPostcards.emplace();
     return record;
 }
 
@@ -868,6 +869,39 @@ void PlayerModel::RecordShopPurchase(std::string purchaseId)
 {
     KeepNewest(playerSave_.AppliedShopPurchases, std::move(purchaseId), AppliedGrantIdsKept);
     Save();
+}
+
+bool PlayerModel::HasPaidPostcardReward(const std::string& postcardId) const
+{
+    const auto& ids = playerSave_.PaidPostcards;
+    return ids && std::find(ids->begin(), ids->end(), postcardId) != ids->end();
+}
+
+void PlayerModel::ClaimPostcardReward(const std::string& postcardId, const RewardContents& reward, bool animate)
+{
+    if (HasPaidPostcardReward(postcardId)) {
+        engine::Log::Error("The reward of postcard \"" + postcardId + "\" was paid before; not paid again");
+        return;
+    }
+    if (!playerSave_.PaidPostcards)
+        playerSave_.PaidPostcards.emplace();
+    playerSave_.PaidPostcards->push_back(postcardId);
+    // The claim's own deferred save writes the id with the reward.
+    ClaimReward(reward, animate);
+}
+
+void PlayerModel::RecordPaidPostcards(const std::vector<std::string>& postcardIds)
+{
+    if (!playerSave_.PaidPostcards)
+        playerSave_.PaidPostcards.emplace();
+    bool added = false;
+    for (const auto& id : postcardIds)
+        if (!HasPaidPostcardReward(id)) {
+            playerSave_.PaidPostcards->push_back(id);
+            added = true;
+        }
+    if (added)
+        Save();
 }
 
 bool PlayerModel::HasConsumedServerReward(std::int64_t rewardId) const

@@ -249,6 +249,12 @@ public:
     void RecordShopPurchase(std::string purchaseId);
     bool HasConsumedServerReward(std::int64_t rewardId) const;
     void RecordServerReward(std::int64_t rewardId);
+    // Finished postcards: the reward goes into the same write of "player_data" as the postcard's id,
+    // so a restart finds it paid or unpaid, never half.
+    bool HasPaidPostcardReward(const std::string& postcardId) const;
+    void ClaimPostcardReward(const std::string& postcardId, const RewardContents& reward, bool animate);
+    // Postcards counted as paid without paying (a record from before the list, a debug finish).
+    void RecordPaidPostcards(const std::vector<std::string>& postcardIds);
 
     // Inventory slots.
     std::int32_t DefaultSlotsCount() const { return playerSave_.DefaultSlotsCount; }

@@ -79,6 +79,7 @@ nlohmann::ordered_json ToOrderedJson(const PlayerSave& s)
     j["GemsPurchasedFlag"] = s.GemsPurchasedFlag;
     j["AppliedShopPurchases"] = s.AppliedShopPurchases;
     j["ConsumedServerRewards"] = s.ConsumedServerRewards;
+    j["PaidPostcards"] = OrNull(s.PaidPostcards);
     return j;
 }
 
@@ -110,6 +111,7 @@ void from_json(const nlohmann::json& j, PlayerSave& s)
     Read(j, "GemsPurchasedFlag", s.GemsPurchasedFlag);
     Read(j, "AppliedShopPurchases", s.AppliedShopPurchases);
     Read(j, "ConsumedServerRewards", s.ConsumedServerRewards);
+    Read(j, "PaidPostcards", s.PaidPostcards);
 }
 
 } // namespace lumvale

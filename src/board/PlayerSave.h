@@ -63,6 +63,9 @@ struct PlayerSave {
     // that lands again after a restart finds its id here and is not paid out twice.
     std::vector<std::string> AppliedShopPurchases;
     std::vector<std::int64_t> ConsumedServerRewards;
+    // Ids of the finished postcards whose reward this record holds; absent in records written before
+    // it was kept, whose finished postcards were all paid before their finish was stamped.
+    std::optional<std::vector<std::string>> PaidPostcards;
 
     bool IsGatedFeatureUnlocked(std::string_view feature) const;
 };

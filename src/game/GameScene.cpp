@@ -25,6 +25,7 @@
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
+#include "game/PostcardCompleteOpener.h"
 #include "game/adapters/AdAdapters.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
@@ -54,11 +55,15 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/render/TtfFonts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardImagePresenter.h"
@@ -100,6 +105,23 @@ LumvaleApplication* Application()
     return object ? object->GetComponent<LumvaleApplication>() : nullptr;
 }
 
+// The game screen's background shows the postcard's scene, blurred, behind the board.
+void ShowBlurredBackdrop(engine::GameObject& screen, PostcardSceneHost& postcardScene)
+{
+    auto& root = screen.GetTransform();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        auto& child = root.GetChild(i).GetGameObject();
+        auto* image = child.GetComponent<engine::Image>();
+        if (child.Name() != "Background" || !image)
+            continue;
+        if (auto snapshot = postcardScene.BlurredSnapshot()) {
+            image->sprite = std::move(snapshot);
+            image->color = engine::Color::White();
+        }
+        return;
+    }
+}
+
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
@@ -123,6 +145,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 scene->SetInteractable(on);
         };
     }
+    if (auto* party = object.GetComponent<MetagameCompleteScreen>())
+        party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
         settings->Initialize(installer.GetSettings());
         if (auto* app = Application())
@@ -152,6 +176,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
         game->ShowLevelOf(installer.Player());
+        ShowBlurredBackdrop(object, postcardScene);
     }
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
@@ -171,6 +196,14 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         levelUp->Initialize(installer.Player(), installer.Album(), views.boardView.Collection());
     if (auto* download = object.GetComponent<SplashScreenDownloadAssets>())
         download->Init(views.postcardDownloader);
+}
+
+// The scene's snapshots are drawn for real where there are fonts to draw them with.
+std::unique_ptr<engine::CameraTarget> SnapshotTarget(const engine::UISystem* ui)
+{
+    if (auto* fonts = ui ? dynamic_cast<engine::TtfFontProvider*>(&ui->Fonts()) : nullptr)
+        return std::make_unique<engine::SoftwareCameraTarget>(*fonts);
+    return std::make_unique<engine::HeadlessCameraTarget>();
 }
 
 } // namespace
@@ -194,19 +227,19 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
-            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
-            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
-            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
-            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
-            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template() });
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
+        SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
+        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
+        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -230,9 +263,10 @@ void BuildGameScene(engine::Scene&)
             const auto* entry = builtInArt->Find(id);
             return entry ? *entry : nullptr;
         },
-        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()),
-        std::make_unique<engine::HeadlessCameraTarget>(), ui ? ui->Screen().width : 1080,
-        ui ? ui->Screen().height : 1920);
+        std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
+        ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
+    postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
+        navigation, installer->Album(), postcardScene);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     auto& fpsCounter = FPSCounter::Create();

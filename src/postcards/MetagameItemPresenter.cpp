@@ -1,7 +1,9 @@
 #include "postcards/MetagameItemPresenter.h"
 
 #include "hud/AnimationExtensions.h"
+#include "hud/PolygonShapeToMesh.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "postcards/MetagameItemPositionMarker.h"
 
@@ -90,6 +92,13 @@ void MetagameItemPresenter::SetOff()
 
 void MetagameItemPresenter::Collect()
 {
+    if (shapeOutline)
+        if (auto outline = shapeOutline->CreateMesh())
+            for (auto* particles : GetComponentsInChildren<engine::ParticleSystem>(true)) {
+                particles->shape.enabled = true;
+                particles->shape.shapeType = engine::ParticleSystem::ShapeType::Mesh;
+                particles->shape.mesh = outline;
+            }
     if (itemType == ItemType::StartsInvisibleAndGetsAdded)
         Show();
     else

@@ -18,6 +18,7 @@ class Transform;
 namespace lumvale {
 
 class MetagameItemPositionMarker;
+class PolygonShapeToMesh;
 
 // A prop of the postcard scene that appears (or goes away) once the story orders or scene
 // changes it names are reached.
@@ -35,6 +36,8 @@ public:
     std::shared_ptr<engine::AnimationClip> offAnimation;
     MetagameItemPositionMarker* postcardContainerPositionMarker = nullptr;
     engine::Transform* orderButtonPoint = nullptr;
+    // The outline the prop's sparkles emit from, or none.
+    PolygonShapeToMesh* shapeOutline = nullptr;
 
     // The trimmed parts of an id list; none for an empty text.
     static std::vector<std::string> ParseIds(std::string_view text);

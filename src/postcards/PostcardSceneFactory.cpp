@@ -1,7 +1,11 @@
 #include "postcards/PostcardSceneFactory.h"
 
+#include "hud/PolygonShapeToMesh.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/Gradient.h"
+#include "platform/anim/ParticleRenderers.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -45,12 +49,14 @@ std::shared_ptr<engine::AnimationClip> Clip(const char* json)
 struct PropClips {
     std::shared_ptr<engine::AnimationClip> open = Clip(R"({"name": "PropOpen", "length": 0.45, "curves": [
         {"path": "Main", "property": "scale", "keys": [{"time": 0, "value": [0, 0, 1]},
-            {"time": 0.3, "value": [1.15, 1.15, 1]}, {"time": 0.45, "value": [1, 1, 1]}]}]})");
+            {"time": 0.3, "value": [1.15, 1.15, 1]}, {"time": 0.45, "value": [1, 1, 1]}]},
+        {"path": "Sparkles", "property": "active", "keys": [{"time": 0, "value": true}]}]})");
     std::shared_ptr<engine::AnimationClip> idle = Clip(R"({"name": "PropIdle", "length": 0.1, "curves": [
         {"path": "Main", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.1, "value": [1, 1, 1]}]}]})");
     std::shared_ptr<engine::AnimationClip> close = Clip(R"({"name": "PropClose", "length": 0.35, "curves": [
         {"path": "Main", "property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]},
-            {"time": 0.1, "value": [1.1, 1.1, 1]}, {"time": 0.35, "value": [0, 0, 1]}]}]})");
+            {"time": 0.1, "value": [1.1, 1.1, 1]}, {"time": 0.35, "value": [0, 0, 1]}]},
+        {"path": "Sparkles", "property": "active", "keys": [{"time": 0, "value": true}]}]})");
     std::shared_ptr<engine::AnimationClip> off = Clip(R"({"name": "PropOff", "length": 0.01, "curves": [
         {"path": "Main", "property": "active", "keys": [{"time": 0, "value": false}]}]})");
 };
@@ -85,6 +91,26 @@ engine::GameObject& AddElement(engine::Transform& layer, const SceneElementDescr
     return object;
 }
 
+// One burst of golden sparkles, switched on by the prop's clips; the reveal sets its shape.
+void AddSparkles(engine::GameObject& prop, int order)
+{
+    auto& object = engine::GameObject::Create("Sparkles", &prop.GetTransform());
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.main.duration = 1;
+    particles.main.loop = false;
+    particles.main.startLifetime = { 0.5f, 1.0f };
+    particles.main.startSpeed = { 20, 70 };
+    particles.main.startSize = { 10, 22 };
+    particles.main.startColor = engine::Color::FromBytes(255, 226, 120);
+    particles.emission.rateOverTime = 0;
+    particles.emission.bursts = { { 0, 28, 1, 0.01f } };
+    particles.colorOverLifetime.enabled = true;
+    particles.colorOverLifetime.color
+        = engine::Gradient({ { 0, engine::Color::White() } }, { { 0, 1 }, { 0.6f, 1 }, { 1, 0 } });
+    object.AddComponent<engine::ParticleSystemRenderer>().sortingOrder = order + 1;
+    object.SetActive(false);
+}
+
 void AddObject(engine::Transform& layer, engine::Transform& root, const SceneObjectDescription& description, int order,
     const std::function<std::shared_ptr<engine::Sprite>(const std::string&)>& sprites)
 {
@@ -96,10 +122,12 @@ void AddObject(engine::Transform& layer, engine::Transform& root, const SceneObj
     object.AddComponent<engine::Animation>();
     auto& main = engine::GameObject::Create("Main", &object.GetTransform());
     AddPicture(main, description.Element, order, sprites);
-    if (description.Outline.size() >= 3)
-        object.AddComponent<engine::PolygonCollider2D>().points = description.Outline;
-
     auto& presenter = object.AddComponent<MetagameItemPresenter>();
+    if (description.Outline.size() >= 3) {
+        object.AddComponent<engine::PolygonCollider2D>().points = description.Outline;
+        presenter.shapeOutline = &object.AddComponent<PolygonShapeToMesh>();
+        AddSparkles(object, order);
+    }
     presenter.Id = description.Id;
     presenter.itemType = description.StartsVisibleAndGetsRemoved
         ? MetagameItemPresenter::ItemType::StartsVisibleAndGetsRemoved

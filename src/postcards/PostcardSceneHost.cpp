@@ -73,6 +73,17 @@ PostcardImagePresenter* PostcardSceneHost::Show()
     return presenter_;
 }
 
+std::shared_ptr<engine::Sprite> PostcardSceneHost::BlurredSnapshot()
+{
+    auto* scene = Show();
+    auto snapshot = scene ? scene->GetBlurredImage() : nullptr;
+    if (!snapshot)
+        return nullptr;
+    auto sprite = engine::Sprite::Create(std::move(snapshot));
+    sprite->name = "PostcardSnapshot";
+    return sprite;
+}
+
 void PostcardSceneHost::Reveal(std::string orderId)
 {
     if (presenter_)
@@ -81,6 +92,17 @@ void PostcardSceneHost::Reveal(std::string orderId)
 
 engine::Task<> PostcardSceneHost::RevealChain(std::string id)
 {
+    struct Running {
+        int& count;
+        explicit Running(int& c)
+            : count(c)
+        {
+            ++count;
+        }
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(revealsRunning_);
     auto* scene = presenter_;
     const auto token = reveals_.Token();
     // Each change leads to at most one next; a chain longer than the triggers has come back on itself.

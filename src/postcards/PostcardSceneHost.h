@@ -14,7 +14,8 @@
 
 namespace engine {
 class CameraTarget;
-}
+struct Sprite;
+} // namespace engine
 
 namespace lumvale {
 
@@ -35,9 +36,15 @@ public:
     // The scene of the current postcard, built when needed; null before the album has one.
     PostcardImagePresenter* Show();
     PostcardImagePresenter* Current() const { return presenter_; }
+    // Where each postcard's art comes from.
+    const ArtLookup& Art() const { return art_; }
     // Reveals the props of a completed story order, then those of each scene change it leads to,
     // one sequence after the other.
     void Reveal(std::string orderId);
+    // The current scene's blurred quarter-size snapshot, the board's backdrop; null without a scene.
+    std::shared_ptr<engine::Sprite> BlurredSnapshot();
+    // A reveal is playing or waiting to.
+    bool IsRevealing() const { return revealsRunning_ > 0; }
 
     // The id of a scene change once its reveal has played (at once when it shows nothing).
     engine::Event<std::string> SceneChangeRevealed;
@@ -55,6 +62,8 @@ private:
     std::optional<PostcardSceneFactory> factory_;
     PostcardImagePresenter* presenter_ = nullptr;
     std::string postcardId_;
+    // Before the scope: a chain cancelled when the scope goes still counts itself out.
+    int revealsRunning_ = 0;
     engine::TaskScope reveals_;
 };
 

@@ -88,9 +88,38 @@ void PostcardAlbum::Load()
         Save();
     }
     SetupPostcardsAndOrders();
+    PayFinishedPostcards();
     if (currentPostcard_ && currentPostcard_->Data().CompleteTime != 0)
         TryAssignNextPostcard();
     SetLastCompletedAttributes();
+}
+
+void PostcardAlbum::PayFinishedPostcards()
+{
+    RequireInitialized();
+    auto& player = *services_.playerModel;
+    std::vector<std::string> finished;
+    for (const auto& record : data_.Postcards)
+        if (record->CompleteTime != 0)
+            finished.push_back(record->Id);
+    if (!player.Data().PaidPostcards) {
+        // A record from before the list: those postcards were paid before their finish was stamped.
+        player.RecordPaidPostcards(finished);
+        return;
+    }
+    for (const auto& id : finished) {
+        if (player.HasPaidPostcardReward(id))
+            continue;
+        const auto postcard = GetPostcardById(id);
+        const auto* config = postcard ? postcard->Config() : nullptr;
+        if (!config || !completion_.rewardFactory) {
+            engine::Log::Error(
+                "The reward of finished postcard \"" + id + "\" cannot be paid: its record is not loaded");
+            continue;
+        }
+        engine::Log::Info("Paying the reward of finished postcard \"" + id + "\"");
+        player.ClaimPostcardReward(id, *completion_.rewardFactory->Create(config->Rewards), false);
+    }
 }
 
 void PostcardAlbum::Save()

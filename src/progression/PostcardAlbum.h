@@ -114,6 +114,9 @@ public:
     void UnlockPostcard();
     // The current postcard's completion is shown.
     void SetPostcardFinishTime();
+    // Pays the reward of every finished postcard the player's record does not hold as paid (the
+    // run ended between stamping the finish and paying).
+    void PayFinishedPostcards();
     // Moves on to the next postcard once its art is downloaded.
     void TryAssignNextPostcard();
     // Every item the current tasks require becomes at least a silhouette.

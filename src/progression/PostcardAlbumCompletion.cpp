@@ -297,11 +297,12 @@ void PostcardAlbum::CompletePostcardImmediately(bool withRewards)
     RequireCompletion();
     if (!currentPostcard_)
         return;
-    if (withRewards) {
-        const auto* config = currentPostcard_->Config();
-        if (config)
-            services_.playerModel->ClaimReward(*completion_.rewardFactory->Create(config->Rewards), false);
-    }
+    const auto* config = currentPostcard_->Config();
+    if (withRewards && config)
+        services_.playerModel->ClaimPostcardReward(
+            currentPostcard_->Id(), *completion_.rewardFactory->Create(config->Rewards), false);
+    else
+        services_.playerModel->RecordPaidPostcards({ currentPostcard_->Id() });
     currentPostcard_->Data().CompleteTime = UnixTimestamp::GetTotalSeconds();
     AssignNextPostcard();
 }

@@ -1,6 +1,7 @@
 #include "platform/anim/ParticleSystem.h"
 
 #include "platform/core/FrameLoop.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
@@ -96,6 +97,8 @@ void ParticleSystem::EmitOne()
             position = { across * shape.radius, 0, 0 };
             const float angle = shape.angle * across * DegToRad;
             direction = { std::sin(angle), std::cos(angle), 0 };
+        } else if (shape.shapeType == ShapeType::Mesh) {
+            EmitFromMesh(position, direction);
         } else {
             const float angle = unit(random_) * shape.arc * DegToRad;
             const float distance = shape.radius * std::sqrt(unit(random_));
@@ -115,6 +118,47 @@ void ParticleSystem::EmitOne()
         p.position = position;
     }
     particles_.push_back(p);
+}
+
+void ParticleSystem::EmitFromMesh(Vector3& position, Vector3& direction)
+{
+    const auto* mesh = shape.mesh.get();
+    if (!mesh || mesh->TriangleCount() == 0)
+        return;
+    const auto& v = mesh->vertices;
+    const auto corner = [&](std::size_t triangle, int k) -> const Vector3& {
+        return v.at(static_cast<std::size_t>(mesh->triangles[triangle * 3 + k]));
+    };
+    const auto area = [&](std::size_t triangle) {
+        const auto a = corner(triangle, 1) - corner(triangle, 0);
+        const auto b = corner(triangle, 2) - corner(triangle, 0);
+        return 0.5f * Vector3::Cross(a, b).Magnitude();
+    };
+    float total = 0;
+    for (std::size_t t = 0; t < mesh->TriangleCount(); ++t)
+        total += area(t);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    float pick = unit(random_) * total;
+    std::size_t triangle = 0;
+    while (triangle + 1 < mesh->TriangleCount() && pick > area(triangle)) {
+        pick -= area(triangle);
+        ++triangle;
+    }
+    // A uniform point of the triangle: the square's corner past the diagonal folds back in.
+    float s = unit(random_), t = unit(random_);
+    if (s + t > 1) {
+        s = 1 - s;
+        t = 1 - t;
+    }
+    const auto& origin = corner(triangle, 0);
+    position = origin + (corner(triangle, 1) - origin) * s + (corner(triangle, 2) - origin) * t;
+    Vector3 centre;
+    for (const auto& vertex : v)
+        centre = centre + vertex;
+    centre = centre * (1.0f / static_cast<float>(v.size()));
+    const auto outwards = position - centre;
+    if (outwards.Magnitude() > 1e-6f)
+        direction = outwards / outwards.Magnitude();
 }
 
 void ParticleSystem::Advance(float dt)

@@ -8,10 +8,13 @@
 #include "platform/scene/VectorMath.h"
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace engine {
+
+struct Mesh;
 
 // A constant or a uniform random value between two constants.
 struct MinMax {
@@ -43,11 +46,12 @@ struct Particle {
 // Particles simulated on the CPU from a seeded random source, advanced each frame from Update.
 // Shapes lie in the object's x-y plane: a cone emits from a line of width 2 * radius upwards (+y),
 // spreading to `angle` degrees at its ends; a circle emits from inside its radius (and arc),
-// outwards from the centre.
+// outwards from the centre; a mesh emits from its triangles, evenly by area, outwards from the
+// centre of its vertices.
 class ParticleSystem : public Component {
 public:
     enum class SimulationSpace { Local, World };
-    enum class ShapeType { Cone, Circle };
+    enum class ShapeType { Cone, Circle, Mesh };
 
     struct MainModule {
         float duration = 5;
@@ -79,6 +83,7 @@ public:
         float angle = 25;
         float radius = 1;
         float arc = 360;
+        std::shared_ptr<const Mesh> mesh; // for ShapeType::Mesh; without triangles, the origin
     };
     struct ColorOverLifetimeModule {
         bool enabled = false;
@@ -136,6 +141,7 @@ protected:
 private:
     float Sample(const MinMax& range);
     void EmitOne();
+    void EmitFromMesh(Vector3& position, Vector3& direction);
     void Restart();
 
     std::vector<Particle> particles_;
