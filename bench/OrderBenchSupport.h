@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardLogic.h"
 #include "board/ItemCatalog.h"
 #include "board/ItemRegistry.h"
 #include "board/PlayerModel.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "progression/PostcardAlbum.h"
+#include "shell/LocalStoragePrefs.h"
 #include "shell/MergeSave.h"
 
 #include <map>
@@ -62,7 +64,9 @@ class Quiet final : public IQuestAnalytics,
                     public PlayerModel::IAnalytics,
                     public PlayerModel::IExpertManager,
                     public PlayerModel::IBoardProducers,
-                    public PlayerModel::IInventorySettings {
+                    public PlayerModel::IInventorySettings,
+                    public IOrderRewardSequenceFactory,
+                    public IInterstitialAds {
 public:
     void LogQuestEvent(const QuestReport&) override { }
     void LogUserAcquisition(const std::string&) override { }
@@ -100,6 +104,8 @@ public:
     void UnlockExpert(const std::string&) override { }
     void RefreshAllProducers() override { }
     std::optional<InventorySlotSettings> SlotSettings() const override { return std::nullopt; }
+    std::shared_ptr<IOrderRewardSequence> Create(std::shared_ptr<Order>, OrderTask&, bool) override { return nullptr; }
+    bool ShowInterstitial(const std::string&) override { return false; }
 };
 
 // A player model over the quiet stand-ins, with its resource controller.
@@ -167,8 +173,6 @@ struct AlbumScene {
     void LoadAlbum()
     {
         registry.Load();
-        album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &quiet, &quiet,
-            &quiet, &quiet });
         album.Load();
     }
 
@@ -188,7 +192,29 @@ struct AlbumScene {
     Reward::Factory rewardFactory { targets, bursts, player };
     Order::Factory orderFactory { rewardFactory, quiet };
     Postcard::Factory postcardFactory { { &orderFactory, &player, &quiet, &downloader, &configs } };
-    PostcardAlbum album;
+    // Completing orders goes nowhere: the benchmarks only match.
+    BoardLogic completionBoard { 7, 9 };
+    LocalStoragePrefs prefs;
+    PostcardAlbum album { { .postcardFactory = postcardFactory,
+                              .orderFactory = orderFactory,
+                              .playerModel = player,
+                              .itemRegistry = registry,
+                              .configs = configs,
+                              .downloader = downloader,
+                              .bundles = quiet,
+                              .liveOps = quiet,
+                              .analytics = quiet,
+                              .gameSave = quiet },
+        { .boardLogic = completionBoard,
+            .rewardSequences = quiet,
+            .ribbonSockets = nullptr,
+            .funnelAttributes = quiet,
+            .funnelAnalytics = quiet,
+            .sessionSummary = quiet,
+            .storagePrefs = prefs,
+            .ads = quiet,
+            .rewardFactory = rewardFactory,
+            .levelTable = quiet } };
 };
 
 } // namespace lumvale::bench

@@ -171,6 +171,9 @@ private:
     };
 
     double FunnelTime() const;
+    BoardServices BoardCollaborators();
+    PostcardAlbum::Services AlbumCollaborators();
+    OrderCompletionServices CompletionCollaborators();
     void Wire();
     bool ApplyWorld();
     void LoadModels();
@@ -210,7 +213,7 @@ private:
     Mark characterCollectionMark_ { destroyed_, "CharacterCollectionConfig" };
 
     // Singletons, in registration order.
-    BoardLogic boardLogic_ { 7, 9 };
+    BoardLogic boardLogic_;
     // The board saves on the late tick before the order controller matches.
     engine::FrameLoop::Registration boardLateTick_;
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };
