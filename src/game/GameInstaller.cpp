@@ -45,8 +45,8 @@ TargetFramesPerSecond::TargetFramesPerSecond(engine::FrameLoop& loop, int frames
     loop.SetTargetFrameRate(framesPerSecond);
 }
 
-GameInstaller::GameInstaller(
-    engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects, DestroyedLog destroyed)
+GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects,
+    DestroyedLog destroyed, const GameWorld& world)
     : loop_(loop)
     , gameSettings_(std::move(settings))
     , ports_(ports)
@@ -54,7 +54,7 @@ GameInstaller::GameInstaller(
     , destroyed_(std::move(destroyed))
     , storedPlayTime_(static_cast<double>(MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0)))
     , composedAt_(loop.GetClock().RealtimeSinceStartup())
-    , configFetcher_(orvani::FileDownloader::Instance())
+    , configFetcher_(orvani::FileDownloader::Instance(), world)
     , cloudUpload_(InstalledCloudSave())
     , bubbleSettings_(orvani::SDK::RemoteConfig())
     , abilityServices_ { .playerModel = playerModel_, .boardLogic = boardLogic_ }

@@ -13,6 +13,7 @@
 #include "board/ResourceController.h"
 #include "game/GameRecords.h"
 #include "game/GameSettings.h"
+#include "game/GameWorld.h"
 #include "game/ShopScreenPorts.h"
 #include "game/ViewPorts.h"
 #include "game/adapters/GameAnalytics.h"
@@ -35,7 +36,6 @@
 #include "screenkit/INavigation.h"
 #include "shell/CloudSaveUpload.h"
 #include "shell/ConfigFetchWindow.h"
-#include "shell/FileDownloaderFetcher.h"
 #include "shell/FunnelAttributesManager.h"
 #include "shell/GameSave.h"
 #include "shell/GameState.h"
@@ -92,8 +92,9 @@ public:
     // Called with a service's name as it is destroyed; for tests that check the order.
     using DestroyedLog = std::function<void(std::string_view)>;
 
+    // A test or benchmark may give a world of its own in place of the built-in one.
     GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects = {},
-        DestroyedLog destroyed = {});
+        DestroyedLog destroyed = {}, const GameWorld& world = {});
     GameInstaller(const GameInstaller&) = delete;
     GameInstaller& operator=(const GameInstaller&) = delete;
     ~GameInstaller();
@@ -199,7 +200,7 @@ private:
     ConfigFiles configFiles_ { configLoadManager_ };
     PostcardExperts postcardExperts_ { expertManager_, itemRegistry_ };
     ExpertItemLines expertItemLines_ { configFiles_ };
-    FileDownloaderFetcher configFetcher_;
+    GameWorldFetcher configFetcher_;
     CloudSaveUpload cloudUpload_;
     ConfigFetchWindow configFetchWindow_;
     BubbleSettings bubbleSettings_;
