@@ -69,6 +69,7 @@ GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, Vie
     , expertManager_(configFiles_, assetBundles_, liveOps_, postcardAlbum_)
     , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelAttributesManager_, analytics_)
     , targetFramesPerSecond_(loop, 60)
+    , settings_(objects.sound)
     , gameSave_(cloudUpload_)
     , configLoadManager_(
           configFetcher_, postcardAlbum_, localStoragePrefs_, gameSettings_.PostcardCollection, configFetchWindow_)
