@@ -1,6 +1,8 @@
 #pragma once
 
 // The composed game for the benchmarks that time a part of it.
+#include "board/BoardRecords.h"
+#include "board/ItemConfig.h"
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
 #include "game/LumvaleApplication.h"
@@ -11,12 +13,17 @@
 #include "platform/device/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "progression/ExpertRecords.h"
+#include "progression/OrderRecords.h"
+#include "progression/PostcardRecords.h"
 #include "services/core/SDK.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempDir.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace lumvale::bench {
 
@@ -73,5 +80,70 @@ public:
     std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
     engine::SceneManager scenes { loop };
 };
+
+// The game composed outside a scene over a world of the benchmark's own, on a fresh data folder
+// and the manual clock; the game server never answers. `ports` may be changed before Compose.
+class ComposedWorld {
+public:
+    ComposedWorld() { InstallServiceModules(transport); }
+    ~ComposedWorld()
+    {
+        game.reset();
+        orvani::SDK::Reset();
+    }
+
+    // Composes the game and loads the world.
+    GameInstaller& Compose(const GameWorld& world)
+    {
+        game.emplace(loop, GameSettings::Load(engine::Resources()), ports, SceneObjects {},
+            GameInstaller::DestroyedLog {}, world);
+        auto load = game->LoadWorld();
+        for (int frame = 0; frame < 600 && !load.IsCompleted(); ++frame) {
+            clock.Advance(0.25);
+            loop.RunFrame();
+        }
+        if (!load.IsCompleted() || !load.Result())
+            throw std::runtime_error("the given world did not load");
+        return *game;
+    }
+
+    testsupport::TempDir data;
+    engine::Paths::ScopedDataDir scopedData { data.Path() };
+    engine::ManualClock clock;
+    engine::FrameLoop loop { clock };
+    engine::FrameLoop::ScopedCurrent current { loop };
+    std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
+    // For the platform services' host object, when a benchmark starts them.
+    engine::SceneManager scenes { loop };
+    ViewPorts ports;
+    std::optional<GameInstaller> game;
+};
+
+// The configuration files a benchmark world gives: its items, one postcard "postcard_1" with the
+// story orders, no experts and a starting grid of empty open cells; levels and contacts stay
+// built-in.
+inline GameWorld OnePostcardWorld(const ItemCatalogResponse& items, const std::vector<OrderConfig>& storyOrders)
+{
+    PostcardResponse postcard;
+    postcard.Postcard.Id = "postcard_1";
+    postcard.Postcard.Position = 1;
+    postcard.Postcard.UnlockLevel = 1;
+    postcard.Postcard.StoryOrders = storyOrders;
+    PostcardPreviewConfig preview;
+    preview.Id = "postcard_1";
+    preview.Position = 1;
+    preview.UnlockLevel = 1;
+    GameWorld world;
+    world.files["resources://World/Items"] = items;
+    world.files["resources://World/Postcards"] = { { "id", 1 }, { "postcards", { preview } } };
+    world.files["resources://World/Postcard_1"] = postcard;
+    world.files["resources://World/Experts"] = ExpertsResponse { .Id = 1, .Experts = {} };
+    StartingGridResponse grid { .Id = 1, .StartingGrid = {} };
+    for (std::int32_t cell = 0; cell < 7 * 9; ++cell)
+        grid.StartingGrid.push_back(
+            GridCellConfig { .Position = cell + 1, .CellLocked = false, .ItemLocked = false, .ItemId = "" });
+    world.files["resources://World/StartingGrid"] = grid;
+    return world;
+}
 
 } // namespace lumvale::bench

@@ -90,20 +90,12 @@ struct Scene {
     explicit Scene(bool fillBoard = true)
         : catalog(*ItemCatalog::Load(bench::BoardBenchCatalogue()))
         , registry(catalog, {})
-        , boardLogic(7, 9)
+        , boardLogic(7, 9, BoardCollaborators(), &gameState, &orders)
         , factory(ItemServices { &catalog, &registry, &boardLogic, &inventory, &loop })
         , inventory(player, factory)
         , records(boardLogic, inventory)
     {
         registry.Load();
-        BoardServices services;
-        services.itemFactory = &factory;
-        services.itemRegistry = &registry;
-        services.catalog = &catalog;
-        services.playerModel = &player;
-        services.inventory = &inventory;
-        services.nextRandom = [] { return 0.5; };
-        boardLogic.InjectConstructor(&gameState, &orders, std::move(services), nullptr);
 
         view = &BoardView::Build(nullptr, BoardViewSettings {}, &collection);
         rewards.emplace(view->Collection(), view->Flights(), player);
@@ -117,6 +109,18 @@ struct Scene {
         controller->Initialize(
             boardLogic, inventory, view->Presenter(), orders, view->Camera(), view->OverlayFactory(), screen);
         Frames(60);
+    }
+
+    BoardServices BoardCollaborators()
+    {
+        BoardServices services;
+        services.itemFactory = &factory;
+        services.itemRegistry = &registry;
+        services.catalog = &catalog;
+        services.playerModel = &player;
+        services.inventory = &inventory;
+        services.nextRandom = [] { return 0.5; };
+        return services;
     }
 
     void Place(const char* id, Cell cell)

@@ -1,17 +1,15 @@
 // One order-matcher pass (matching, then the cell highlights) with 8 current story orders of 3 tasks
 // each on a full 7x9 board: every task needs three entries over 8 item ids, one id twice.
+#include "ComposedGame.h"
 #include "board/BoardLogic.h"
 #include "progression/IBoardPresenter.h"
 #include "progression/OrderController.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "OrderBenchSupport.h"
 
 using namespace lumvale;
 
@@ -26,53 +24,36 @@ std::string ItemId(int i)
     return "item_" + std::to_string(i % ItemIds);
 }
 
-class Funnel final : public IFunnelAttributes, public PlayerModel::IAnalytics {
-public:
-    std::int32_t GetAttribute(const std::string&) override { return 3; }
-    void SetAttribute(const std::string&, std::int32_t) override { }
-    void LogCollectable(const Collectable&, const AdditionalAnalyticsEventData&, const std::string&, bool) override { }
-    void LogEnergyRefreshTransaction(const std::string&, std::int32_t, const std::string&, const std::string&) override
-    { }
-    void LogGiftBagItem(const AdditionalAnalyticsEventData&, std::int32_t) override { }
-    void LogBoardItemTransaction(const AdditionalAnalyticsEventData&, std::int32_t, const std::string&) override { }
-    void LogUnlockExpert(const std::string&, const std::string&, const std::string&) override { }
-    void LogUserFunnel(
-        const std::string&, const std::string&, double, const std::map<std::string, std::string>&) override
-    { }
-    void LogAdditionalUserFunnel(const std::string&, const std::string&, const std::string&) override { }
-    void LogUserAcquisition(const std::string&) override { }
-    void LogLevelUp(const std::string&, float) override { }
-    void LogUnlock(const std::string&) override { }
-    double FunnelTime() const override { return 0; }
-};
-
+// A cell view over the composed board, which exists only once the view is handed in.
 class Slot final : public IBoardSlot {
 public:
-    Slot(const BoardLogic& board, Cell cell)
+    Slot(const BoardLogic* const& board, Cell cell)
         : board_(board)
         , cell_(cell)
     { }
-    bool IsLocked() const override { return board_.IsLocked(cell_); }
-    const Item* SlotItem() const override { return board_.Item(cell_).get(); }
+    bool IsLocked() const override { return board_->IsLocked(cell_); }
+    const Item* SlotItem() const override { return board_->Item(cell_).get(); }
     void SetHighlight(SlotHighlightMode mode) override { mode_ = mode; }
 
 private:
-    const BoardLogic& board_;
+    const BoardLogic* const& board_;
     Cell cell_;
     SlotHighlightMode mode_ = SlotHighlightMode::None;
 };
 
 class BoardView final : public IBoardPresenter {
 public:
-    explicit BoardView(const BoardLogic& board)
+    BoardView()
     {
-        for (std::int32_t y = 0; y < board.BoardSize().y; ++y)
-            for (std::int32_t x = 0; x < board.BoardSize().x; ++x)
+        for (std::int32_t y = 0; y < 9; ++y)
+            for (std::int32_t x = 0; x < 7; ++x)
                 owned_.push_back(std::make_unique<Slot>(board, Cell { x, y }));
         for (const auto& slot : owned_)
             slots_.push_back(slot.get());
     }
     const std::vector<IBoardSlot*>* Slots() const override { return &slots_; }
+
+    const BoardLogic* board = nullptr;
 
 private:
     std::vector<std::unique_ptr<Slot>> owned_;
@@ -118,44 +99,45 @@ ItemCatalogResponse Catalogue()
     return response;
 }
 
-struct Scene : bench::AlbumScene {
+// The game composed over the story; a full board: the ids in turn, every ninth item bubbled and a
+// locked bottom row.
+struct Scene {
     Scene()
-        : AlbumScene(Catalogue(), StoryOrders())
     {
-        LoadAlbum();
-        // A full board: the ids in turn, every ninth item bubbled and a locked bottom row.
-        auto& board = boardLogic.GetBoard();
+        world.ports.boardPresenter = &view;
+        auto& game = world.Compose(bench::OnePostcardWorld(Catalogue(), StoryOrders()));
+        view.board = &game.Board();
+        auto& board = game.Board().GetBoard();
         int n = 0;
         for (std::int32_t y = 0; y < board.Height(); ++y) {
             for (std::int32_t x = 0; x < board.Width(); ++x, ++n) {
-                ItemData data(&catalog.GetItemConfig(ItemId(n * 5)));
+                ItemData data(&game.Catalog().GetItemConfig(ItemId(n * 5)));
                 if (n % 9 == 4)
                     data.AddAbilities({ "bubble" });
-                board.Item(x, y, factory.Create(std::move(data)));
+                board.Item(x, y, game.ItemFactory().Create(std::move(data)));
             }
         }
         for (std::int32_t x = 0; x < board.Width(); ++x)
             board.SetLockState(x, board.Height() - 1, true);
     }
+    OrderController& Controller() { return world.game->Orders(); }
+    PostcardAlbum& Album() { return world.game->Album(); }
 
-    Funnel funnel;
-    BoardLogic boardLogic { 7, 9 };
-    Item::Factory factory { ItemServices { &catalog, &registry, &boardLogic, nullptr, &loop } };
-    BoardView view { boardLogic };
-    OrderController controller { boardLogic, &view, album, funnel, funnel };
+    BoardView view;
+    bench::ComposedWorld world;
 };
 
 void BM_OrderMatcherPass(benchmark::State& state)
 {
     Scene scene;
     for (auto _ : state) {
-        scene.controller.Validate();
-        scene.controller.LateTick();
+        scene.Controller().Validate();
+        scene.Controller().LateTick();
     }
     int ready = 0;
-    for (const auto& order : scene.album.GetCurrentOrders())
+    for (const auto& order : scene.Album().GetCurrentOrders())
         ready += order->CurrentTask().IsReady() ? 1 : 0;
-    state.counters["orders"] = static_cast<double>(scene.album.GetCurrentOrders().size());
+    state.counters["orders"] = static_cast<double>(scene.Album().GetCurrentOrders().size());
     state.counters["ready"] = ready;
 }
 BENCHMARK(BM_OrderMatcherPass);

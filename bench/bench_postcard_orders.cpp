@@ -1,13 +1,13 @@
 // The album's current orders on a postcard of 60 story orders (each needing the fifth and the
 // seventh before it, a third of them completed) with four active random orders: the matcher's
 // list, and the same list in display order.
+#include "ComposedGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "OrderBenchSupport.h"
 
 using namespace lumvale;
 
@@ -51,12 +51,11 @@ ItemCatalogResponse Catalogue()
     return response;
 }
 
-// An album over the postcard, loaded once; a third of the story done, every order partly matched.
-struct Scene : bench::AlbumScene {
+// The game composed over the postcard; a third of the story done, every order partly matched.
+struct Scene {
     Scene()
-        : AlbumScene(Catalogue(), Story())
+        : album(world.Compose(bench::OnePostcardWorld(Catalogue(), Story())).Album())
     {
-        LoadAlbum();
         auto& postcard = *album.CurrentPostcard();
         for (int i = 0; i < CompletedOrders; ++i) {
             auto& order = *postcard.StoryOrders()[static_cast<std::size_t>(i)];
@@ -80,6 +79,9 @@ struct Scene : bench::AlbumScene {
         for (const auto& order : album.GetCurrentOrders())
             order->CurrentTask().SetMatchedItemState({ "flower_1", count++ % 3 });
     }
+
+    bench::ComposedWorld world;
+    PostcardAlbum& album;
 };
 
 void BM_CurrentOrders(benchmark::State& state)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace lumvale {
 
@@ -22,8 +23,13 @@ namespace {
 const BoardLogic::ItemPtr noItem;
 } // namespace
 
-BoardLogic::BoardLogic(std::int32_t width, std::int32_t height)
+BoardLogic::BoardLogic(std::int32_t width, std::int32_t height, BoardServices services, GameState* gameState,
+    IOrderMatcher* orderController, ResourceController* resourceController)
     : board_(width, height)
+    , gameState_(gameState)
+    , orderController_(orderController)
+    , resourceController_(resourceController)
+    , services_(std::move(services))
 {
     const auto cells = static_cast<std::size_t>(board_.Width()) * board_.Height();
     onUpdate_.reserve(cells);
@@ -32,15 +38,6 @@ BoardLogic::BoardLogic(std::int32_t width, std::int32_t height)
         onUpdate_.push_back(std::make_unique<ItemDelegate>());
         onLockUpdate_.push_back(std::make_unique<LockDelegate>());
     }
-}
-
-void BoardLogic::InjectConstructor(GameState* gameState, IOrderMatcher* orderController, BoardServices services,
-    ResourceController* resourceController)
-{
-    gameState_ = gameState;
-    orderController_ = orderController;
-    services_ = std::move(services);
-    resourceController_ = resourceController;
 }
 
 bool BoardLogic::CheckCell(Cell cell, std::string_view what) const

@@ -42,13 +42,12 @@ public:
         std::shared_ptr<SellCommand> command;
     };
 
-    BoardLogic(std::int32_t width, std::int32_t height);
+    // Null collaborators are left out: no save, no order re-match, no sales. A bare board (tests,
+    // tools) takes none.
+    BoardLogic(std::int32_t width, std::int32_t height, BoardServices services = {}, GameState* gameState = nullptr,
+        IOrderMatcher* orderController = nullptr, ResourceController* resourceController = nullptr);
     BoardLogic(const BoardLogic&) = delete;
     BoardLogic& operator=(const BoardLogic&) = delete;
-
-    // Null collaborators are left out: no save, no order re-match, no sales.
-    void InjectConstructor(GameState* gameState, IOrderMatcher* orderController, BoardServices services,
-        ResourceController* resourceController);
 
     const BoardServices& Services() const { return services_; }
 
@@ -151,9 +150,9 @@ private:
     Board board_;
     std::vector<std::unique_ptr<ItemDelegate>> onUpdate_; // rows outer
     std::vector<std::unique_ptr<LockDelegate>> onLockUpdate_;
-    GameState* gameState_ = nullptr;
-    IOrderMatcher* orderController_ = nullptr;
-    ResourceController* resourceController_ = nullptr;
+    GameState* const gameState_;
+    IOrderMatcher* const orderController_;
+    ResourceController* const resourceController_;
     BoardServices services_;
     bool invalidated_ = false;
 };

@@ -45,8 +45,8 @@ TargetFramesPerSecond::TargetFramesPerSecond(engine::FrameLoop& loop, int frames
     loop.SetTargetFrameRate(framesPerSecond);
 }
 
-GameInstaller::GameInstaller(
-    engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects, DestroyedLog destroyed)
+GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects,
+    DestroyedLog destroyed, const GameWorld& world)
     : loop_(loop)
     , gameSettings_(std::move(settings))
     , ports_(ports)
@@ -54,16 +54,19 @@ GameInstaller::GameInstaller(
     , destroyed_(std::move(destroyed))
     , storedPlayTime_(static_cast<double>(MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0)))
     , composedAt_(loop.GetClock().RealtimeSinceStartup())
-    , configFetcher_(orvani::FileDownloader::Instance())
+    , configFetcher_(orvani::FileDownloader::Instance(), world)
     , cloudUpload_(InstalledCloudSave())
     , bubbleSettings_(orvani::SDK::RemoteConfig())
     , abilityServices_ { .playerModel = playerModel_, .boardLogic = boardLogic_ }
     , characterCollection_(gameSettings_.CharacterCollection, configFiles_, assetBundles_)
+    , boardLogic_(7, 9, BoardCollaborators(), &gameState_, &orderController_, &resourceController_)
     , boardLateTick_(loop.AddLateTick([this] { boardLogic_.LateTick(); }))
     , inventory_(playerModel_, itemFactory_, &boardReports_)
     , catalog_(EmptyCatalog())
     , itemRegistry_(catalog_, LogNewItem, &expertItemLines_)
-    , expertManager_(configFiles_, assetBundles_, liveOps_)
+    , characterRegistry_(expertManager_.ExpertUnlocked)
+    , postcardAlbum_(AlbumCollaborators(), CompletionCollaborators())
+    , expertManager_(configFiles_, assetBundles_, liveOps_, postcardAlbum_)
     , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelAttributesManager_, analytics_)
     , targetFramesPerSecond_(loop, 60)
     , settings_(objects.sound)
@@ -105,6 +108,49 @@ double GameInstaller::FunnelTime() const
     return storedPlayTime_ + (loop_.GetClock().RealtimeSinceStartup() - composedAt_);
 }
 
+// The collaborators below take the addresses of members made later; none is used before Wire.
+BoardServices GameInstaller::BoardCollaborators()
+{
+    BoardServices services;
+    services.itemFactory = &itemFactory_;
+    services.itemRegistry = &itemRegistry_;
+    services.catalog = &catalog_;
+    services.playerModel = &playerModel_;
+    services.inventory = &inventory_;
+    services.camera = ports_.boardCamera;
+    services.reports = &boardReports_;
+    services.flights = ports_.boardFlights;
+    return services;
+}
+
+PostcardAlbum::Services GameInstaller::AlbumCollaborators()
+{
+    return { .postcardFactory = postcardFactory_,
+        .orderFactory = orderFactory_,
+        .playerModel = playerModel_,
+        .itemRegistry = itemRegistry_,
+        .configs = configFiles_,
+        .downloader = *ports_.postcardDownloader,
+        .bundles = assetBundles_,
+        .liveOps = liveOps_,
+        .analytics = analytics_,
+        .gameSave = gameSave_ };
+}
+
+OrderCompletionServices GameInstaller::CompletionCollaborators()
+{
+    return { .boardLogic = boardLogic_,
+        .rewardSequences = *ports_.orderRewardSequences,
+        .ribbonSockets = ports_.orderRibbonSockets,
+        .funnelAttributes = funnelAttributesManager_,
+        .funnelAnalytics = analytics_,
+        .sessionSummary = sessionSummary_,
+        .storagePrefs = localStoragePrefs_,
+        .ads = *ports_.interstitialAds,
+        .rewardFactory = rewardFactory_,
+        .levelTable = levelTable_ };
+}
+
 void GameInstaller::Wire()
 {
     localStoragePrefs_.Load();
@@ -125,36 +171,7 @@ void GameInstaller::Wire()
     abilityServices_.nextRandom = [] { return MergeRandom::Current().NextDouble(); };
     RegisterItemAbilities(itemFactory_);
 
-    BoardServices boardServices;
-    boardServices.itemFactory = &itemFactory_;
-    boardServices.itemRegistry = &itemRegistry_;
-    boardServices.catalog = &catalog_;
-    boardServices.playerModel = &playerModel_;
-    boardServices.inventory = &inventory_;
-    boardServices.camera = ports_.boardCamera;
-    boardServices.reports = &boardReports_;
-    boardServices.flights = ports_.boardFlights;
-    boardLogic_.InjectConstructor(&gameState_, &orderController_, std::move(boardServices), &resourceController_);
-
-    characterRegistry_.Initialize(expertManager_);
-
     interstitialEventsTracker_.emplace(playerModel_, localStoragePrefs_, *ports_.interstitialAds);
-
-    postcardAlbum_.Initialize({ &postcardFactory_, &orderFactory_, &playerModel_, &itemRegistry_, &configFiles_,
-        ports_.postcardDownloader, &assetBundles_, &liveOps_, &analytics_, &gameSave_ });
-    OrderCompletionServices completion;
-    completion.boardLogic = &boardLogic_;
-    completion.rewardSequences = ports_.orderRewardSequences;
-    completion.ribbonSockets = ports_.orderRibbonSockets;
-    completion.funnelAttributes = &funnelAttributesManager_;
-    completion.funnelAnalytics = &analytics_;
-    completion.sessionSummary = &sessionSummary_;
-    completion.storagePrefs = &localStoragePrefs_;
-    completion.ads = ports_.interstitialAds;
-    completion.rewardFactory = &rewardFactory_;
-    completion.levelTable = &levelTable_;
-    postcardAlbum_.InitializeCompletion(completion);
-    expertManager_.Initialize(postcardAlbum_);
 
     Shop::Services shop;
     shop.playerModel = &playerModel_;

@@ -13,6 +13,7 @@
 #include "board/ResourceController.h"
 #include "game/GameRecords.h"
 #include "game/GameSettings.h"
+#include "game/GameWorld.h"
 #include "game/ShopScreenPorts.h"
 #include "game/ViewPorts.h"
 #include "game/adapters/GameAnalytics.h"
@@ -35,7 +36,6 @@
 #include "screenkit/INavigation.h"
 #include "shell/CloudSaveUpload.h"
 #include "shell/ConfigFetchWindow.h"
-#include "shell/FileDownloaderFetcher.h"
 #include "shell/FunnelAttributesManager.h"
 #include "shell/GameSave.h"
 #include "shell/GameState.h"
@@ -94,8 +94,9 @@ public:
     // Called with a service's name as it is destroyed; for tests that check the order.
     using DestroyedLog = std::function<void(std::string_view)>;
 
+    // A test or benchmark may give a world of its own in place of the built-in one.
     GameInstaller(engine::FrameLoop& loop, GameSettings settings, ViewPorts ports, SceneObjects objects = {},
-        DestroyedLog destroyed = {});
+        DestroyedLog destroyed = {}, const GameWorld& world = {});
     GameInstaller(const GameInstaller&) = delete;
     GameInstaller& operator=(const GameInstaller&) = delete;
     ~GameInstaller();
@@ -176,6 +177,9 @@ private:
     };
 
     double FunnelTime() const;
+    BoardServices BoardCollaborators();
+    PostcardAlbum::Services AlbumCollaborators();
+    OrderCompletionServices CompletionCollaborators();
     void Wire();
     bool ApplyWorld();
     void LoadModels();
@@ -201,7 +205,7 @@ private:
     ConfigFiles configFiles_ { configLoadManager_ };
     PostcardExperts postcardExperts_ { expertManager_, itemRegistry_ };
     ExpertItemLines expertItemLines_ { configFiles_ };
-    FileDownloaderFetcher configFetcher_;
+    GameWorldFetcher configFetcher_;
     CloudSaveUpload cloudUpload_;
     ConfigFetchWindow configFetchWindow_;
     BubbleSettings bubbleSettings_;
@@ -215,7 +219,7 @@ private:
     Mark characterCollectionMark_ { destroyed_, "CharacterCollectionConfig" };
 
     // Singletons, in registration order.
-    BoardLogic boardLogic_ { 7, 9 };
+    BoardLogic boardLogic_;
     // The board saves on the late tick before the order controller matches.
     engine::FrameLoop::Registration boardLateTick_;
     Mark boardLogicMark_ { destroyed_, "BoardLogic" };

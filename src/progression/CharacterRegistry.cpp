@@ -9,15 +9,15 @@
 
 namespace lumvale {
 
-void CharacterRegistry::Initialize(ExpertManager& expertManager)
-{
-    expertUnlocked_ = expertManager.ExpertUnlocked.Subscribe(
-        [this](Expert& expert) { DiscoverCharacter(expert.Id(), DiscoveryLevel::Full); });
-}
+CharacterRegistry::CharacterRegistry(engine::Event<Expert&>& expertUnlocked)
+    : expertUnlocked_(expertUnlocked)
+{ }
 
 // A record that does not read as a map of levels is kept aside by MergeSave and nobody is met.
 void CharacterRegistry::Load()
 {
+    expertUnlockedSubscription_
+        = expertUnlocked_.Subscribe([this](Expert& expert) { DiscoverCharacter(expert.Id(), DiscoveryLevel::Full); });
     levels_.clear();
     const auto saved = MergeSave::CloudLoad<std::map<std::string, std::int32_t>>(DiscoveryStorageKey, {});
     for (const auto& [id, level] : saved)

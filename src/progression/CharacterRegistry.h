@@ -9,7 +9,7 @@
 
 namespace lumvale {
 
-class ExpertManager;
+class Expert;
 
 // Which characters the player has met (cloud key "character_discovery"); levels only rise.
 class CharacterRegistry {
@@ -17,12 +17,12 @@ public:
     enum class DiscoveryLevel : std::int32_t { Silhouette = 0, Full = 1 };
     static constexpr const char* DiscoveryStorageKey = "character_discovery";
 
-    CharacterRegistry() = default;
+    // An unlocked expert's character becomes fully discovered. The composition builds the experts
+    // after the registry, so it follows their unlock event from Load on.
+    explicit CharacterRegistry(engine::Event<Expert&>& expertUnlocked);
     CharacterRegistry(const CharacterRegistry&) = delete;
     CharacterRegistry& operator=(const CharacterRegistry&) = delete;
 
-    // An unlocked expert's character becomes fully discovered.
-    void Initialize(ExpertManager& expertManager);
     void Load();
 
     DiscoveryLevel GetDiscoveryLevel(const std::string& characterId) const;
@@ -37,7 +37,8 @@ private:
 
     // In the order first stored; a saved record comes back in the order of its member names.
     std::vector<std::pair<std::string, DiscoveryLevel>> levels_;
-    engine::Subscription expertUnlocked_;
+    engine::Event<Expert&>& expertUnlocked_;
+    engine::Subscription expertUnlockedSubscription_;
 };
 
 } // namespace lumvale

@@ -32,19 +32,15 @@ void Expert::CompleteOrder(const Order& order, const std::string& postcardId)
         ++it->CompletedCount;
 }
 
-ExpertManager::ExpertManager(
-    const ICharacterConfigs& configs, ICharacterBundles& bundles, PlayerModel::ILiveOps& liveOps)
+ExpertManager::ExpertManager(const ICharacterConfigs& configs, ICharacterBundles& bundles,
+    PlayerModel::ILiveOps& liveOps, PostcardAlbum& postcardAlbum)
     : configs_(configs)
     , bundles_(bundles)
     , liveOps_(liveOps)
+    , postcardAlbum_(postcardAlbum)
+    , orderCompleted_(
+          postcardAlbum.OrderCompletedInModel.Subscribe([this](Order& order) { OnOrderCompletedInModel(order); }))
 { }
-
-void ExpertManager::Initialize(PostcardAlbum& postcardAlbum)
-{
-    postcardAlbum_ = &postcardAlbum;
-    orderCompleted_
-        = postcardAlbum.OrderCompletedInModel.Subscribe([this](Order& order) { OnOrderCompletedInModel(order); });
-}
 
 void ExpertManager::Load()
 {
@@ -123,10 +119,10 @@ void ExpertManager::UnlockAllExpertsWithoutCutscenes()
 bool ExpertManager::ShouldUnlockByPostcards(const Expert& expert) const
 {
     const auto* config = expert.Config();
-    if (!config || !postcardAlbum_)
+    if (!config)
         return false;
-    const auto from = postcardAlbum_->GetPostcardById(config->FromPostcard);
-    const auto to = postcardAlbum_->GetPostcardById(config->ToPostcard);
+    const auto from = postcardAlbum_.GetPostcardById(config->FromPostcard);
+    const auto to = postcardAlbum_.GetPostcardById(config->ToPostcard);
     return from && from->IsCompleted() && (!to || !to->IsCompleted());
 }
 
@@ -141,7 +137,7 @@ void ExpertManager::OnOrderCompletedInModel(Order& order)
             "Random order " + order.Id() + " names expert \"" + expertId + "\" which is not in the list");
         return;
     }
-    const auto postcardId = postcardAlbum_ ? postcardAlbum_->GetCurrentPostcardId() : std::nullopt;
+    const auto postcardId = postcardAlbum_.GetCurrentPostcardId();
     expert->CompleteOrder(order, postcardId.value_or(""));
     Save();
 }

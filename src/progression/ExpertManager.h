@@ -44,12 +44,11 @@ class ExpertManager final : public PlayerModel::IExpertManager, public IRandomOr
 public:
     static constexpr const char* DataStorageKey = "experts";
 
-    ExpertManager(const ICharacterConfigs& configs, ICharacterBundles& bundles, PlayerModel::ILiveOps& liveOps);
+    // Follows the album's completed orders.
+    ExpertManager(const ICharacterConfigs& configs, ICharacterBundles& bundles, PlayerModel::ILiveOps& liveOps,
+        PostcardAlbum& postcardAlbum);
     ExpertManager(const ExpertManager&) = delete;
     ExpertManager& operator=(const ExpertManager&) = delete;
-
-    // Subscribes the album's completed orders.
-    void Initialize(PostcardAlbum& postcardAlbum);
 
     engine::Event<Expert&> ExpertUnlocked;
     // A started download of an expert's bundle ended, with or without success.
@@ -77,7 +76,7 @@ private:
     const ICharacterConfigs& configs_;
     ICharacterBundles& bundles_;
     PlayerModel::ILiveOps& liveOps_;
-    PostcardAlbum* postcardAlbum_ = nullptr;
+    PostcardAlbum& postcardAlbum_;
     ExpertManagerData data_;
     std::vector<std::unique_ptr<Expert>> experts_;
     engine::Subscription orderCompleted_;

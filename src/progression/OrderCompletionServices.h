@@ -65,17 +65,17 @@ public:
 // optional (without them delivered items leave the board without a flight). The next random order
 // and the prioritisation checks follow the album's events.
 struct OrderCompletionServices {
-    BoardLogic* boardLogic = nullptr;
-    IOrderRewardSequenceFactory* rewardSequences = nullptr;
-    IOrderRibbonSockets* ribbonSockets = nullptr;
-    IFunnelAttributes* funnelAttributes = nullptr;
-    PlayerModel::IAnalytics* funnelAnalytics = nullptr;
-    ISessionSummary* sessionSummary = nullptr;
-    LocalStoragePrefs* storagePrefs = nullptr;
-    IInterstitialAds* ads = nullptr;
+    BoardLogic& boardLogic;
+    IOrderRewardSequenceFactory& rewardSequences;
+    IOrderRibbonSockets* ribbonSockets;
+    IFunnelAttributes& funnelAttributes;
+    PlayerModel::IAnalytics& funnelAnalytics;
+    ISessionSummary& sessionSummary;
+    LocalStoragePrefs& storagePrefs;
+    IInterstitialAds& ads;
     // For the debug operations: the postcard reward and the forced level-ups.
-    const Reward::Factory* rewardFactory = nullptr;
-    const ILevelTable* levelTable = nullptr;
+    const Reward::Factory& rewardFactory;
+    const ILevelTable& levelTable;
 };
 
 } // namespace lumvale

@@ -40,46 +40,25 @@ int CompletenessRank(const Order& order)
 
 } // namespace
 
-void PostcardAlbum::Initialize(const Services& services)
+PostcardAlbum::PostcardAlbum(const Services& services, const OrderCompletionServices& completion)
+    : services_(services)
+    , completion_(completion)
 {
-    const auto require = [](const void* service, const char* name) {
-        if (!service)
-            throw std::invalid_argument(std::string("PostcardAlbum needs ") + name);
-    };
-    require(services.postcardFactory, "the postcard factory");
-    require(services.orderFactory, "the order factory");
-    require(services.playerModel, "the player model");
-    require(services.itemRegistry, "the item registry");
-    require(services.configs, "the postcard configurations");
-    require(services.downloader, "the postcard downloader");
-    require(services.bundles, "the asset bundles");
-    require(services.liveOps, "live-ops");
-    require(services.analytics, "analytics");
-    require(services.gameSave, "the game save");
-    services_ = services;
-    initialized_ = true;
-
-    subscriptions_.clear();
-    subscriptions_.push_back(services_.playerModel->LevelUpdated.Subscribe(
-        [this](std::int32_t newLevel, std::int32_t oldLevel) { OnLevelUpdated(newLevel, oldLevel); }));
-    subscriptions_.push_back(services_.downloader->PostcardDownloadCompleted().Subscribe(
-        [this](std::string id, bool success) { OnPostcardDownloadCompleted(id, success); }));
-    subscriptions_.push_back(CurrentPostcardChanged.Subscribe([this](std::string) { OnCurrentPostcardChanged(); }));
-    subscriptions_.push_back(NewOrderStarted.Subscribe([this](Order& order) { OnNewOrderStarted(order); }));
-    subscriptions_.push_back(PostcardUnlocked.Subscribe([this](Postcard& postcard) { OnPostcardUnlocked(postcard); }));
-}
-
-void PostcardAlbum::RequireInitialized() const
-{
-    if (!initialized_)
-        throw std::logic_error("PostcardAlbum used before Initialize");
+    ownSubscriptions_.push_back(CurrentPostcardChanged.Subscribe([this](std::string) { OnCurrentPostcardChanged(); }));
+    ownSubscriptions_.push_back(NewOrderStarted.Subscribe([this](Order& order) { OnNewOrderStarted(order); }));
+    ownSubscriptions_.push_back(
+        PostcardUnlocked.Subscribe([this](Postcard& postcard) { OnPostcardUnlocked(postcard); }));
 }
 
 // ---- Start and persistence -----------------------------------------------------------------------
 
 void PostcardAlbum::Load()
 {
-    RequireInitialized();
+    collaboratorSubscriptions_.clear();
+    collaboratorSubscriptions_.push_back(services_.playerModel.LevelUpdated.Subscribe(
+        [this](std::int32_t newLevel, std::int32_t oldLevel) { OnLevelUpdated(newLevel, oldLevel); }));
+    collaboratorSubscriptions_.push_back(services_.downloader.PostcardDownloadCompleted().Subscribe(
+        [this](std::string id, bool success) { OnPostcardDownloadCompleted(id, success); }));
     auto saved = MergeSave::CloudLoad<std::optional<PostcardAlbumData>>(PostcardAlbumData::StorageKey, std::nullopt);
     if (saved) {
         data_ = std::move(*saved);
@@ -118,20 +97,18 @@ void PostcardAlbum::PayFinishedPostcards()
             continue;
         }
         engine::Log::Info("Paying the reward of finished postcard \"" + id + "\"");
-        player.ClaimPostcardReward(id, *completion_.rewardFactory->Create(config->Rewards), false);
+        player.ClaimPostcardReward(id, *completion_.rewardFactory.Create(config->Rewards), false);
     }
 }
 
 void PostcardAlbum::Save()
 {
-    RequireInitialized();
     MergeSave::CloudSave(PostcardAlbumData::StorageKey, data_);
-    services_.gameSave->SaveToCloud();
+    services_.gameSave.SaveToCloud();
 }
 
 std::string PostcardAlbum::CurrentPostcardId()
 {
-    RequireInitialized();
     const auto saved
         = MergeSave::CloudLoad<std::optional<PostcardAlbumData>>(PostcardAlbumData::StorageKey, std::nullopt);
     if (saved)
@@ -149,7 +126,7 @@ PostcardAlbumData PostcardAlbum::NewRecord()
         record.CurrentPostcardId = first->Id;
     else
         engine::Log::Error("The postcard list has no entry at position 1; the new album has no current postcard");
-    services_.liveOps->SetAttribute(LastCompletedPostcardId, None);
+    services_.liveOps.SetAttribute(LastCompletedPostcardId, None);
     return record;
 }
 
@@ -158,7 +135,7 @@ void PostcardAlbum::SetupPostcardsAndOrders()
     postcards_.clear();
     randomOrders_.clear();
     for (const auto& record : data_.Postcards)
-        postcards_.push_back(services_.postcardFactory->Create(record));
+        postcards_.push_back(services_.postcardFactory.Create(record));
 
     SetCurrentPostcard(PreparePostcard(data_.CurrentPostcardId));
     const auto hasRecord = std::any_of(data_.Postcards.begin(), data_.Postcards.end(),
@@ -169,7 +146,7 @@ void PostcardAlbum::SetupPostcardsAndOrders()
     if (const auto next = GetNextPostcardId())
         PreparePostcard(*next);
     for (const auto& record : data_.RandomOrders)
-        randomOrders_.push_back(services_.orderFactory->Create(record));
+        randomOrders_.push_back(services_.orderFactory.Create(record));
     currentPostcard_->SetExpertOrders();
     DiscoverAllCurrentlyAvailableItems();
 }
@@ -183,12 +160,12 @@ std::shared_ptr<Postcard> PostcardAlbum::PreparePostcard(const std::string& id)
             [&](const std::shared_ptr<Postcard>& candidate) { return candidate->Id() == id; });
         return postcard == postcards_.end() ? nullptr : *postcard;
     }
-    const auto* config = services_.configs->GetPostcardConfig(id);
+    const auto* config = services_.configs.GetPostcardConfig(id);
     if (!config)
         return nullptr;
     auto record = std::make_shared<PostcardData>(*config);
     data_.Postcards.push_back(record);
-    postcards_.push_back(services_.postcardFactory->Create(std::move(record)));
+    postcards_.push_back(services_.postcardFactory.Create(std::move(record)));
     return postcards_.back();
 }
 
@@ -213,19 +190,19 @@ void PostcardAlbum::SetLastCompletedAttributes()
     const PostcardData* previous
         = current == data_.Postcards.end() || current == data_.Postcards.begin() ? nullptr : std::prev(current)->get();
 
-    if (!services_.liveOps->HasAttribute(LastCompletedPostcardId)) {
-        services_.liveOps->SetAttributes({
+    if (!services_.liveOps.HasAttribute(LastCompletedPostcardId)) {
+        services_.liveOps.SetAttributes({
             { LastCompletedPostcardId, previous ? nlohmann::json(previous->Id) : nlohmann::json(None) },
             { DateOfLastCompletedPostcard, previous ? previous->CompleteTime : std::int64_t { 0 } },
         });
     }
-    if (!services_.liveOps->HasAttribute(LastCompletedStoryOrderId)) {
+    if (!services_.liveOps.HasAttribute(LastCompletedStoryOrderId)) {
         std::string last = None;
         if (currentRecord && !currentRecord->CompletedOrderIds.empty())
             last = currentRecord->CompletedOrderIds.back();
         else if (previous && !previous->CompletedOrderIds.empty())
             last = previous->CompletedOrderIds.back();
-        services_.liveOps->SetAttribute(LastCompletedStoryOrderId, last);
+        services_.liveOps.SetAttribute(LastCompletedStoryOrderId, last);
     }
 }
 
@@ -245,7 +222,7 @@ std::optional<std::string> PostcardAlbum::GetNextPostcardId() const
     const auto* config = currentPostcard_->Config();
     if (!config)
         return std::nullopt;
-    const auto& previews = services_.configs->PostcardPreviews();
+    const auto& previews = services_.configs.PostcardPreviews();
     const auto next = std::find_if(previews.begin(), previews.end(),
         [&](const PostcardPreviewConfig& entry) { return entry.Position == config->Position + 1; });
     if (next == previews.end())
@@ -255,7 +232,7 @@ std::optional<std::string> PostcardAlbum::GetNextPostcardId() const
 
 const PostcardPreviewConfig* PostcardAlbum::FindPreview(const std::string& id) const
 {
-    const auto& previews = services_.configs->PostcardPreviews();
+    const auto& previews = services_.configs.PostcardPreviews();
     const auto entry = std::find_if(
         previews.begin(), previews.end(), [&](const PostcardPreviewConfig& candidate) { return candidate.Id == id; });
     return entry == previews.end() ? nullptr : &*entry;
@@ -263,7 +240,7 @@ const PostcardPreviewConfig* PostcardAlbum::FindPreview(const std::string& id) c
 
 const PostcardPreviewConfig* PostcardAlbum::FirstPreview() const
 {
-    const auto& previews = services_.configs->PostcardPreviews();
+    const auto& previews = services_.configs.PostcardPreviews();
     const auto entry = std::find_if(previews.begin(), previews.end(),
         [](const PostcardPreviewConfig& candidate) { return candidate.Position == 1; });
     return entry == previews.end() ? nullptr : &*entry;
@@ -296,12 +273,12 @@ PostcardStatus PostcardAlbum::GetPostcardStatus(const std::optional<std::string>
             return PostcardStatus::NeedExperience;
         return currentPostcard_->IsCompleted() ? PostcardStatus::Passed : PostcardStatus::Active;
     }
-    if (services_.downloader->GetPostcardReachability(*id) == PostcardReachability::NotReachable)
+    if (services_.downloader.GetPostcardReachability(*id) == PostcardReachability::NotReachable)
         return PostcardStatus::NoPostcardsAvailable;
-    if (!services_.downloader->IsPostcardAssetDownloaded(*id))
+    if (!services_.downloader.IsPostcardAssetDownloaded(*id))
         return PostcardStatus::NotDownloaded;
     const auto* entry = FindPreview(*id);
-    if (entry && services_.playerModel->Level() < entry->UnlockLevel)
+    if (entry && services_.playerModel.Level() < entry->UnlockLevel)
         return PostcardStatus::NeedExperience;
     return PostcardStatus::None;
 }
@@ -356,7 +333,6 @@ std::vector<std::shared_ptr<Order>> PostcardAlbum::GetCurrentOrderedOrders() con
 
 void PostcardAlbum::UnlockPostcard()
 {
-    RequireInitialized();
     if (!currentPostcard_) {
         engine::Log::Error("No current postcard to unlock");
         return;
@@ -369,7 +345,6 @@ void PostcardAlbum::UnlockPostcard()
 
 void PostcardAlbum::SetPostcardFinishTime()
 {
-    RequireInitialized();
     if (!currentPostcard_) {
         engine::Log::Error("No current postcard to finish");
         return;
@@ -388,7 +363,7 @@ void PostcardAlbum::SetPostcardFinishTime()
         event.ScreenName = QuestReport::HomeScreen;
         event.Payload
             = std::map<std::string, std::string> { { QuestReport::PayloadQuestLength, std::to_string(seconds) } };
-        services_.analytics->LogQuestEvent(event);
+        services_.analytics.LogQuestEvent(event);
     }
 
     std::map<std::string, nlohmann::json> attributes {
@@ -397,18 +372,17 @@ void PostcardAlbum::SetPostcardFinishTime()
     };
     if (GetPostcardStatus(GetNextPostcardId()) == PostcardStatus::NoPostcardsAvailable)
         attributes[CurrentPostcardIdAttribute] = None;
-    services_.liveOps->SetAttributes(attributes);
-    services_.liveOps->Trigger("postcard_completed", { { "postcard_id", record.Id } });
+    services_.liveOps.SetAttributes(attributes);
+    services_.liveOps.Trigger("postcard_completed", { { "postcard_id", record.Id } });
 
     if (const auto* config = postcard->Config(); config && config->Position <= 5)
-        services_.analytics->LogUserAcquisition(engine::Format("Postcard_{0}_complete", config->Position));
+        services_.analytics.LogUserAcquisition(engine::Format("Postcard_{0}_complete", config->Position));
 }
 
 void PostcardAlbum::TryAssignNextPostcard()
 {
-    RequireInitialized();
     const auto next = GetNextPostcardId();
-    if (!next || !services_.downloader->IsPostcardAssetDownloaded(*next))
+    if (!next || !services_.downloader.IsPostcardAssetDownloaded(*next))
         return;
     const auto previous = data_.CurrentPostcardId;
     data_.CurrentPostcardId = *next;
@@ -417,19 +391,18 @@ void PostcardAlbum::TryAssignNextPostcard()
     postcardCompleted_.Invoke(*next);
     NextPostcardAssigned.Invoke(*next);
 
-    if (services_.downloader->GetPostcardReachability(previous) != PostcardReachability::ReachableAssetBundle)
+    if (services_.downloader.GetPostcardReachability(previous) != PostcardReachability::ReachableAssetBundle)
         return;
     const auto* entry = FindPreview(previous);
     if (!entry || entry->BundleId.empty()) {
         engine::Log::Error("Can't find bundle id for delete");
         return;
     }
-    services_.bundles->DeleteBundle(entry->BundleId);
+    services_.bundles.DeleteBundle(entry->BundleId);
 }
 
 void PostcardAlbum::DiscoverAllCurrentlyAvailableItems()
 {
-    RequireInitialized();
     std::vector<std::string> itemIds;
     for (const auto& order : GetCurrentOrders()) {
         if (order->AllTasksCompleted())
@@ -438,14 +411,13 @@ void PostcardAlbum::DiscoverAllCurrentlyAvailableItems()
             itemIds.push_back(item.Id);
     }
     if (!itemIds.empty())
-        services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
+        services_.itemRegistry.DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
 }
 
 Order& PostcardAlbum::AppendRandomOrder(std::shared_ptr<OrderData> record)
 {
-    RequireInitialized();
     data_.RandomOrders.push_back(record);
-    randomOrders_.push_back(services_.orderFactory->Create(std::move(record)));
+    randomOrders_.push_back(services_.orderFactory.Create(std::move(record)));
     return *randomOrders_.back();
 }
 
@@ -468,13 +440,13 @@ void PostcardAlbum::OnCurrentPostcardChanged()
     if (!currentPostcard_)
         return;
     const auto& postcard = *currentPostcard_;
-    services_.liveOps->SetAttribute(
+    services_.liveOps.SetAttribute(
         CurrentPostcardIdAttribute, postcard.IsCompleted() || postcard.IsLocked() ? None : postcard.Id());
     StartNewOrders();
     auto ids = nlohmann::json::array();
     for (const auto& order : postcard.GetCurrentStoryOrders())
         ids.push_back(order->Id());
-    services_.liveOps->SetAttribute(CurrentStoryOrders, ids);
+    services_.liveOps.SetAttribute(CurrentStoryOrders, ids);
 }
 
 void PostcardAlbum::OnNewOrderStarted(Order& order)
@@ -487,8 +459,8 @@ void PostcardAlbum::OnNewOrderStarted(Order& order)
     event.SubGame = QuestReport::StoryOrderSubGame;
     event.Payload
         = std::map<std::string, std::string> { { QuestReport::PayloadDetails, std::to_string(order.TaskCount()) } };
-    services_.analytics->LogQuestEvent(event);
-    services_.liveOps->Trigger("order_unlocked", { { "order_id", order.Id() } });
+    services_.analytics.LogQuestEvent(event);
+    services_.liveOps.Trigger("order_unlocked", { { "order_id", order.Id() } });
     order.StartOrder();
     Save();
 }
@@ -500,8 +472,8 @@ void PostcardAlbum::OnPostcardUnlocked(Postcard& postcard)
     event.ArgumentType = QuestReport::PostcardArgumentType;
     event.ArgumentValue = postcard.Id();
     event.ScreenName = QuestReport::HomeScreen;
-    services_.analytics->LogQuestEvent(event);
-    services_.liveOps->Trigger("postcard_unlocked", { { "postcard_id", postcard.Id() } });
+    services_.analytics.LogQuestEvent(event);
+    services_.liveOps.Trigger("postcard_unlocked", { { "postcard_id", postcard.Id() } });
     StartNewOrders();
 }
 

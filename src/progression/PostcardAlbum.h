@@ -34,27 +34,25 @@ enum class PostcardStatus : std::int32_t {
 // postcards, the current postcard and the active random orders. One per scene, main thread only.
 class PostcardAlbum final : public IPostcardAlbum {
 public:
-    // The scene's collaborators; all are required.
+    // The scene's collaborators.
     struct Services {
-        const Postcard::Factory* postcardFactory = nullptr;
-        const Order::Factory* orderFactory = nullptr;
-        PlayerModel* playerModel = nullptr;
-        ItemRegistry* itemRegistry = nullptr;
-        const IPostcardConfigs* configs = nullptr;
-        IPostcardDownloader* downloader = nullptr;
-        IPostcardBundles* bundles = nullptr;
-        IAlbumLiveOps* liveOps = nullptr;
-        IQuestAnalytics* analytics = nullptr;
-        IGameSave* gameSave = nullptr;
+        const Postcard::Factory& postcardFactory;
+        const Order::Factory& orderFactory;
+        PlayerModel& playerModel;
+        ItemRegistry& itemRegistry;
+        const IPostcardConfigs& configs;
+        IPostcardDownloader& downloader;
+        IPostcardBundles& bundles;
+        IAlbumLiveOps& liveOps;
+        IQuestAnalytics& analytics;
+        IGameSave& gameSave;
     };
 
-    PostcardAlbum() = default;
+    // Only keeps the collaborators: the composition may hand in ones it builds later, so the
+    // album subscribes to them when it loads.
+    PostcardAlbum(const Services& services, const OrderCompletionServices& completion);
     PostcardAlbum(const PostcardAlbum&) = delete;
     PostcardAlbum& operator=(const PostcardAlbum&) = delete;
-
-    // Keeps the collaborators and subscribes the album's handlers. Throws std::invalid_argument
-    // naming the first collaborator missing.
-    void Initialize(const Services& services);
 
     // Both with the id of the new current postcard, PostcardCompleted first.
     engine::Event<std::string> NextPostcardAssigned;
@@ -126,8 +124,6 @@ public:
     static constexpr std::int32_t OrderCompleteFunnelBorder = 3;
     static constexpr std::int32_t AllOrdersUACount = 20;
     static constexpr const char* FunnelManagerOrderCompleteKey = "order_complete_count";
-    // Throws std::invalid_argument naming the first collaborator missing.
-    void InitializeCompletion(const OrderCompletionServices& services);
     // Completes the current task of its order and all that follows: the order on its last task, the
     // save, the reward (a random order's paid at once, a story order's queued), the reward sequence
     // and the delivery of the items from the board. Any other task is refused with an error.
@@ -144,7 +140,6 @@ public:
     void CompleteTillLastOrder();
 
 private:
-    void RequireInitialized() const;
     PostcardAlbumData NewRecord();
     void SetupPostcardsAndOrders();
     std::shared_ptr<Postcard> PreparePostcard(const std::string& id);
@@ -160,7 +155,6 @@ private:
     void OnLevelUpdated(std::int32_t newLevel, std::int32_t oldLevel);
     void OnPostcardDownloadCompleted(const std::string& postcardId, bool success);
 
-    void RequireCompletion() const;
     std::shared_ptr<Order> SharedOrder(const Order& order) const;
     void LogOrderCompletion(Order& order, bool calledFromOrderPopup);
     void RemoveRandomOrder(const Order& order);
@@ -178,13 +172,13 @@ private:
     OrderCompletionServices completion_;
     // Held until they end; dropped at the next completion.
     std::vector<RunningSequence> sequences_;
-    bool initialized_ = false;
     PostcardAlbumData data_;
     std::vector<std::shared_ptr<Postcard>> postcards_;
     std::shared_ptr<Postcard> currentPostcard_;
     std::vector<std::shared_ptr<Order>> randomOrders_;
     engine::Event<std::string> postcardCompleted_;
-    std::vector<engine::Subscription> subscriptions_;
+    std::vector<engine::Subscription> ownSubscriptions_;
+    std::vector<engine::Subscription> collaboratorSubscriptions_;
 };
 
 } // namespace lumvale

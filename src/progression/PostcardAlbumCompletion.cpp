@@ -13,7 +13,6 @@
 #include "shell/LocalStoragePrefs.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace lumvale {
 
@@ -29,31 +28,6 @@ constexpr std::int32_t UAStoryOrdersPositions[] = { 3, 5, 10 };
 
 } // namespace
 
-void PostcardAlbum::InitializeCompletion(const OrderCompletionServices& services)
-{
-    const auto require = [](const void* service, const char* name) {
-        if (!service)
-            throw std::invalid_argument(std::string("Completing orders needs ") + name);
-    };
-    require(services.boardLogic, "the board service");
-    require(services.rewardSequences, "the reward-sequence factory");
-    require(services.funnelAttributes, "the funnel attributes");
-    require(services.funnelAnalytics, "funnel analytics");
-    require(services.sessionSummary, "the session summary");
-    require(services.storagePrefs, "the local preferences");
-    require(services.ads, "the ads manager");
-    require(services.rewardFactory, "the reward factory");
-    require(services.levelTable, "the level table");
-    completion_ = services;
-}
-
-void PostcardAlbum::RequireCompletion() const
-{
-    RequireInitialized();
-    if (!completion_.boardLogic)
-        throw std::logic_error("PostcardAlbum completes orders only after InitializeCompletion");
-}
-
 std::shared_ptr<Order> PostcardAlbum::SharedOrder(const Order& order) const
 {
     for (const auto& candidate : randomOrders_)
@@ -68,7 +42,6 @@ std::shared_ptr<Order> PostcardAlbum::SharedOrder(const Order& order) const
 
 void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrderPopup)
 {
-    RequireCompletion();
     auto order = SharedOrder(orderTask.Order());
     if (!order) {
         engine::Log::Error("CompleteOrderTask: the order of task " + orderTask.Config().Id + " is not in the album");
@@ -92,14 +65,14 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
         reward.AdditionalAnalyticsEventData
             = AdditionalAnalyticsEventData(QuestReport::GameScreen, QuestPayloadType, OrderSubtype, order->Id());
         reward.AdditionalAnalyticsEventData->SubGame = RandomOrderSubGame;
-        services_.playerModel->ClaimReward(reward, true);
+        services_.playerModel.ClaimReward(reward, true);
     } else {
-        services_.playerModel->PushUnclaimedOrderData(nlohmann::json(OrderData::CopyOf(order->Data())));
+        services_.playerModel.PushUnclaimedOrderData(nlohmann::json(OrderData::CopyOf(order->Data())));
     }
     DiscoverAllCurrentlyAvailableItems();
 
     RunningSequence running;
-    running.sequence = completion_.rewardSequences->Create(order, orderTask, !calledFromOrderPopup);
+    running.sequence = completion_.rewardSequences.Create(order, orderTask, !calledFromOrderPopup);
     if (running.sequence) {
         running.subscriptions.push_back(running.sequence->Complete().Subscribe(
             [this](IOrderRewardSequence& sequence) { OnRewardSequenceComplete(sequence); }));
@@ -114,13 +87,12 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
         engine::Log::Error("No reward sequence for order " + order->Id());
     }
 
-    completion_.boardLogic->CompleteOrderTask(
+    completion_.boardLogic.CompleteOrderTask(
         std::make_shared<OrderTaskDelivery>(order, orderTask, completion_.ribbonSockets));
 }
 
 void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)
 {
-    RequireCompletion();
     // Random orders leave the album below; the caller's reference must outlive that.
     const auto keepAlive = SharedOrder(order);
     order.CalledFromPopUp = calledFromOrderPopup;
@@ -129,20 +101,20 @@ void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)
     OrderCompletedInModel.Invoke(order);
 
     if (order.Data().Type == OrderType::Story) {
-        completion_.sessionSummary->AddStoryOrderCompleted();
+        completion_.sessionSummary.AddStoryOrderCompleted();
         if (currentPostcard_)
             currentPostcard_->Data().CompletedOrderIds.push_back(order.Id());
-        services_.liveOps->SetAttribute("last_completed_story_order_id", order.Id());
-        services_.liveOps->Trigger("order_completed", { { "order_id", order.Id() } });
-        const auto reported = completion_.funnelAttributes->GetAttribute(OrderCompleteFunnelStep);
+        services_.liveOps.SetAttribute("last_completed_story_order_id", order.Id());
+        services_.liveOps.Trigger("order_completed", { { "order_id", order.Id() } });
+        const auto reported = completion_.funnelAttributes.GetAttribute(OrderCompleteFunnelStep);
         if (reported <= OrderCompleteFunnelBorder - 1) {
-            completion_.funnelAnalytics->LogUserFunnel(QuestReport::GameScreen,
-                OrderCompleteFunnelStep + std::to_string(reported + 1), completion_.funnelAnalytics->FunnelTime(), {});
-            completion_.funnelAttributes->SetAttribute(OrderCompleteFunnelStep, reported + 1);
+            completion_.funnelAnalytics.LogUserFunnel(QuestReport::GameScreen,
+                OrderCompleteFunnelStep + std::to_string(reported + 1), completion_.funnelAnalytics.FunnelTime(), {});
+            completion_.funnelAttributes.SetAttribute(OrderCompleteFunnelStep, reported + 1);
         }
         StartNewOrders();
     } else {
-        completion_.sessionSummary->AddRandomOrderCompleted();
+        completion_.sessionSummary.AddRandomOrderCompleted();
         RemoveRandomOrder(order);
     }
 }
@@ -163,17 +135,17 @@ void PostcardAlbum::LogOrderCompletion(Order& order, bool calledFromOrderPopup)
             { QuestReport::PayloadQuestLength, std::to_string(data.FinishedAt - data.StartedAt) },
             { QuestReport::PayloadDetails, std::to_string(order.TaskCount()) },
         };
-        services_.analytics->LogQuestEvent(event);
+        services_.analytics.LogQuestEvent(event);
     }
-    const auto completedBefore = completion_.funnelAttributes->GetAttribute(FunnelManagerOrderCompleteKey);
+    const auto completedBefore = completion_.funnelAttributes.GetAttribute(FunnelManagerOrderCompleteKey);
     const auto position = data.Config->Position;
     if (data.Type == OrderType::Story
         && std::find(std::begin(UAStoryOrdersPositions), std::end(UAStoryOrdersPositions), position)
             != std::end(UAStoryOrdersPositions))
-        services_.analytics->LogUserAcquisition(engine::Format(StoryOrderCompleteUA, position));
+        services_.analytics.LogUserAcquisition(engine::Format(StoryOrderCompleteUA, position));
     if (completedBefore == AllOrdersUACount - 1)
-        services_.analytics->LogUserAcquisition(engine::Format(OrderCompleteUA, AllOrdersUACount));
-    completion_.funnelAttributes->SetAttribute(FunnelManagerOrderCompleteKey, completedBefore + 1);
+        services_.analytics.LogUserAcquisition(engine::Format(OrderCompleteUA, AllOrdersUACount));
+    completion_.funnelAttributes.SetAttribute(FunnelManagerOrderCompleteKey, completedBefore + 1);
 }
 
 void PostcardAlbum::RemoveRandomOrder(const Order& order)
@@ -186,22 +158,22 @@ void PostcardAlbum::RemoveRandomOrder(const Order& order)
 void PostcardAlbum::OnRewardSequenceTaskComplete(
     IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args)
 {
-    auto& counters = completion_.storagePrefs->Data().AdData.InterstitialCounters.counters;
+    auto& counters = completion_.storagePrefs.Data().AdData.InterstitialCounters.counters;
     const bool orderFinished = sequence.Order().AllTasksCompleted();
     if (args.IsStoryOrder) {
         ++counters["tasks_between_ads"];
         ++counters["all_tasks_and_orders_between_ads"];
         if (orderFinished)
             ++counters["story_orders_between_ads"];
-        completion_.storagePrefs->Save();
-        const bool shown = completion_.ads->ShowInterstitial("task_complete");
+        completion_.storagePrefs.Save();
+        const bool shown = completion_.ads.ShowInterstitial("task_complete");
         if (!shown && orderFinished)
-            completion_.ads->ShowInterstitial("story_order_complete");
+            completion_.ads.ShowInterstitial("story_order_complete");
     } else {
         ++counters["random_orders_between_ads"];
         ++counters["all_tasks_and_orders_between_ads"];
-        completion_.storagePrefs->Save();
-        completion_.ads->ShowInterstitial("random_order_complete");
+        completion_.storagePrefs.Save();
+        completion_.ads.ShowInterstitial("random_order_complete");
     }
 }
 
@@ -227,10 +199,10 @@ void PostcardAlbum::OnRewardSequenceComplete(IOrderRewardSequence& sequence)
             event.SubGame = QuestReport::StoryOrderSubGame;
             event.Payload = std::map<std::string, std::string> { { QuestReport::PayloadDetails,
                 std::to_string(current->TaskCount()) } };
-            services_.analytics->LogQuestEvent(event);
-            services_.liveOps->Trigger("order_unlocked", { { "order_id", current->Id() } });
+            services_.analytics.LogQuestEvent(event);
+            services_.liveOps.Trigger("order_unlocked", { { "order_id", current->Id() } });
         }
-        services_.liveOps->SetAttribute("current_story_orders", ids);
+        services_.liveOps.SetAttribute("current_story_orders", ids);
     }
     OrderTaskRewardCompleted.Invoke(sequence.OrderTask());
     // The random-order spawner follows OrderCompleted with the roll for a new order and the save.
@@ -242,41 +214,39 @@ void PostcardAlbum::OnRewardSequenceComplete(IOrderRewardSequence& sequence)
 
 void PostcardAlbum::CompleteOrdersImmediately(bool withRewards, const std::vector<std::shared_ptr<Order>>& orders)
 {
-    RequireCompletion();
     if (!currentPostcard_)
         return;
     auto& completed = currentPostcard_->Data().CompletedOrderIds;
     for (const auto& order : orders) {
         if (std::find(completed.begin(), completed.end(), order->Id()) != completed.end())
             continue;
-        completion_.sessionSummary->AddStoryOrderCompleted();
+        completion_.sessionSummary.AddStoryOrderCompleted();
         completed.push_back(order->Id());
         if (!withRewards)
             continue;
         std::vector<std::string> itemIds;
         for (const auto& task : order->Tasks()) {
-            services_.playerModel->ClaimReward(*task->Reward(), false);
+            services_.playerModel.ClaimReward(*task->Reward(), false);
             for (const auto& item : task->RequiredItems())
                 itemIds.push_back(item.Id);
         }
         if (!itemIds.empty())
-            services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
+            services_.itemRegistry.DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, itemIds);
     }
 }
 
 void PostcardAlbum::CompletePostcard(bool withRewards)
 {
-    RequireCompletion();
     if (!currentPostcard_)
         return;
     currentPostcard_->Data().CompletedOrderIds.clear();
     CompleteOrdersImmediately(withRewards, currentPostcard_->StoryOrders());
 
     const auto* next = NextPostcardPreviewConfig();
-    auto& player = *services_.playerModel;
+    auto& player = services_.playerModel;
     while (next && player.Level() < next->UnlockLevel && !player.IsLastLevel()) {
         if (player.ReputationProgress() < 1.0f) {
-            const auto needed = completion_.levelTable->LevelReputation(player.Level());
+            const auto needed = completion_.levelTable.LevelReputation(player.Level());
             if (!needed)
                 break;
             player.SetReputation(*needed);
@@ -294,22 +264,20 @@ void PostcardAlbum::CompletePostcard(bool withRewards)
 
 void PostcardAlbum::CompletePostcardImmediately(bool withRewards)
 {
-    RequireCompletion();
     if (!currentPostcard_)
         return;
     const auto* config = currentPostcard_->Config();
     if (withRewards && config)
-        services_.playerModel->ClaimPostcardReward(
-            currentPostcard_->Id(), *completion_.rewardFactory->Create(config->Rewards), false);
+        services_.playerModel.ClaimPostcardReward(
+            currentPostcard_->Id(), *completion_.rewardFactory.Create(config->Rewards), false);
     else
-        services_.playerModel->RecordPaidPostcards({ currentPostcard_->Id() });
+        services_.playerModel.RecordPaidPostcards({ currentPostcard_->Id() });
     currentPostcard_->Data().CompleteTime = UnixTimestamp::GetTotalSeconds();
     AssignNextPostcard();
 }
 
 void PostcardAlbum::AssignNextPostcard()
 {
-    RequireInitialized();
     const auto next = GetNextPostcardId();
     if (!next)
         return;
@@ -320,14 +288,12 @@ void PostcardAlbum::AssignNextPostcard()
 
 void PostcardAlbum::SetCurrentPostcardId(const std::string& id)
 {
-    RequireInitialized();
     data_.CurrentPostcardId = id;
     Save();
 }
 
 void PostcardAlbum::SetCurrentPostcardOrder(std::int32_t position)
 {
-    RequireInitialized();
     if (!currentPostcard_)
         return;
     auto& record = currentPostcard_->Data();
@@ -345,7 +311,6 @@ void PostcardAlbum::SetCurrentPostcardOrder(std::int32_t position)
 
 void PostcardAlbum::CompleteTillOrderImmediately(const Order& order, bool withRewards)
 {
-    RequireCompletion();
     if (!currentPostcard_)
         return;
     const auto uncompleted = currentPostcard_->GetUncompletedStoryOrders();
@@ -378,7 +343,6 @@ void PostcardAlbum::CompleteTillOrderImmediately(const Order& order, bool withRe
 
 void PostcardAlbum::CompleteTillLastOrder()
 {
-    RequireCompletion();
     if (!currentPostcard_)
         return;
     orvani::SDK::Log("> Force complete till last order" + currentPostcard_->Id());

@@ -264,7 +264,9 @@ protected:
         abilities.tasks = &tasks;
         abilities.nextRandom = [this] { return Draw(rolls, "rewarded-video roll"); };
         RegisterItemAbilities(factory);
-
+    }
+    BoardServices BoardCollaborators()
+    {
         BoardServices board;
         board.itemFactory = &factory;
         board.itemRegistry = &registry;
@@ -273,7 +275,7 @@ protected:
         board.inventory = &inventory;
         board.flights = &recorder;
         board.nextRandom = [this] { return Draw(draws, "board draw"); };
-        boardLogic.InjectConstructor(nullptr, nullptr, std::move(board), nullptr);
+        return board;
     }
     ~AbilityFixture() override { orvani::SDK::Reset(); }
 
@@ -360,7 +362,7 @@ protected:
     RecordingNotifications notifications;
     BubbleSettings bubbleSettings { *remote };
     engine::TaskScope tasks;
-    BoardLogic boardLogic { 7, 9 };
+    BoardLogic boardLogic { 7, 9, BoardCollaborators() };
     // The board refreshes the producers.
     PlayerModel player { playertest::RecordedServices(
         playerRecorder, catalog, registry, levels, resources, &boardLogic) };

@@ -106,13 +106,18 @@ struct BoardWorld {
     explicit BoardWorld(lumvale::ItemCatalog itemCatalog, std::int32_t width = 7, std::int32_t height = 9)
         : catalog(std::move(itemCatalog))
         , registry(catalog, {})
-        , boardLogic(width, height)
+        , boardLogic(width, height, Services(), &gameState, &orders, &resources)
         , factory(lumvale::ItemServices { &catalog, &registry, &boardLogic, &inventory, &time.loop })
         , inventory(player, factory, &reports)
         , resources(player)
         , records(boardLogic, inventory)
     {
         registry.Load();
+        lateTick = time.loop.AddLateTick([this] { boardLogic.LateTick(); });
+    }
+
+    lumvale::BoardServices Services()
+    {
         lumvale::BoardServices services;
         services.itemFactory = &factory;
         services.itemRegistry = &registry;
@@ -129,8 +134,7 @@ struct BoardWorld {
             draws.pop_front();
             return draw;
         };
-        boardLogic.InjectConstructor(&gameState, &orders, std::move(services), &resources);
-        lateTick = time.loop.AddLateTick([this] { boardLogic.LateTick(); });
+        return services;
     }
 
     lumvale::ItemData Record(const std::string& id, std::vector<std::string> extra = {}) const

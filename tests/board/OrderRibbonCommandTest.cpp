@@ -58,13 +58,15 @@ TEST_F(OrderRibbonCommandTest, FlightThatCannotStartStillCountsItsUnit)
 {
     BoardServices services = boardLogic.Services();
     services.flights = nullptr;
-    boardLogic.InjectConstructor(nullptr, nullptr, services, nullptr);
+    BoardLogic withoutFlights { 7, 9, services };
     auto task = std::make_shared<CountingTask>();
     task->required = { { "apple_1", 1 } };
     task->sockets = { "apple_1" };
-    Place("apple_1", { 0, 0 });
-    boardLogic.CompleteOrderTask(task);
-    EXPECT_EQ(IdAt({ 0, 0 }), "-");
+    auto apple = factory.Create(Record("apple_1"));
+    withoutFlights.GetBoard().Item({ 0, 0 }, apple);
+    apple->OnCreate();
+    withoutFlights.CompleteOrderTask(task);
+    EXPECT_EQ(withoutFlights.GetBoard().Item({ 0, 0 }), nullptr);
     EXPECT_EQ(task->arrivals, 1);
 }
 

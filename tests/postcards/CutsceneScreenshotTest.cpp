@@ -55,8 +55,9 @@ protected:
         Read(Source / "content/resources/GameSettings.json").at("character_collection").get<CharacterCollectionAsset>(),
         characterConfigs, bundles
     };
-    ExpertManager expertManager { characterConfigs, bundles, liveOps };
-    CharacterRegistry characterRegistry;
+    ordertest::UnloadedAlbum unloadedAlbum;
+    ExpertManager expertManager { characterConfigs, bundles, liveOps, unloadedAlbum.album };
+    CharacterRegistry characterRegistry { expertManager.ExpertUnlocked };
     LocalStoragePrefs prefs;
     FunnelAttributesManager funnelAttributes;
     RecordingForeground foreground;

@@ -11,6 +11,7 @@
 #include "progression/CharacterCollectionConfig.h"
 #include "progression/CharacterRegistry.h"
 #include "progression/ExpertManager.h"
+#include "progression/OrderTestSupport.h"
 #include "screenkit/NavigationFixture.h"
 #include "shell/EventsTestSupport.h"
 #include "shell/FunnelAttributesManager.h"
@@ -147,8 +148,9 @@ protected:
     NoBundles bundles;
     NoLiveOps liveOps;
     CharacterCollectionConfig characterCollection { BuiltInCharacters(), characterConfigs, bundles };
-    ExpertManager expertManager { characterConfigs, bundles, liveOps };
-    CharacterRegistry characterRegistry;
+    ordertest::UnloadedAlbum unloadedAlbum;
+    ExpertManager expertManager { characterConfigs, bundles, liveOps, unloadedAlbum.album };
+    CharacterRegistry characterRegistry { expertManager.ExpertUnlocked };
     LocalStoragePrefs prefs;
     FunnelAttributesManager funnelAttributes;
     RecordingForeground foreground;

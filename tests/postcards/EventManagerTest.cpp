@@ -92,8 +92,9 @@ protected:
     postcardtest::StandInCharacterConfigs characterConfigs;
     cutscenetest::NoBundles characterBundles;
     cutscenetest::NoLiveOps expertLiveOps;
-    ExpertManager expertManager { characterConfigs, characterBundles, expertLiveOps };
-    CharacterRegistry characterRegistry;
+    std::unique_ptr<PostcardAlbum> album = TwoPostcards();
+    ExpertManager expertManager { characterConfigs, characterBundles, expertLiveOps, *album };
+    CharacterRegistry characterRegistry { expertManager.ExpertUnlocked };
     LocalStoragePrefs prefs;
     FunnelAttributesManager funnelAttributes;
     cutscenetest::RecordingForeground foreground;
@@ -102,7 +103,6 @@ protected:
     postcardtest::StandInCutscenes cutscenes;
     CutsceneCatalog catalog { cutscenes };
     Features features;
-    std::unique_ptr<PostcardAlbum> album = TwoPostcards();
     CutsceneManager queue { navigation, expertManager, characterRegistry, prefs, funnel };
     EventManager events { { expertManager, *album, navigation, *player, board, queue, catalog, funnelAttributes, prefs,
         foreground, funnel, features } };

@@ -44,6 +44,7 @@ protected:
     charactertest::StandInCharacterConfigs configs;
     charactertest::StandInBundles bundles;
     std::unique_ptr<CharacterCollectionConfig> collection;
+    engine::Event<Expert&> expertUnlocked;
 
     CharacterCollectionConfig& Collection()
     {
@@ -117,7 +118,7 @@ TEST_F(CharacterTest, DownloadsAlwaysCompleteAndAnnounceTheirEnd)
 
 TEST_F(CharacterTest, DiscoveryLevelsOnlyRiseAndSaveOnlyWhenTheyChange)
 {
-    CharacterRegistry registry;
+    CharacterRegistry registry { expertUnlocked };
     registry.Load();
     EXPECT_EQ(registry.GetDiscoveryLevel("mom"), CharacterRegistry::DiscoveryLevel::Silhouette);
     registry.DiscoverCharacter("mom", CharacterRegistry::DiscoveryLevel::Silhouette);
@@ -134,7 +135,7 @@ TEST_F(CharacterTest, DiscoveryLevelsOnlyRiseAndSaveOnlyWhenTheyChange)
     EXPECT_EQ(
         cloud.keys[CharacterRegistry::DiscoveryStorageKey], nlohmann::json::parse(R"({"mom":1,"zed":1,"baker":1})"));
 
-    CharacterRegistry reloaded;
+    CharacterRegistry reloaded { expertUnlocked };
     reloaded.Load();
     EXPECT_EQ(reloaded.GetDiscoveryLevel("zed"), CharacterRegistry::DiscoveryLevel::Full);
 }
@@ -144,7 +145,7 @@ TEST_F(CharacterTest, AnUnreadableDiscoveryRecordIsNotOverwrittenByTheEmptyDefau
     testsupport::LogCapture log;
     const auto broken = nlohmann::json::array({ 1, 2 });
     cloud.keys[CharacterRegistry::DiscoveryStorageKey] = broken;
-    CharacterRegistry registry;
+    CharacterRegistry registry { expertUnlocked };
     registry.Load();
     EXPECT_TRUE(registry.GetDiscoveredCharacters().empty());
     EXPECT_EQ(cloud.keys[CharacterRegistry::DiscoveryStorageKey], broken);
@@ -154,7 +155,7 @@ TEST_F(CharacterTest, AnUnreadableDiscoveryRecordIsNotOverwrittenByTheEmptyDefau
 TEST_F(CharacterTest, AContactCardShowsASilhouetteUntilTheCharacterIsMet)
 {
     auto& characters = Collection();
-    CharacterRegistry registry;
+    CharacterRegistry registry { expertUnlocked };
     registry.Load();
     Texts texts;
 

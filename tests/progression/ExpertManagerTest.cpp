@@ -16,8 +16,7 @@ protected:
     {
         characterConfigs.experts = { { "gardener", "p1", "p2", "", "garden" },
             { "smith", "p0", "p1", "bundle_smith", "forge" }, { "tailor", "p2", "p3", "", "cloth" } };
-        characterRegistry.Initialize(expertManager);
-        expertManager.Initialize(album);
+        characterRegistry.Load();
     }
 
     void CompleteCurrentPostcard()
@@ -36,8 +35,8 @@ protected:
     charactertest::StandInCharacterConfigs characterConfigs;
     charactertest::StandInBundles characterBundles;
     ordertest::LiveOpsRecorder expertLiveOps;
-    ExpertManager expertManager { characterConfigs, characterBundles, expertLiveOps };
-    CharacterRegistry characterRegistry;
+    ExpertManager expertManager { characterConfigs, characterBundles, expertLiveOps, album };
+    CharacterRegistry characterRegistry { expertManager.ExpertUnlocked };
 };
 
 TEST_F(ExpertManagerTest, NewExpertsGetLockedRecordsAndRecordsOfRemovedExpertsStay)

@@ -6,7 +6,6 @@
 #include "board/Inventory.h"
 #include "board/ResourceController.h"
 #include "progression/IBoardPresenter.h"
-#include "progression/OrderCompletionServices.h"
 #include "progression/OrderController.h"
 #include "progression/PostcardAlbum.h"
 #include "shell/GameState.h"
@@ -21,6 +20,7 @@
 namespace matchertest {
 
 using namespace lumvale;
+using ordertest::ScriptedSequence;
 
 // A cell view over one board cell, recording every highlight it is given.
 class StandInSlot final : public IBoardSlot {
@@ -59,91 +59,6 @@ private:
     std::vector<IBoardSlot*> slots_;
 };
 
-// A reward sequence the test drives: ShowTask raises TaskComplete, Finish raises Complete.
-class ScriptedSequence final : public IOrderRewardSequence {
-public:
-    ScriptedSequence(std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task, bool waitForBoardItems)
-        : waitForBoardItems(waitForBoardItems)
-        , order_(std::move(order))
-        , task_(task)
-    { }
-    lumvale::Order& Order() const override { return *order_; }
-    lumvale::OrderTask& OrderTask() const override { return task_; }
-    engine::Event<IOrderRewardSequence&, const CompletionEventArgs&>& TaskComplete() override { return taskComplete_; }
-    engine::Event<IOrderRewardSequence&>& Complete() override { return complete_; }
-    void Begin() override { begun = true; }
-
-    void ShowTask() { taskComplete_.Invoke(*this, { order_->Data().Type == OrderType::Story }); }
-    void Finish() { complete_.Invoke(*this); }
-
-    bool waitForBoardItems;
-    bool begun = false;
-
-private:
-    std::shared_ptr<lumvale::Order> order_;
-    lumvale::OrderTask& task_;
-    engine::Event<IOrderRewardSequence&, const CompletionEventArgs&> taskComplete_;
-    engine::Event<IOrderRewardSequence&> complete_;
-};
-
-class ScriptedSequences final : public IOrderRewardSequenceFactory {
-public:
-    std::shared_ptr<IOrderRewardSequence> Create(
-        std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task, bool waitForBoardItems) override
-    {
-        made.push_back(std::make_shared<ScriptedSequence>(std::move(order), task, waitForBoardItems));
-        return made.back();
-    }
-    std::vector<std::shared_ptr<ScriptedSequence>> made;
-};
-
-// Interstitials by placement: asked placements are recorded, `shown` ones answer true.
-class StandInAds final : public IInterstitialAds {
-public:
-    bool ShowInterstitial(const std::string& placement) override
-    {
-        asked.push_back(placement);
-        return shown.contains(placement);
-    }
-    std::vector<std::string> asked;
-    std::set<std::string> shown;
-};
-
-class SessionCounts final : public ISessionSummary {
-public:
-    void SetEnergy(std::int32_t) override { }
-    void AddProduceCount() override { }
-    void AddStoryOrderCompleted() override { ++story; }
-    void AddRandomOrderCompleted() override { ++random; }
-    int story = 0;
-    int random = 0;
-};
-
-// The album's completion collaborators standing in, and the services that wire them to a board; the
-// recorder stands in for the funnel.
-struct CompletionStandIns {
-    OrderCompletionServices CompletionServices(BoardLogic& boardLogic, playertest::Recorder& funnel,
-        const Reward::Factory& rewardFactory, const ILevelTable& levelTable)
-    {
-        OrderCompletionServices completion;
-        completion.boardLogic = &boardLogic;
-        completion.rewardSequences = &sequences;
-        completion.funnelAttributes = &funnel;
-        completion.funnelAnalytics = &funnel;
-        completion.sessionSummary = &session;
-        completion.storagePrefs = &prefs;
-        completion.ads = &ads;
-        completion.rewardFactory = &rewardFactory;
-        completion.levelTable = &levelTable;
-        return completion;
-    }
-
-    ScriptedSequences sequences;
-    StandInAds ads;
-    SessionCounts session;
-    LocalStoragePrefs prefs;
-};
-
 inline const char* MatcherPostcard = R"({"id": "p1", "position": 1, "unlock_level": 1, "story_orders": [
     {"id": "s1", "position": 1, "tasks": [
         {"id": "s1_a", "position": 1, "required_items": [{"id": "flower_2", "quantity": 1}],
@@ -156,7 +71,7 @@ inline const char* MatcherPostcard = R"({"id": "p1", "position": 1, "unlock_leve
 
 // The album on one postcard, a 7x9 board over the same catalogue and the order controller between
 // them, with the board view and the completion collaborators standing in.
-class MatcherFixture : public ordertest::PostcardFixture, protected CompletionStandIns {
+class MatcherFixture : public ordertest::PostcardFixture {
 protected:
     explicit MatcherFixture(const char* postcardJson = MatcherPostcard)
     {
@@ -167,7 +82,11 @@ protected:
         configs.previews = { preview };
         configs.Add(postcardJson);
         downloader.builtIn = { "p1" };
+        album.Load();
+    }
 
+    BoardServices BoardCollaborators()
+    {
         BoardServices services;
         services.itemFactory = &factory;
         services.itemRegistry = &registry;
@@ -175,11 +94,7 @@ protected:
         services.playerModel = player.get();
         services.inventory = &inventory;
         services.nextRandom = [] { return 0.99; };
-        boardLogic.InjectConstructor(&gameState, &controller, std::move(services), &resources);
-
-        album.Initialize(AlbumServices());
-        album.InitializeCompletion(CompletionServices(boardLogic, recorder, rewardFactory, levels));
-        album.Load();
+        return services;
     }
 
     std::shared_ptr<Item> Place(const std::string& id, Cell cell, std::vector<std::string> abilities = {})
@@ -204,9 +119,9 @@ protected:
         return nullptr;
     }
 
-    PostcardAlbum album;
+    PostcardAlbum album { AlbumServices(), CompletionServices(boardLogic, recorder, rewardFactory, levels) };
 
-    BoardLogic boardLogic { 7, 9 };
+    BoardLogic boardLogic { 7, 9, BoardCollaborators(), &gameState, &controller, &resources };
     Item::Factory factory { ItemServices { &catalog, &registry, &boardLogic, &inventory, &clockAndLoop.loop } };
     Inventory inventory { *player, factory };
     ResourceController resources { *player };

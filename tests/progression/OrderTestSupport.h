@@ -1,13 +1,18 @@
 #pragma once
 
+#include "board/BoardLogic.h"
 #include "board/PlayerModelTestSupport.h"
+#include "progression/IBoardPresenter.h"
 #include "progression/IPostcardDownloader.h"
 #include "progression/Order.h"
+#include "progression/OrderCompletionServices.h"
 #include "progression/PostcardAlbum.h"
 #include "progression/PostcardServices.h"
 #include "progression/QuestAnalytics.h"
 #include "progression/RandomOrderSpawner.h"
 #include "progression/Reward.h"
+#include "shell/ISessionSummary.h"
+#include "shell/LocalStoragePrefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +155,123 @@ public:
     std::vector<std::string> deleted;
 };
 
+// A reward sequence the test drives: ShowTask raises TaskComplete, Finish raises Complete.
+class ScriptedSequence final : public IOrderRewardSequence {
+public:
+    ScriptedSequence(std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task, bool waitForBoardItems)
+        : waitForBoardItems(waitForBoardItems)
+        , order_(std::move(order))
+        , task_(task)
+    { }
+    lumvale::Order& Order() const override { return *order_; }
+    lumvale::OrderTask& OrderTask() const override { return task_; }
+    engine::Event<IOrderRewardSequence&, const CompletionEventArgs&>& TaskComplete() override { return taskComplete_; }
+    engine::Event<IOrderRewardSequence&>& Complete() override { return complete_; }
+    void Begin() override { begun = true; }
+
+    void ShowTask() { taskComplete_.Invoke(*this, { order_->Data().Type == OrderType::Story }); }
+    void Finish() { complete_.Invoke(*this); }
+
+    bool waitForBoardItems;
+    bool begun = false;
+
+private:
+    std::shared_ptr<lumvale::Order> order_;
+    lumvale::OrderTask& task_;
+    engine::Event<IOrderRewardSequence&, const CompletionEventArgs&> taskComplete_;
+    engine::Event<IOrderRewardSequence&> complete_;
+};
+
+class ScriptedSequences final : public IOrderRewardSequenceFactory {
+public:
+    std::shared_ptr<IOrderRewardSequence> Create(
+        std::shared_ptr<lumvale::Order> order, lumvale::OrderTask& task, bool waitForBoardItems) override
+    {
+        made.push_back(std::make_shared<ScriptedSequence>(std::move(order), task, waitForBoardItems));
+        return made.back();
+    }
+    std::vector<std::shared_ptr<ScriptedSequence>> made;
+};
+
+// Interstitials by placement: asked placements are recorded, `shown` ones answer true.
+class StandInAds final : public IInterstitialAds {
+public:
+    bool ShowInterstitial(const std::string& placement) override
+    {
+        asked.push_back(placement);
+        return shown.contains(placement);
+    }
+    std::vector<std::string> asked;
+    std::set<std::string> shown;
+};
+
+class SessionCounts final : public ISessionSummary {
+public:
+    void SetEnergy(std::int32_t) override { }
+    void AddProduceCount() override { }
+    void AddStoryOrderCompleted() override { ++story; }
+    void AddRandomOrderCompleted() override { ++random; }
+    int story = 0;
+    int random = 0;
+};
+
+// The album's completion collaborators standing in, and the services that wire them to a board; the
+// recorder stands in for the funnel.
+struct CompletionStandIns {
+    OrderCompletionServices CompletionServices(BoardLogic& boardLogic, playertest::Recorder& funnel,
+        const Reward::Factory& rewardFactory, const ILevelTable& levelTable)
+    {
+        return { .boardLogic = boardLogic,
+            .rewardSequences = sequences,
+            .ribbonSockets = nullptr,
+            .funnelAttributes = funnel,
+            .funnelAnalytics = funnel,
+            .sessionSummary = session,
+            .storagePrefs = prefs,
+            .ads = ads,
+            .rewardFactory = rewardFactory,
+            .levelTable = levelTable };
+    }
+
+    ScriptedSequences sequences;
+    StandInAds ads;
+    SessionCounts session;
+    LocalStoragePrefs prefs;
+};
+
+// An album over stand-ins that is never loaded, for code that only needs one to exist.
+struct UnloadedAlbum {
+    playertest::Recorder recorder;
+    ItemCatalog catalog = *ItemCatalog::Load(ItemCatalogResponse {});
+    ItemRegistry registry { catalog, {} };
+    playertest::StandInLevels levels;
+    playertest::WiredPlayer player { recorder, catalog, registry, levels };
+    NoTargets targets;
+    NoBursts bursts;
+    Reward::Factory rewardFactory { targets, bursts, player.model };
+    QuestRecorder quests;
+    Order::Factory orderFactory { rewardFactory, quests };
+    StandInExperts experts;
+    StandInConfigs configs;
+    StandInDownloader downloader;
+    LiveOpsRecorder liveOps;
+    BundleRecorder bundles;
+    Postcard::Factory postcardFactory { { &orderFactory, &player.model, &experts, &downloader, &configs } };
+    CompletionStandIns completion;
+    BoardLogic board { 7, 9 };
+    PostcardAlbum album { { .postcardFactory = postcardFactory,
+                              .orderFactory = orderFactory,
+                              .playerModel = player.model,
+                              .itemRegistry = registry,
+                              .configs = configs,
+                              .downloader = downloader,
+                              .bundles = bundles,
+                              .liveOps = liveOps,
+                              .analytics = quests,
+                              .gameSave = recorder },
+        completion.CompletionServices(board, recorder, rewardFactory, levels) };
+};
+
 // A player model on a manual clock, with a reward factory and an order factory over it.
 class OrderFixture : public playertest::PlayerModelFixture {
 protected:
@@ -171,13 +293,27 @@ protected:
     void Advance(std::int64_t seconds) { clockAndLoop.clock.Advance(static_cast<double>(seconds)); }
 };
 
-// The postcards' collaborators standing in over the order fixture: postcards come from `configs`.
-class PostcardFixture : public OrderFixture {
+// The postcards' collaborators standing in over the order fixture: postcards come from `configs`;
+// completing orders goes to a board of its own.
+class PostcardFixture : public OrderFixture, protected CompletionStandIns {
 protected:
     PostcardAlbum::Services AlbumServices()
     {
-        return { &postcardFactory, &orderFactory, player.get(), &registry, &configs, &downloader, &bundles, &liveOps,
-            &quests, &recorder };
+        return { .postcardFactory = postcardFactory,
+            .orderFactory = orderFactory,
+            .playerModel = *player,
+            .itemRegistry = registry,
+            .configs = configs,
+            .downloader = downloader,
+            .bundles = bundles,
+            .liveOps = liveOps,
+            .analytics = quests,
+            .gameSave = recorder };
+    }
+    std::unique_ptr<PostcardAlbum> NewAlbum()
+    {
+        return std::make_unique<PostcardAlbum>(
+            AlbumServices(), CompletionServices(completionBoard, recorder, rewardFactory, levels));
     }
 
     StandInExperts experts;
@@ -186,6 +322,7 @@ protected:
     LiveOpsRecorder liveOps;
     BundleRecorder bundles;
     Postcard::Factory postcardFactory { { &orderFactory, player.get(), &experts, &downloader, &configs } };
+    BoardLogic completionBoard { 7, 9 };
 };
 
 } // namespace ordertest

@@ -38,12 +38,7 @@ protected:
         return entry;
     }
 
-    std::unique_ptr<PostcardAlbum> MakeAlbum()
-    {
-        auto album = std::make_unique<PostcardAlbum>();
-        album->Initialize(AlbumServices());
-        return album;
-    }
+    std::unique_ptr<PostcardAlbum> MakeAlbum() { return NewAlbum(); }
     std::unique_ptr<PostcardAlbum> LoadAlbum()
     {
         auto album = MakeAlbum();

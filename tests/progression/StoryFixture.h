@@ -57,8 +57,7 @@ protected:
     }
     std::unique_ptr<PostcardAlbum> LoadAlbum()
     {
-        auto album = std::make_unique<PostcardAlbum>();
-        album->Initialize(AlbumServices());
+        auto album = NewAlbum();
         album->Load();
         return album;
     }

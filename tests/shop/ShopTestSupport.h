@@ -243,8 +243,6 @@ public:
     void LoadModels()
     {
         player.Load();
-        album.Initialize({ &postcardFactory, &orderFactory, &player, &registry, &configs, &downloader, &bundles,
-            &liveOps, &quests, &recorder });
         album.Load();
     }
 
@@ -305,7 +303,18 @@ public:
     ordertest::LiveOpsRecorder liveOps;
     ordertest::BundleRecorder bundles;
     Postcard::Factory postcardFactory { { &orderFactory, &player, &experts, &downloader, &configs } };
-    PostcardAlbum album;
+    ordertest::CompletionStandIns completion;
+    PostcardAlbum album { { .postcardFactory = postcardFactory,
+                              .orderFactory = orderFactory,
+                              .playerModel = player,
+                              .itemRegistry = registry,
+                              .configs = configs,
+                              .downloader = downloader,
+                              .bundles = bundles,
+                              .liveOps = liveOps,
+                              .analytics = quests,
+                              .gameSave = recorder },
+        completion.CompletionServices(boardLogic, recorder, rewardFactory, levels) };
     BoardLogic boardLogic { 7, 9 };
     Item::Factory itemFactory { ItemServices { &catalog, &registry, &boardLogic, nullptr, &loop } };
     Inventory inventory { player, itemFactory };

@@ -1,7 +1,15 @@
-#include "MatcherTestSupport.h"
+#include "GivenWorldFixture.h"
+#include "progression/OrderController.h"
 #include "progression/OrderHelper.h"
+#include "progression/QuestAnalytics.h"
+#include "shell/EventsTestSupport.h"
+#include "shell/LumvaleAnalyticEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace lumvale;
 
@@ -15,25 +23,52 @@ std::vector<std::string> Matched(const OrderTask& task)
     return lines;
 }
 
-class OrderControllerTest : public matchertest::MatcherFixture {
-protected:
-    using MatcherFixture::MatcherFixture;
+constexpr const char* MatcherStory = R"([
+    {"id": "s1", "position": 1, "tasks": [
+        {"id": "s1_a", "position": 1, "required_items": [{"id": "flower_2", "quantity": 1}],
+         "rewards": [{"reward_type": "coins", "quantity": 5}]},
+        {"id": "s1_b", "position": 2, "required_items": [{"id": "flower_1", "quantity": 2}],
+         "rewards": [{"reward_type": "coins", "quantity": 7}]}]},
+    {"id": "s2", "position": 2, "required_items": [{"id": "flower_1", "quantity": 2}],
+     "rewards": [{"reward_type": "gems", "quantity": 1}]},
+    {"id": "s3", "position": 3, "prerequisite_orders": ["s1"], "required_items": [{"id": "chest_1", "quantity": 1}]}])";
 
+// The composed board, order controller and album over the story above, with the board view
+// recording its highlights and the analytics events recorded.
+class OrderMatchingTest : public gametest::GivenWorldFixture {
+protected:
+    explicit OrderMatchingTest(const char* story = MatcherStory)
+        : GivenWorldFixture(story)
+    { }
+
+    BoardLogic& Board() { return game->Board(); }
+    OrderController& Orders() { return game->Orders(); }
+    PostcardAlbum& Album() { return game->Album(); }
+
+    // The user-funnel events as "funnel <screen> <step> details=<details>".
     std::vector<std::string> FunnelLines() const
     {
         std::vector<std::string> lines;
-        for (const auto& line : recorder.events)
-            if (line.starts_with("funnel"))
-                lines.push_back(line);
+        for (const auto& e : analytics.events) {
+            if (e.Name != LumvaleAnalyticEvents::UserFunnelEventName)
+                continue;
+            std::string details;
+            if (e.Payload && e.Payload->contains(QuestReport::PayloadDetails))
+                details = e.Payload->at(QuestReport::PayloadDetails).value_or("");
+            lines.push_back(
+                "funnel " + e.ScreenName.value_or("") + " " + e.ArgumentValue.value_or("") + " details=" + details);
+        }
         return lines;
     }
+
+    eventstest::RecordingTracker& analytics = eventstest::InstallRecordingAnalytics();
 };
 
-TEST_F(OrderControllerTest, AMergeMakesAnOrderReadyAndTheItemLeavingUndoesIt)
+TEST_F(OrderMatchingTest, AMergeMakesAnOrderReadyAndTheItemLeavingUndoesIt)
 {
     Place("flower_1", { 0, 0 });
     Place("flower_1", { 1, 0 });
-    boardLogic.ApplyResult();
+    Board().ApplyResult();
     RunFrame();
     auto s1 = CurrentOrder("s1");
     auto s2 = CurrentOrder("s2");
@@ -43,8 +78,8 @@ TEST_F(OrderControllerTest, AMergeMakesAnOrderReadyAndTheItemLeavingUndoesIt)
     EXPECT_EQ(view.Mode({ 0, 0 }), SlotHighlightMode::InReadyOrder);
 
     int updates = 0;
-    auto updated = album.OrdersUpdated.Subscribe([&](Order*) { ++updates; });
-    ASSERT_TRUE(boardLogic.ResolveTwoPositions({ 0, 0 }, { 1, 0 }));
+    auto updated = Album().OrdersUpdated.Subscribe([&](Order*) { ++updates; });
+    ASSERT_TRUE(Board().ResolveTwoPositions({ 0, 0 }, { 1, 0 }));
     EXPECT_FALSE(s1->CurrentTask().IsReady()) << "matching waits for the late tick";
     RunFrame();
     EXPECT_TRUE(s1->CurrentTask().IsReady());
@@ -54,20 +89,20 @@ TEST_F(OrderControllerTest, AMergeMakesAnOrderReadyAndTheItemLeavingUndoesIt)
     EXPECT_EQ(view.Mode({ 0, 0 }), SlotHighlightMode::None);
     EXPECT_EQ(updates, 0) << "one order gained what the other lost";
 
-    boardLogic.Set({ 1, 0 }, nullptr, nullptr);
-    boardLogic.ApplyResult();
+    Board().Set({ 1, 0 }, nullptr, nullptr);
+    Board().ApplyResult();
     RunFrame();
     EXPECT_FALSE(s1->CurrentTask().IsReady());
     EXPECT_EQ(view.Mode({ 1, 0 }), SlotHighlightMode::None);
     EXPECT_EQ(updates, 1);
 
     // Nothing changed progress: no update for the carousel.
-    boardLogic.ApplyResult();
+    Board().ApplyResult();
     RunFrame();
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(OrderControllerTest, ManyBoardChangesInOneFrameMakeOnePass)
+TEST_F(OrderMatchingTest, ManyBoardChangesInOneFrameMakeOnePass)
 {
     int passes = 0;
     auto changed = CurrentOrder("s1")->StateChanged.Subscribe([&](const Order&) { ++passes; });
@@ -75,19 +110,19 @@ TEST_F(OrderControllerTest, ManyBoardChangesInOneFrameMakeOnePass)
     passes = 0;
     for (int i = 0; i < 5; ++i) {
         Place("flower_1", { i, 2 });
-        controller.Validate();
+        Orders().Validate();
     }
     RunFrame();
     RunFrame();
     EXPECT_EQ(passes, 1);
 }
 
-TEST_F(OrderControllerTest, BubbledAndImmovableItemsNeitherCountNorGlowAndLockedOnesCountWithoutGlowing)
+TEST_F(OrderMatchingTest, BubbledAndImmovableItemsNeitherCountNorGlowAndLockedOnesCountWithoutGlowing)
 {
     Place("flower_1", { 0, 0 }, { "bubble" });
     Place("flower_1", { 1, 0 }, { "immovable" });
     Place("flower_1", { 2, 0 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     auto s2 = CurrentOrder("s2");
     EXPECT_EQ(Matched(s2->CurrentTask()), (std::vector<std::string> { "flower_1 1" }));
@@ -96,20 +131,20 @@ TEST_F(OrderControllerTest, BubbledAndImmovableItemsNeitherCountNorGlowAndLocked
     EXPECT_EQ(view.Mode({ 2, 0 }), SlotHighlightMode::InOrder);
 
     Place("flower_1", { 3, 0 });
-    boardLogic.SetLockState(3, 0, true);
-    controller.Validate();
+    Board().SetLockState(3, 0, true);
+    Orders().Validate();
     RunFrame();
     EXPECT_TRUE(s2->CurrentTask().IsReady());
     EXPECT_EQ(view.Mode({ 3, 0 }), SlotHighlightMode::None);
     EXPECT_EQ(view.Mode({ 2, 0 }), SlotHighlightMode::InReadyOrder);
 }
 
-TEST_F(OrderControllerTest, AtMostTheRequiredNumberOfItemsGlowInSlotOrder)
+TEST_F(OrderMatchingTest, AtMostTheRequiredNumberOfItemsGlowInSlotOrder)
 {
     for (int x = 0; x < 3; ++x)
         Place("flower_1", { x, 1 });
-    boardLogic.SetLockState(1, 1, true);
-    controller.Validate();
+    Board().SetLockState(1, 1, true);
+    Orders().Validate();
     RunFrame();
     // Two count (the locked one too), so s2 is ready; only unlocked ones glow, two at most.
     EXPECT_EQ(view.Mode({ 0, 1 }), SlotHighlightMode::InReadyOrder);
@@ -117,42 +152,42 @@ TEST_F(OrderControllerTest, AtMostTheRequiredNumberOfItemsGlowInSlotOrder)
     EXPECT_EQ(view.Mode({ 2, 1 }), SlotHighlightMode::InReadyOrder);
 
     Place("flower_1", { 3, 1 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_EQ(view.Mode({ 3, 1 }), SlotHighlightMode::None);
 }
 
-TEST_F(OrderControllerTest, ARibbonDeliveryPausesMatchingUntilTheAnimationEnds)
+TEST_F(OrderMatchingTest, ARibbonDeliveryPausesMatchingUntilTheAnimationEnds)
 {
     Place("flower_1", { 0, 0 });
     Place("flower_1", { 1, 0 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     auto s2 = CurrentOrder("s2");
     ASSERT_TRUE(s2->CurrentTask().IsReady());
 
-    controller.CompleteOrderRibbonPulled(*s2);
+    Orders().CompleteOrderRibbonPulled(*s2);
     EXPECT_EQ(view.Mode({ 0, 0 }), SlotHighlightMode::None);
     EXPECT_EQ(view.Mode({ 1, 0 }), SlotHighlightMode::None);
-    boardLogic.Set({ 0, 0 }, nullptr, nullptr);
-    boardLogic.ApplyResult();
+    Board().Set({ 0, 0 }, nullptr, nullptr);
+    Board().ApplyResult();
     RunFrame();
     EXPECT_TRUE(s2->CurrentTask().IsReady()) << "no pass while the ribbon delivers";
 
-    controller.CompleteOrderAnimationFinished();
+    Orders().CompleteOrderAnimationFinished();
     RunFrame();
     EXPECT_FALSE(s2->CurrentTask().IsReady());
-    EXPECT_FALSE(controller.IsPaused());
+    EXPECT_FALSE(Orders().IsPaused());
 }
 
-class TwoOrdersTest : public OrderControllerTest {
+class TwoOrdersTest : public OrderMatchingTest {
 protected:
     TwoOrdersTest()
-        : OrderControllerTest(R"({"id": "p1", "position": 1, "unlock_level": 1, "story_orders": [
+        : OrderMatchingTest(R"([
             {"id": "a", "position": 2, "required_items": [{"id": "flower_1", "quantity": 2}]},
             {"id": "b", "position": 1, "required_items": [{"id": "flower_1", "quantity": 2}]},
             {"id": "c", "position": 3, "required_items": [
-                {"id": "flower_1", "quantity": 2}, {"id": "flower_2", "quantity": 1}, {"id": "flower_1", "quantity": 1}]}]})")
+                {"id": "flower_1", "quantity": 2}, {"id": "flower_2", "quantity": 1}, {"id": "flower_1", "quantity": 1}]}])")
     { }
 };
 
@@ -160,7 +195,7 @@ TEST_F(TwoOrdersTest, EachTaskCountsTheWholeBoardAndSmallerEntriesOfAnIdAreServe
 {
     for (int x = 0; x < 3; ++x)
         Place("flower_1", { x, 4 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_TRUE(CurrentOrder("a")->CurrentTask().IsReady());
     EXPECT_TRUE(CurrentOrder("b")->CurrentTask().IsReady());
@@ -174,7 +209,7 @@ TEST_F(TwoOrdersTest, EachTaskCountsTheWholeBoardAndSmallerEntriesOfAnIdAreServe
     EXPECT_FALSE(c.IsReady());
 
     Place("flower_2", { 6, 8 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_TRUE(c.IsReady());
     EXPECT_FLOAT_EQ(c.Progress(), 1.0f);
@@ -183,36 +218,36 @@ TEST_F(TwoOrdersTest, EachTaskCountsTheWholeBoardAndSmallerEntriesOfAnIdAreServe
 TEST_F(TwoOrdersTest, TheOrderReadyFunnelReportsPositionsOneToThreeOnceEach)
 {
     Place("flower_1", { 0, 0 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_TRUE(FunnelLines().empty());
 
     // "a" (position 2) is ready first in the pass but is not the next step; "b" (position 1) is.
     Place("flower_1", { 1, 0 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_EQ(FunnelLines(), (std::vector<std::string> { "funnel Game_Screen b_created details=flower_1" }));
-    EXPECT_EQ(recorder.funnel[OrderController::FunnelManagerOrderCreatedId], 1);
+    EXPECT_EQ(game->Funnel().GetAttribute(OrderController::FunnelManagerOrderCreatedId), 1);
 
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_EQ(FunnelLines().back(), "funnel Game_Screen a_created details=flower_1");
     Place("flower_1", { 2, 0 });
     Place("flower_2", { 3, 0 });
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_EQ(FunnelLines().back(), "funnel Game_Screen c_created details=flower_2");
-    EXPECT_EQ(recorder.funnel[OrderController::FunnelManagerOrderCreatedId], 3);
+    EXPECT_EQ(game->Funnel().GetAttribute(OrderController::FunnelManagerOrderCreatedId), 3);
 
     const auto reported = FunnelLines().size();
-    controller.Validate();
+    Orders().Validate();
     RunFrame();
     EXPECT_EQ(FunnelLines().size(), reported);
 }
 
 TEST_F(TwoOrdersTest, RequiredItemSumsForTheShop)
 {
-    const auto orders = album.GetCurrentOrders();
+    const auto orders = Album().GetCurrentOrders();
     EXPECT_EQ(OrderHelper::GetAllRequiredItems(orders),
         (std::map<std::string, std::int32_t> { { "flower_1", 7 }, { "flower_2", 1 } }));
     EXPECT_EQ(OrderHelper::GetAllRequiredItemsSortedDescending(orders),
