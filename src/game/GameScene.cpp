@@ -35,6 +35,7 @@
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
+#include "hud/UITopBar.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -54,6 +55,7 @@
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
 #include "shop/ShopRewardScreen.h"
+#include "shop/Shop.h"
 #include "shop/ShopScreen.h"
 
 #include <memory>
@@ -64,7 +66,6 @@ namespace {
 
 // The scene's views and screen services the screens are handed.
 struct SceneViews {
-    HudScreens& hudScreens;
     PostcardSceneHost& postcardScene;
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
@@ -73,7 +74,6 @@ struct SceneViews {
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
-    auto& hudScreens = views.hudScreens;
     auto& postcardScene = views.postcardScene;
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album(), installer.Player(), views.mainScreenServices);
@@ -85,7 +85,6 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         };
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player());
-        lobby->SetHudScreens(hudScreens);
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
     }
@@ -101,7 +100,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
-        installer.ShopScreens().AttachShopButton(object);
+        game->InitializeBars(installer.Player(), installer.Funnel(), installer.Analytics(), installer.ShopScreens());
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
@@ -166,10 +165,18 @@ void BuildGameScene(engine::Scene&)
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
                               views = std::make_shared<SceneViews>(
-                                  SceneViews { *hudScreens, postcardScene, boardView, *mainScreenServices })](
+                                  SceneViews { postcardScene, boardView, *mainScreenServices })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
+    auto& topBar = UITopBar::Build(navigation.GetTransform());
+    topBar.Initialize(navigation, installer->Player(), boardView.Collection(), installer->Resources(),
+        installer->ShopScreens(), *hudScreens, nullptr, nullptr);
+    topBar.shopPurchaseCompleted = installer->GetShop().PurchaseCompleted.Subscribe(
+        [&topBar](const BaseShopProduct& product, PurchaseResult result) {
+            topBar.OnShopPurchaseCompleted(
+                product.Price().ToResource().Type, result == PurchaseResult::NotEnoughResources);
+        });
     PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);

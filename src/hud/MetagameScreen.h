@@ -15,7 +15,6 @@ class Label;
 
 namespace lumvale {
 
-class IHudScreens;
 class Order;
 class PlayerModel;
 class PostcardAlbum;
@@ -38,8 +37,6 @@ public:
     static std::shared_ptr<const ScreenTemplate> Template();
 
     void Initialize(PostcardAlbum& album, PlayerModel& player);
-    // The top bar's settings button opens its screen through this.
-    void SetHudScreens(IHudScreens& screens) { hudScreens_ = &screens; }
 
     engine::Label* title = nullptr;
     // The placeholder picture, hidden while the postcard's scene shows behind the lobby.
@@ -56,7 +53,6 @@ public:
     engine::Event<> Closed;
 
     void PlayClicked();
-    void SettingsClicked();
     bool IsLoaded() const { return loaded_; }
 
 protected:
@@ -69,7 +65,6 @@ private:
 
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
-    IHudScreens* hudScreens_ = nullptr;
     bool loaded_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "hud/FlyingItemBursts.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
+#include "hud/UIBottomBar.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -15,8 +16,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screenkit/INavigation.h"
+#include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "services/liveops/LiveOps.h"
+#include "shell/GameEvents.h"
+#include "shell/IFunnelAttributes.h"
 
 #include <string>
 
@@ -24,7 +28,11 @@ namespace lumvale {
 
 namespace {
 
-constexpr float CarouselTop = 20, CarouselHeight = 340;
+// The carousel starts under the top bar.
+constexpr float CarouselTop = 130, CarouselHeight = 300;
+constexpr const char* ShopFeature = "shop_feature";
+constexpr const char* InventoryFeature = "inventory_feature";
+constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)
 {
@@ -63,6 +71,13 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     screen.carousel->orderContainer = &content.GetTransform();
     screen.carousel->scrollView = &scroll;
     screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
+    screen.bottomBar = &UIBottomBar::Build(root.GetTransform());
+    screen.bottomBar->backToLobby = [&screen] { screen.BackToLobby(); };
+    // The shop button and the empty place it leaves while the shop is locked.
+    screen.shopButtonContainer = &screen.bottomBar->shopButton->GetGameObject();
+    auto& spacer = engine::GameObject::Create("SpacerIfShopLocked", &screen.bottomBar->GetTransform());
+    spacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 300, 110 });
+    screen.spacerIfShopLocked = &spacer;
     return root;
 }
 
@@ -101,6 +116,41 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
 }
 
+void ScreenHUD::InitializeBars(
+    PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics, IItemScreens& shopScreens)
+{
+    playerModel_ = &playerModel;
+    funnel_ = &funnel;
+    analytics_ = &analytics;
+    bottomBar->Initialize(shopScreens);
+}
+
+std::optional<orvani::analytics::Event> ScreenHUD::ScreenShownEvent()
+{
+    return lumvale::ScreenShownEvent("Game_Screen", std::nullopt, std::nullopt, Intent ? Intent->Source : "").ToEvent();
+}
+
+void ScreenHUD::UpdateButtonsState()
+{
+    if (!playerModel_)
+        return;
+    const bool shop = playerModel_->IsGatedFeatureUnlocked(ShopFeature);
+    shopButtonContainer->SetActive(shop);
+    spacerIfShopLocked->SetActive(!shop);
+}
+
+void ScreenHUD::LogReturnFunnelStep()
+{
+    if (!funnel_ || !analytics_)
+        return;
+    // Logged on the second opening of the game screen in the install's life.
+    const auto count = funnel_->GetAttribute(ReturnFunnelAttribute);
+    if (count == 1)
+        analytics_->LogUserFunnel("Game_Screen", std::string(ReturnFunnelAttribute) + "_1", analytics_->FunnelTime(),
+            { { "source", Intent ? Intent->Source : "" } });
+    funnel_->SetAttribute(ReturnFunnelAttribute, count + 1);
+}
+
 void ScreenHUD::BackToLobby()
 {
     if (!navigation_)
@@ -117,6 +167,14 @@ void ScreenHUD::OnScreenLoading()
             boardView_->Presenter().Setup();
         ShowBoard();
     }
+    UpdateButtonsState();
+    if (playerModel_)
+        gatedFeatureUnlocked_ = playerModel_->GatedFeatureUnlocked.Subscribe([this](const std::string& feature) {
+            if (feature == ShopFeature || feature == InventoryFeature)
+                UpdateButtonsState();
+        });
+    Loaded.Invoke();
+    LogReturnFunnelStep();
 }
 
 void ScreenHUD::OnEnable()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/PlayerModel.h"
 #include "hud/InputController.h"
+#include "platform/core/Event.h"
 #include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
@@ -20,12 +22,15 @@ namespace lumvale {
 class BoardLogic;
 class CarouselPresenter;
 class GameSave;
+class IFunnelAttributes;
+class IItemScreens;
 class INavigation;
 class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
 class PostcardAlbum;
+class UIBottomBar;
 
 struct ScreenHUDIntent {
     // The analytics source of the Play press that opened the screen.
@@ -44,17 +49,28 @@ public:
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
     void Connect(INavigation& navigation, GameSave& gameSave);
+    // The bottom bar's shop, the buttons that follow the gated features and the funnel's return step.
+    void InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
+        IItemScreens& shopScreens);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
+
+    // Raised while loading, once the buttons are set; the tutorials start their steps on it.
+    engine::Event<> Loaded;
 
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
+    UIBottomBar* bottomBar = nullptr;
+    engine::GameObject* shopButtonContainer = nullptr;
+    engine::GameObject* spacerIfShopLocked = nullptr;
 
     // The inventory button and its looks come with the bottom bar; until then nothing is one.
     bool IsInventoryButton(const engine::GameObject&) const override { return false; }
     void ItemIsOverInventory(bool) override { }
     void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
+
+    std::optional<orvani::analytics::Event> ScreenShownEvent() override;
 
 protected:
     void OnAndroidBackPressed() override { BackToLobby(); }
@@ -64,11 +80,17 @@ protected:
 
 private:
     void ShowBoard();
+    void UpdateButtonsState();
+    void LogReturnFunnelStep();
 
     BoardLogic* board_ = nullptr;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
     INavigation* navigation_ = nullptr;
+    PlayerModel* playerModel_ = nullptr;
+    IFunnelAttributes* funnel_ = nullptr;
+    PlayerModel::IAnalytics* analytics_ = nullptr;
+    engine::Subscription gatedFeatureUnlocked_;
     engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;

@@ -152,7 +152,7 @@ class AbilityRecorder final : public IItemScreens,
 public:
     void OpenShopScreen(const ShopIntent& intent) override
     {
-        lines.push_back("shop " + std::string(ToString(intent.Resource)) + " " + intent.ArgumentValue + " "
+        lines.push_back("shop " + (intent.Resource ? std::string(ToString(*intent.Resource)) : std::string("none")) + " " + intent.ArgumentValue + " "
             + intent.SourceScreen + " " + intent.Button);
     }
     void ShowBuyEnergyPopup() override { lines.push_back("buy_energy_popup"); }
