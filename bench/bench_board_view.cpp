@@ -32,52 +32,9 @@
 
 #include "BoardBenchCatalogue.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::int64_t> allocations { 0 };
-
-} // namespace
-
-// The sanitizer build keeps its own allocator; allocations are counted in the release build.
-#if !defined(__SANITIZE_ADDRESS__)
-// The replacements pair malloc with free themselves; GCC sees only the inlined new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
 
 using namespace lumvale;
 
@@ -256,13 +213,14 @@ void BM_DragFrame(benchmark::State& state)
     };
     for (int i = 0; i < 240; ++i)
         move();
-    const auto before = allocations.load();
+    const auto before = benchsupport::Allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         move();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"]
+        = static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
 
@@ -286,12 +244,12 @@ void BM_MergeFrame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         reset();
-        const auto before = allocations.load();
+        const auto before = benchsupport::Allocations();
         state.ResumeTiming();
         scene.boardLogic.ResolveTwoPositions(a, b);
         scene.Frame();
         state.PauseTiming();
-        merged += allocations.load() - before;
+        merged += benchsupport::Allocations() - before;
         state.ResumeTiming();
     }
     state.counters["allocs_per_merge_frame"]
@@ -304,12 +262,12 @@ void BM_MergeFrame(benchmark::State& state)
         slot.OnItemUpdated(scene.boardLogic.Item(b), &cause);
         scene.Frame();
     }
-    const auto before = allocations.load();
+    const auto before = benchsupport::Allocations();
     for (int i = 0; i < 100; ++i) {
         slot.OnItemUpdated(scene.boardLogic.Item(b), &cause);
         scene.Frame();
     }
-    state.counters["view_allocs_per_merge_frame"] = static_cast<double>(allocations.load() - before) / 100;
+    state.counters["view_allocs_per_merge_frame"] = static_cast<double>(benchsupport::Allocations() - before) / 100;
 }
 BENCHMARK(BM_MergeFrame)->Unit(benchmark::kMicrosecond);
 

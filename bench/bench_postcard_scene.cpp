@@ -14,36 +14,10 @@
 #include "progression/Order.h"
 #include "progression/StoryFixture.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> allocations { 0 };
-
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -105,7 +79,7 @@ void BM_PostcardSceneFrame(benchmark::State& state)
     SceneFrame frame;
     auto& target = *frame.presenter->target;
     long long frames = 0;
-    const long long before = allocations.load();
+    const long long before = benchsupport::Allocations();
     for (auto _ : state) {
         // Keep the view moving and zoomed in, so every element and button changes each frame.
         target.SetPosition({ (frames % 120 < 60) ? 60.0f : -60.0f, 0, frame.presenter->HeightFitPosition().z * 0.8f });
@@ -113,7 +87,7 @@ void BM_PostcardSceneFrame(benchmark::State& state)
         ++frames;
     }
     state.counters["allocs_per_frame"]
-        = static_cast<double>(allocations.load() - before) / static_cast<double>(std::max(1LL, frames));
+        = static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(std::max(1LL, frames));
 }
 
 } // namespace

@@ -12,37 +12,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<long long> allocations { 0 };
-
-} // namespace
-
-// Counts every allocation so the steady-state benchmark can report allocations per frame.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -140,7 +115,7 @@ void BM_LabelSetTextAllocations(benchmark::State& state)
         scene.ui.BuildDrawList(scene.list);
         renderer.Render(scene.list);
     }
-    const long long before = allocations.load();
+    const long long before = benchsupport::Allocations();
     std::size_t frame = 0;
     for (auto _ : state) {
         scene.firstLabel->SetText(texts[frame++ % 3]);
@@ -148,7 +123,7 @@ void BM_LabelSetTextAllocations(benchmark::State& state)
         renderer.Render(scene.list);
     }
     state.counters["allocs_per_frame"]
-        = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        = static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LabelSetTextAllocations)->Unit(benchmark::kMillisecond);
 

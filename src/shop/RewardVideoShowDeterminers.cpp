@@ -208,14 +208,6 @@ void ItemRewardVideoShowDeterminer::LogOfferRewarded()
     LogOfferRewarded(words.itemId, words.placement, 0);
 }
 
-std::unique_ptr<BubbledItemRewardedVideoShowDeterminer> BubbledItemRewardedVideoShowDeterminer::Factory::Create(
-    std::shared_ptr<Item> item) const
-{
-    auto determiner = std::make_unique<BubbledItemRewardedVideoShowDeterminer>();
-    determiner->Initialize(std::move(item), playerModel_, prefs_);
-    return determiner;
-}
-
 void BubbledItemRewardedVideoShowDeterminer::Initialize(
     std::shared_ptr<Item> item, PlayerModel& playerModel, LocalStoragePrefs& prefs)
 {
@@ -231,14 +223,6 @@ Collectable BubbledItemRewardedVideoShowDeterminer::Cost() const
 {
     const auto cost = item_->UnBubbleCost();
     return { cost.Currency, cost.Amount };
-}
-
-std::unique_ptr<ProducerItemRewardedVideoShowDeterminer> ProducerItemRewardedVideoShowDeterminer::Factory::Create(
-    std::shared_ptr<Item> item) const
-{
-    auto determiner = std::make_unique<ProducerItemRewardedVideoShowDeterminer>();
-    determiner->Initialize(std::move(item), playerModel_, prefs_);
-    return determiner;
 }
 
 void ProducerItemRewardedVideoShowDeterminer::Initialize(

@@ -101,20 +101,28 @@ protected:
     std::shared_ptr<Item> item_;
 };
 
+// Builds a determiner of one kind for an item, over the services every item determiner shares.
+template <class TDeterminer> class ItemDeterminerFactory {
+public:
+    ItemDeterminerFactory(PlayerModel& playerModel, LocalStoragePrefs& prefs)
+        : playerModel_(playerModel)
+        , prefs_(prefs)
+    { }
+    std::unique_ptr<TDeterminer> Create(std::shared_ptr<Item> item) const
+    {
+        auto determiner = std::make_unique<TDeterminer>();
+        determiner->Initialize(std::move(item), playerModel_, prefs_);
+        return determiner;
+    }
+
+private:
+    PlayerModel& playerModel_;
+    LocalStoragePrefs& prefs_;
+};
+
 class BubbledItemRewardedVideoShowDeterminer final : public ItemRewardVideoShowDeterminer {
 public:
-    class Factory {
-    public:
-        Factory(PlayerModel& playerModel, LocalStoragePrefs& prefs)
-            : playerModel_(playerModel)
-            , prefs_(prefs)
-        { }
-        std::unique_ptr<BubbledItemRewardedVideoShowDeterminer> Create(std::shared_ptr<Item> item) const;
-
-    private:
-        PlayerModel& playerModel_;
-        LocalStoragePrefs& prefs_;
-    };
+    using Factory = ItemDeterminerFactory<BubbledItemRewardedVideoShowDeterminer>;
 
     void Initialize(std::shared_ptr<Item> item, PlayerModel& playerModel, LocalStoragePrefs& prefs);
     std::string PlacementType() const override { return "bubbled_item"; }
@@ -126,18 +134,7 @@ protected:
 
 class ProducerItemRewardedVideoShowDeterminer final : public ItemRewardVideoShowDeterminer {
 public:
-    class Factory {
-    public:
-        Factory(PlayerModel& playerModel, LocalStoragePrefs& prefs)
-            : playerModel_(playerModel)
-            , prefs_(prefs)
-        { }
-        std::unique_ptr<ProducerItemRewardedVideoShowDeterminer> Create(std::shared_ptr<Item> item) const;
-
-    private:
-        PlayerModel& playerModel_;
-        LocalStoragePrefs& prefs_;
-    };
+    using Factory = ItemDeterminerFactory<ProducerItemRewardedVideoShowDeterminer>;
 
     void Initialize(std::shared_ptr<Item> item, PlayerModel& playerModel, LocalStoragePrefs& prefs);
     std::string PlacementType() const override { return "producer_cooldown"; }

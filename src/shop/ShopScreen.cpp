@@ -118,6 +118,16 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
     return root;
 }
 
+// A tile shows the shop's products in place; none while the shop has not fetched them.
+std::vector<ShopProduct*> PointersTo(std::optional<std::vector<ShopProduct>>& products)
+{
+    std::vector<ShopProduct*> pointers;
+    if (products)
+        for (auto& product : *products)
+            pointers.push_back(&product);
+    return pointers;
+}
+
 } // namespace
 
 std::string ShopTabHelper::ToLiveOpsSection(ShopTab tab)
@@ -418,25 +428,19 @@ void ShopScreen::BuildGems()
         return;
     }
     SetState(State::Products);
-    auto& gems = shop_->GemsProducts();
-    if (!gems || !productsContainer)
+    if (!shop_->GemsProducts() || !productsContainer)
         return;
-    std::vector<ShopProduct*> products;
-    for (auto& product : *gems)
-        products.push_back(&product);
-    gemsTile_ = &BuildCollection(ShopItemType::Gems, "Gems", engine::DateTime {}, products, *productsContainer);
+    gemsTile_ = &BuildCollection(
+        ShopItemType::Gems, "Gems", engine::DateTime {}, PointersTo(shop_->GemsProducts()), *productsContainer);
 }
 
 void ShopScreen::BuildCoins()
 {
     DestroyTile(coinsTile_);
-    auto& coins = shop_->CoinsProducts();
-    if (!coins || !productsContainer)
+    if (!shop_->CoinsProducts() || !productsContainer)
         return;
-    std::vector<ShopProduct*> products;
-    for (auto& product : *coins)
-        products.push_back(&product);
-    coinsTile_ = &BuildCollection(ShopItemType::Coins, "Coins", engine::DateTime {}, products, *productsContainer);
+    coinsTile_ = &BuildCollection(
+        ShopItemType::Coins, "Coins", engine::DateTime {}, PointersTo(shop_->CoinsProducts()), *productsContainer);
 }
 
 void ShopScreen::BuildItems()
@@ -444,14 +448,10 @@ void ShopScreen::BuildItems()
     DestroyTile(itemsTile_);
     itemProductsEnd_ = shop_->ItemProductsNextRefreshTime();
     labelSeconds_ = 10;
-    auto& items = shop_->ItemProducts();
     if (!productsContainer)
         return;
-    std::vector<ShopProduct*> products;
-    if (items)
-        for (auto& product : *items)
-            products.push_back(&product);
-    itemsTile_ = &BuildCollection(ShopItemType::Items, "Items", itemProductsEnd_, products, *productsContainer);
+    itemsTile_ = &BuildCollection(
+        ShopItemType::Items, "Items", itemProductsEnd_, PointersTo(shop_->ItemProducts()), *productsContainer);
 }
 
 void ShopScreen::UpdateBundleTile()

@@ -30,11 +30,7 @@ protected:
         return *engine::GameObject::Find("AdvertOverlay")->GetComponent<AdvertOverlay>();
     }
 
-    static bool Started()
-    {
-        const auto* app = engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
-        return app->GetMainScreen() != nullptr;
-    }
+    static bool Started() { return App().GetMainScreen() != nullptr; }
 
     // The empty, unlocked cells of the board.
     static std::vector<Cell> FreeCells(BoardLogic& board)
@@ -56,13 +52,6 @@ protected:
         game.Board().GetBoard().Item(cell, item);
         item->OnCreate();
         return item;
-    }
-
-    template <class TScreen> static TScreen* Top()
-    {
-        const auto& stack
-            = engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
     }
 
     // The "Ad_Check" events written for a placement.

@@ -4,6 +4,7 @@
 #include "game/GameScene.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -47,11 +48,18 @@ protected:
         return Installer();
     }
 
-    static GameInstaller& Installer()
-    {
-        return engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Installer();
-    }
+    static GameInstaller& Installer() { return App().Installer(); }
     static orvani::GameServer& Server() { return dynamic_cast<orvani::GameServer&>(*orvani::SDK::GameServer()); }
+    static LumvaleApplication& App()
+    {
+        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
+    }
+    // The screen on top of the navigation stack when it is a TScreen.
+    template <class TScreen> static TScreen* Top()
+    {
+        const auto& stack = App().Navigation().Stack();
+        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
+    }
 
     testsupport::LoopbackGameServer loopback;
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);

@@ -1,7 +1,7 @@
 // The settings road as a person takes it, headless on the composed game and the loopback server:
 // the lobby's settings button, a Facebook login and its logout, and the conflict screen after
 // another device saved on the account.
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 #include "services/social/SocialFixture.h"
 
 #include "extras/CloudSaveConfirmationPopup.h"
@@ -13,12 +13,7 @@
 #include "game/LumvaleApplication.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
-#include "platform/render/Input.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/TtfFonts.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "platform/vendors/FacebookLoginSdk.h"
 #include "screenkit/SimplePopup.h"
 #include "services/cloudsave/CloudSave.h"
@@ -27,87 +22,12 @@
 
 #include <httplib.h>
 
-#include <cstdlib>
-
 namespace {
 
 using namespace gametest;
 
-constexpr int Width = 432, Height = 768;
-
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
-    engine::Input input;
-};
-
-class ExtrasIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+class ExtrasIntegrationTest : public PlayedGameFixture {
 protected:
-    static LumvaleApplication& App()
-    {
-        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
-    }
-
-    template <class TScreen> static TScreen* Top()
-    {
-        const auto& stack = App().Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
-    }
-
-    static engine::GameObject* Below(engine::GameObject& parent, const std::string& name)
-    {
-        for (std::size_t i = 0; i < parent.GetTransform().ChildCount(); ++i) {
-            auto& child = parent.GetTransform().GetChild(i).GetGameObject();
-            if (child.Name() == name)
-                return &child;
-            if (auto* found = Below(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    // "Screen/Button" names the first object called Button under the first object called Screen.
-    static engine::GameObject* FindPath(const std::string& path)
-    {
-        const auto slash = path.find('/');
-        auto* object = engine::GameObject::Find(path.substr(0, slash));
-        if (!object || slash == std::string::npos)
-            return object;
-        return Below(*object, path.substr(slash + 1));
-    }
-
-    void Click(const std::string& name)
-    {
-        auto* object = FindPath(name);
-        ASSERT_NE(object, nullptr) << name;
-        ASSERT_TRUE(object->ActiveInHierarchy()) << name;
-        ui.Layout();
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform&>(object->GetTransform()).GetWorldCorners(corners);
-        const engine::Vector2 at { (corners[0].x + corners[2].x) / 2, Height - (corners[0].y + corners[2].y) / 2 };
-        ui.ProcessPointer({ engine::PointerEvent::Type::Down, 0, at.x, at.y });
-        RunFrames(1);
-        ui.ProcessPointer({ engine::PointerEvent::Type::Up, 0, at.x, at.y });
-        RunFrames(1);
-    }
-
-    void PressBack()
-    {
-        input.PressBack();
-        RunFrames(1);
-        input.BeginFrame();
-        RunFrames(5);
-    }
-
-    // Waits for the open animation of the new top screen, so its buttons take pointers.
-    template <class TScreen> TScreen* WaitForTop()
-    {
-        if (!RunReal([&] { return Top<TScreen>() != nullptr; }))
-            return nullptr;
-        RunFrames(40);
-        return Top<TScreen>();
-    }
-
     SettingsScreen* OpenSettingsFromTheLobby()
     {
         if (!RunReal([&] { return Top<MetagameScreen>() != nullptr; }))
@@ -119,8 +39,7 @@ protected:
 
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::EnsureSdlVideo();
+        PlayedGameFixture::SetUp();
         engine::FacebookLoginSdk::Instance().Reset();
     }
 };

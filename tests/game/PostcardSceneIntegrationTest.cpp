@@ -1,14 +1,11 @@
 // The lobby reached from a fresh start shows the current postcard's scene, drawn through the main
 // camera behind the lobby's canvas.
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Input.h"
-#include "platform/render/TtfFonts.h"
-#include "platform/ui/UISystem.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Postcard.h"
@@ -20,30 +17,9 @@ namespace {
 
 using namespace gametest;
 
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { 432, 768, 160 } };
-};
-
-class PostcardSceneIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+class PostcardSceneIntegrationTest : public PlayedGameFixture {
 protected:
-    engine::Input input;
-
-    // One frame with one pointer event, y down as the backends give it.
-    void Pointer(engine::PointerEvent::Type type, engine::Vector2 at)
-    {
-        input.BeginFrame();
-        input.Push({ type, 0, at.x, at.y });
-        ui.ProcessInput(input);
-        RunFrames(1);
-    }
-
-    static MetagameScreen* Lobby()
-    {
-        const auto& stack
-            = engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<MetagameScreen*>(&*stack.back());
-    }
+    static MetagameScreen* Lobby() { return Top<MetagameScreen>(); }
 };
 
 TEST_F(PostcardSceneIntegrationTest, TheLobbyShowsTheCurrentPostcardsSceneBehindItsCanvas)

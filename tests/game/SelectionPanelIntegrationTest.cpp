@@ -1,4 +1,4 @@
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 
 #include "board/CreateItemCommand.h"
 #include "board/Item.h"
@@ -13,77 +13,25 @@
 #include "hud/QuickInfoPanelButton.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
-#include "hud/SetupCamera.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Input.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/TtfFonts.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "screenkit/SimplePopup.h"
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
 
 using namespace gametest;
 
-constexpr int Width = 432, Height = 768;
-
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { Width, Height, 160 } };
-    engine::Input input;
-};
-
 // The game screen reached through the lobby's Play button, driven with pointer events.
-class SelectionPanelIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+class SelectionPanelIntegrationTest : public PlayedGameFixture {
 protected:
-    static LumvaleApplication& App()
-    {
-        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
-    }
-    template <class TScreen> static TScreen* Top()
-    {
-        const auto& stack = App().Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<TScreen*>(&*stack.back());
-    }
-
-    engine::Vector2 ScreenCentre(const engine::GameObject& object)
-    {
-        ui.Layout();
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
-        return { (corners[0].x + corners[2].x) / 2, Height - (corners[0].y + corners[2].y) / 2 };
-    }
-    engine::Vector2 CellCentre(Cell cell)
-    {
-        const auto* board = engine::GameObject::Find("Board")->GetComponent<BoardPresenter>();
-        const auto screen = SetupCamera::Current()->camera->WorldToScreenPoint(board->GetSlotPosition(cell));
-        return { screen.x, Height - screen.y };
-    }
-    void Pointer(engine::PointerEvent::Type type, engine::Vector2 at)
-    {
-        input.BeginFrame();
-        input.Push({ type, 0, at.x, at.y });
-        ui.ProcessInput(input);
-        RunFrames(1);
-    }
-    void Tap(engine::Vector2 at)
-    {
-        Pointer(engine::PointerEvent::Type::Down, at);
-        Pointer(engine::PointerEvent::Type::Up, at);
-        RunFrames(2);
-    }
     void TapCell(Cell cell) { Tap(CellCentre(cell)); }
-    void Click(const std::string& buttonKey)
+    void Press(const std::string& buttonKey)
     {
         auto* button = Panel().FindButton(buttonKey);
         ASSERT_NE(button, nullptr) << buttonKey;
         ASSERT_TRUE(button->IsOpen()) << buttonKey;
-        Tap(ScreenCentre(button->GetGameObject()));
+        Click(button->GetGameObject());
     }
 
     QuickInfoPanel& Panel() { return *engine::GameObject::Find("QuickInfoPanel")->GetComponent<QuickInfoPanel>(); }
@@ -95,7 +43,7 @@ protected:
     {
         auto& game = LoadGame();
         EXPECT_TRUE(RunReal([&] { return Top<MetagameScreen>() != nullptr; }));
-        Tap(ScreenCentre(*engine::GameObject::Find("PlayButton")));
+        Click("PlayButton");
         EXPECT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr; }));
         RunFrames(30);
         return game;
@@ -128,12 +76,6 @@ protected:
         return config.SellPrice && !config.ActiveProducer && !config.PassiveProducer && !config.Lock
             && !config.Collectable;
     }
-
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::EnsureSdlVideo();
-    }
 };
 
 TEST_F(SelectionPanelIntegrationTest, TappingAnItemOffersItsSaleAndAnUndoSelectsItAgainWithAFreshLogic)
@@ -151,7 +93,7 @@ TEST_F(SelectionPanelIntegrationTest, TappingAnItemOffersItsSaleAndAnUndoSelects
     EXPECT_TRUE(IsOpen(BaseItemSelected::SellButtonKey));
     EXPECT_FALSE(IsOpen(BaseItemSelected::UndoButtonKey));
 
-    Click(BaseItemSelected::SellButtonKey);
+    Press(BaseItemSelected::SellButtonKey);
     EXPECT_FALSE(game.Board().GetBoard().Item(*cell));
     EXPECT_EQ(game.Player().GetResourceValue(price.Currency), before + price.Amount);
     EXPECT_EQ(Title(), BaseItemSelected::UndoTitle);
@@ -159,7 +101,7 @@ TEST_F(SelectionPanelIntegrationTest, TappingAnItemOffersItsSaleAndAnUndoSelects
     EXPECT_FALSE(IsOpen(BaseItemSelected::SellButtonKey));
 
     const auto* soldLogic = Panel().CurrentSelectionLogic();
-    Click(BaseItemSelected::UndoButtonKey);
+    Press(BaseItemSelected::UndoButtonKey);
     ASSERT_TRUE(game.Board().GetBoard().Item(*cell));
     EXPECT_EQ(game.Board().GetBoard().Item(*cell)->Id(), item->Id());
     EXPECT_EQ(game.Player().GetResourceValue(price.Currency), before);
@@ -171,7 +113,7 @@ TEST_F(SelectionPanelIntegrationTest, TappingAnItemOffersItsSaleAndAnUndoSelects
     EXPECT_TRUE(IsOpen(BaseItemSelected::SellButtonKey));
 
     // After a sale, the next selection replaces the undo.
-    Click(BaseItemSelected::SellButtonKey);
+    Press(BaseItemSelected::SellButtonKey);
     const auto other = Place(game, [](const ItemConfig& c) { return Ordinary(c); });
     ASSERT_TRUE(other);
     TapCell(*other);
@@ -200,13 +142,13 @@ TEST_F(SelectionPanelIntegrationTest, ValuableItemsAndProducersAskBeforeTheyAreS
         ASSERT_TRUE(cell);
         TapCell(*cell);
         ASSERT_FALSE(game.Board().GetBoard().Item(*cell)->IsCharging());
-        Click(BaseItemSelected::SellButtonKey);
+        Press(BaseItemSelected::SellButtonKey);
         auto* confirm = Top<ScreenPopupItemSellConfirm>();
         EXPECT_EQ(confirm != nullptr, test.asks);
         if (confirm) {
             EXPECT_TRUE(game.Board().GetBoard().Item(*cell));
             ASSERT_NE(confirm->yesButton, nullptr);
-            Tap(ScreenCentre(*confirm->yesButton));
+            Click(*confirm->yesButton);
             // Its close clip still covers the board until the popup is gone.
             ASSERT_TRUE(RunReal([] { return !engine::GameObject::Find("ScreenPopupItemSellConfirm"); }));
         }
@@ -231,7 +173,7 @@ TEST_F(SelectionPanelIntegrationTest, ARechargingProducerOffersItsSkipInsteadOfI
     EXPECT_TRUE(IsOpen(ProducerItemSelected::SkipCooldownButtonKey));
     EXPECT_FALSE(IsOpen(BaseItemSelected::SellButtonKey));
 
-    Click(ProducerItemSelected::SkipCooldownButtonKey);
+    Press(ProducerItemSelected::SkipCooldownButtonKey);
     EXPECT_FALSE(item->IsCharging());
     EXPECT_FALSE(IsOpen(ProducerItemSelected::SkipCooldownButtonKey));
     EXPECT_EQ(IsOpen(BaseItemSelected::SellButtonKey), item->IsSellable());
@@ -248,12 +190,12 @@ TEST_F(SelectionPanelIntegrationTest, APushOverTheBoardClearsTheSelectionButTheS
     ASSERT_TRUE(valuable);
     auto* screen = Top<ScreenHUD>();
     TapCell(*valuable);
-    Click(BaseItemSelected::SellButtonKey);
+    Press(BaseItemSelected::SellButtonKey);
     auto* confirm = Top<ScreenPopupItemSellConfirm>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(screen->inputController->SelectedCell(), valuable);
     ASSERT_NE(confirm->noButton, nullptr);
-    Tap(ScreenCentre(*confirm->noButton));
+    Click(*confirm->noButton);
     ASSERT_TRUE(RunReal([] { return !engine::GameObject::Find("ScreenPopupItemSellConfirm"); }));
     EXPECT_TRUE(game.Board().GetBoard().Item(*valuable));
 

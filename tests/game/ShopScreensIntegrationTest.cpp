@@ -14,18 +14,7 @@ namespace {
 
 using namespace lumvale;
 
-class ShopScreensIntegrationTest : public gametest::ComposedGameFixture {
-protected:
-    static INavigation& Navigation()
-    {
-        return engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>()->Navigation();
-    }
-    template <class T> static T* Top()
-    {
-        const auto& stack = Navigation().Stack();
-        return stack.empty() || !stack.back() ? nullptr : dynamic_cast<T*>(&*stack.back());
-    }
-};
+using ShopScreensIntegrationTest = gametest::ComposedGameFixture;
 
 TEST_F(ShopScreensIntegrationTest, ItemActionsAndTheGameScreensButtonOpenTheShopScreens)
 {
@@ -49,7 +38,7 @@ TEST_F(ShopScreensIntegrationTest, ItemActionsAndTheGameScreensButtonOpenTheShop
     shop->Close();
     RunFrames(60);
 
-    Navigation().Push<ScreenHUD>(ScreenHUDIntent { "test" }, false);
+    App().Navigation().Push<ScreenHUD>(ScreenHUDIntent { "test" }, false);
     RunFrames(10);
     auto* button = engine::GameObject::Find("ShopButton");
     ASSERT_NE(button, nullptr);

@@ -1,6 +1,6 @@
 // The start-up sequence's waits and branches, the play-time store, cloud-save conflicts and the
 // main screen's soft-update step, on the manual clock against the loopback game server.
-#include "ComposedGameFixture.h"
+#include "PlayedGameFixture.h"
 
 #include "extras/AppUpdatePopup.h"
 #include "extras/CloudSaveConfirmationPopup.h"
@@ -14,10 +14,7 @@
 #include "hud/MetagameScreen.h"
 #include "hud/SplashScreen.h"
 #include "platform/device/AppInfo.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/TtfFonts.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UISystem.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "progression/Postcard.h"
@@ -28,31 +25,14 @@
 #include "services/cloudsave/CloudSave.h"
 #include "shell/MergeSave.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 using namespace gametest;
 
-struct HeadlessScreen {
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui { fonts, engine::ScreenMetrics { 432, 768, 160 } };
-};
-
-class StartupSequenceIntegrationTest : protected HeadlessScreen, public ComposedGameFixture {
+class StartupSequenceIntegrationTest : public PlayedGameFixture {
 protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::EnsureSdlVideo();
-    }
-
-    static LumvaleApplication& App()
-    {
-        return *engine::GameObject::Find("LumvaleApplication")->GetComponent<LumvaleApplication>();
-    }
-
     template <class TScreen> static int Count()
     {
         int count = 0;

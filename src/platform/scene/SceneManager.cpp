@@ -182,41 +182,38 @@ void SceneManager::ProcessDestroyQueue()
     }
 }
 
-std::vector<Handle<GameObject>> SceneManager::Subtree(GameObject& root)
+void SceneManager::Subtree(GameObject& root, std::vector<Handle<GameObject>>& out)
 {
-    std::vector<Handle<GameObject>> out;
-    std::vector<GameObject*> stack { &root };
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
+    walk_.assign(1, &root);
+    while (!walk_.empty()) {
+        GameObject* object = walk_.back();
+        walk_.pop_back();
         out.emplace_back(*object);
         for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
-            stack.push_back(it->get());
+            walk_.push_back(it->get());
     }
-    return out;
 }
 
-namespace {
-std::vector<Handle<Component>> ComponentsOf(const std::vector<std::unique_ptr<Component>>& components)
+void SceneManager::ComponentsOf(const GameObject& object, std::vector<Handle<Component>>& out)
 {
-    std::vector<Handle<Component>> out;
-    out.reserve(components.size());
-    for (const auto& component : components)
+    out.reserve(object.components_.size());
+    for (const auto& component : object.components_)
         out.emplace_back(*component);
-    return out;
 }
-} // namespace
 
 void SceneManager::DestroyNow(GameObject& object)
 {
-    std::vector<Handle<GameObject>> nodes = Subtree(object);
-    for (auto& node : nodes)
+    auto nodes = nodeBuffers_.Take();
+    Subtree(object, *nodes);
+    for (auto& node : *nodes)
         node->destroying_ = true;
     Deactivate(object);
-    for (auto& node : nodes) {
+    for (auto& node : *nodes) {
         if (!node)
             continue;
-        for (auto& handle : ComponentsOf(node->components_)) {
+        auto components = componentBuffers_.Take();
+        ComponentsOf(*node, *components);
+        for (auto& handle : *components) {
             Component* component = handle.Get();
             if (component && component->awoken_)
                 Call(*component, [component] { component->OnDestroy(); });
@@ -320,11 +317,15 @@ void SceneManager::DisableComponent(Component& component)
 
 void SceneManager::Activate(GameObject& root)
 {
-    for (auto& node : Subtree(root)) {
+    auto nodes = nodeBuffers_.Take();
+    Subtree(root, *nodes);
+    for (auto& node : *nodes) {
         GameObject* object = node.Get();
         if (!object || !object->ActiveInHierarchy())
             continue;
-        for (auto& handle : ComponentsOf(object->components_))
+        auto components = componentBuffers_.Take();
+        ComponentsOf(*object, *components);
+        for (auto& handle : *components)
             if (Component* component = handle.Get())
                 AwakeAndEnable(*component);
     }
@@ -332,11 +333,15 @@ void SceneManager::Activate(GameObject& root)
 
 void SceneManager::Deactivate(GameObject& root)
 {
-    for (auto& node : Subtree(root)) {
+    auto nodes = nodeBuffers_.Take();
+    Subtree(root, *nodes);
+    for (auto& node : *nodes) {
         GameObject* object = node.Get();
         if (!object || object->ActiveInHierarchy())
             continue;
-        for (auto& handle : ComponentsOf(object->components_))
+        auto components = componentBuffers_.Take();
+        ComponentsOf(*object, *components);
+        for (auto& handle : *components)
             if (Component* component = handle.Get())
                 DisableComponent(*component);
     }
@@ -344,17 +349,23 @@ void SceneManager::Deactivate(GameObject& root)
 
 void SceneManager::NotifyChildrenChanged(GameObject& parent)
 {
-    for (auto& handle : ComponentsOf(parent.components_))
+    auto components = componentBuffers_.Take();
+    ComponentsOf(parent, *components);
+    for (auto& handle : *components)
         if (Component* component = handle.Get(); component && component->awoken_)
             Call(*component, [component] { component->OnTransformChildrenChanged(); });
 }
 
 void SceneManager::NotifyParentChanged(GameObject& object)
 {
-    for (auto& node : Subtree(object)) {
+    auto nodes = nodeBuffers_.Take();
+    Subtree(object, *nodes);
+    for (auto& node : *nodes) {
         if (!node)
             continue;
-        for (auto& handle : ComponentsOf(node->components_))
+        auto components = componentBuffers_.Take();
+        ComponentsOf(*node, *components);
+        for (auto& handle : *components)
             if (Component* component = handle.Get(); component && component->awoken_)
                 Call(*component, [component] { component->OnTransformParentChanged(); });
     }

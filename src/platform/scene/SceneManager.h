@@ -3,6 +3,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/ScratchBuffers.h"
 
 #include <functional>
 #include <map>
@@ -77,7 +78,10 @@ private:
     void AwakeAndEnable(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    static std::vector<Handle<GameObject>> Subtree(GameObject& root);
+    // The subtree of root, root first, into out.
+    void Subtree(GameObject& root, std::vector<Handle<GameObject>>& out);
+    // Handles to an object's components, into out: a hook may add or destroy components.
+    static void ComponentsOf(const GameObject& object, std::vector<Handle<Component>>& out);
     void NotifyChildrenChanged(GameObject& parent);
     void NotifyParentChanged(GameObject& object);
 
@@ -96,6 +100,9 @@ private:
     };
     std::vector<DestroyRequest> destroyQueue_;
     bool tearingDown_ = false;
+    ScratchBuffers<Handle<GameObject>> nodeBuffers_;
+    ScratchBuffers<Handle<Component>> componentBuffers_;
+    std::vector<GameObject*> walk_;
     FrameLoop::Registration tick_;
     FrameLoop::Registration lateTick_;
     FrameLoop::Registration endOfFrame_;

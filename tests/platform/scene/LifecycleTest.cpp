@@ -93,6 +93,27 @@ TEST_F(LifecycleTest, ActivationAndEnablingDriveAwakeEnableAndDisable)
         journal.Take(), ElementsAre("C.OnEnable", "C.Start", "C.Update", "C.LateUpdate", "C.OnDisable", "C.OnEnable"));
 }
 
+TEST_F(LifecycleTest, AHookThatActivatesAnotherTreeLeavesTheOuterWalkWhole)
+{
+    auto& other = GameObject::Create("Other");
+    other.SetActive(false);
+    MakeRecorded(journal, "Q1", {}, &other.GetTransform());
+    MakeRecorded(journal, "Q2", {}, &other.GetTransform());
+    auto& parent = GameObject::Create("Parent");
+    parent.SetActive(false);
+    auto& a = GameObject::Create("A", &parent.GetTransform());
+    a.AddComponent<Recorder>(journal, "A", Recorder::Actions { .awake = [&](Recorder&) { other.SetActive(true); } });
+    GameObject::Create("B", &parent.GetTransform()).AddComponent<Recorder>(journal, "B");
+    journal.Take();
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal.Take(),
+        ElementsAre(
+            "A.Awake", "Q1.Awake", "Q1.OnEnable", "Q2.Awake", "Q2.OnEnable", "A.OnEnable", "B.Awake", "B.OnEnable"));
+    parent.SetActive(false);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.OnDisable", "B.OnDisable"));
+}
+
 class Base : public Component { };
 class Derived : public Base {
 public:
