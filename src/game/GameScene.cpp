@@ -27,6 +27,7 @@
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
+#include "hud/ItemInfoPopup.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
@@ -47,6 +48,7 @@
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardSceneHost.h"
+#include "progression/ContactCard.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
 #include "services/core/SDK.h"
@@ -106,6 +108,13 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
     }
+    if (auto* info = object.GetComponent<ItemInfoPopup>())
+        info->Initialize(installer.Catalog(),
+            { &views.boardView.Collection(), &installer.GetItemRegistry(), &navigation },
+            [&installer, &boardView = views.boardView](const std::string& expertId) {
+                const auto sprite = ExpertIconSprite(expertId, installer.Characters());
+                return sprite ? boardView.Sprites().Get(*sprite) : nullptr;
+            });
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
     if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
@@ -143,7 +152,8 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
-        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template() });
+        ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        ItemInfoPopup::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);

@@ -30,8 +30,6 @@ namespace {
 
 // The carousel starts under the top bar.
 constexpr float CarouselTop = 130, CarouselHeight = 300;
-constexpr const char* ShopFeature = "shop_feature";
-constexpr const char* InventoryFeature = "inventory_feature";
 constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)
@@ -134,7 +132,7 @@ void ScreenHUD::UpdateButtonsState()
 {
     if (!playerModel_)
         return;
-    const bool shop = playerModel_->IsGatedFeatureUnlocked(ShopFeature);
+    const bool shop = playerModel_->IsGatedFeatureUnlocked(GatedFeature::Shop);
     shopButtonContainer->SetActive(shop);
     spacerIfShopLocked->SetActive(!shop);
 }
@@ -170,7 +168,7 @@ void ScreenHUD::OnScreenLoading()
     UpdateButtonsState();
     if (playerModel_)
         gatedFeatureUnlocked_ = playerModel_->GatedFeatureUnlocked.Subscribe([this](const std::string& feature) {
-            if (feature == ShopFeature || feature == InventoryFeature)
+            if (feature == GatedFeature::Shop || feature == GatedFeature::Inventory)
                 UpdateButtonsState();
         });
     Loaded.Invoke();

@@ -236,7 +236,7 @@ void UITopBar::OnScreenChanged(const UIScreenWithoutIntent* screen)
     buyButton->SetInteractable(usable);
     settingsButton->SetInteractable(usable);
     energyResourcePresenter->SetInteractable(
-        usable && playerModel_ && playerModel_->IsGatedFeatureUnlocked("shop_feature"));
+        usable && playerModel_ && playerModel_->IsGatedFeatureUnlocked(GatedFeature::Shop));
 }
 
 void UITopBar::OnShopPurchaseCompleted(std::optional<ResourceType> priceType, bool notEnoughResources)
