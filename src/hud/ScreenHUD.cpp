@@ -29,7 +29,7 @@ namespace lumvale {
 namespace {
 
 // The carousel starts under the top bar.
-constexpr float CarouselTop = 130, CarouselHeight = 300;
+constexpr float CarouselTop = 130, CarouselHeight = 275;
 constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
@@ -13,14 +14,17 @@ namespace lumvale {
 
 namespace {
 
-constexpr float BarHeight = 150;
+// The strip the board leaves at the bottom of the screen.
+constexpr float BarHeight = 62;
 
 OrvaniButton& BarButton(engine::Transform& parent, const std::string& name, const std::string& text, float x)
 {
-    auto& button = ControlTemplates::Button(parent, name, text, { 300, 110 });
+    auto& button = ControlTemplates::Button(parent, name, text, { 300, BarHeight - 8 });
     auto& rect = static_cast<engine::RectTransform&>(button.GetTransform());
     rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rect.SetAnchoredPosition({ x, 0 });
+    if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Label>())
+        label->SetFontSize(34);
     return button;
 }
 

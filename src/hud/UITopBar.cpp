@@ -117,6 +117,7 @@ UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
     auto& fill = Node(bar, "Fill");
     fill.SetAnchors({ 0, 0 }, { 0, 1 });
     fill.SetPivot({ 0, 0.5f });
+    fill.SetSizeDelta({ 0, 0 });
     auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
     fillImage.color = engine::Color::FromBytes(120, 200, 255);
     fillImage.raycastTarget = false;
@@ -184,7 +185,7 @@ UITopBar& UITopBar::Build(engine::Transform& parent)
     bar.settingsButton = &ControlTemplates::Button(container, "SettingsButton", "Settings", { 136, CounterHeight });
     PlaceTopLeft(static_cast<engine::RectTransform&>(bar.settingsButton->GetTransform()), 934, 136);
     if (auto* label = bar.settingsButton->GetGameObject().GetComponentInChildren<engine::Label>())
-        label->SetFontSize(30);
+        label->SetFontSize(24);
     bar.settingsButton->onClick.AddListener([&bar] { bar.OnClickSettings(); });
 
     bar.energyResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickEnergy(); });
@@ -211,6 +212,19 @@ void UITopBar::Initialize(INavigation& navigation, PlayerModel& playerModel, Ite
         if (!stack.empty() && stack.back())
             OnScreenChanged(&*stack.back());
     });
+    itemCollection_ = &itemCollection;
+    resourceController_ = &resourceController;
+}
+
+void UITopBar::Update()
+{
+    // The counters bind to the player's balances once the player record has loaded.
+    if (countersBound_ || !playerModel_ || !playerModel_->IsLoaded())
+        return;
+    countersBound_ = true;
+    auto& itemCollection = *itemCollection_;
+    auto& resourceController = *resourceController_;
+    auto& playerModel = *playerModel_;
     reputationResourcePresenter->InitializeAsReputation(itemCollection, resourceController, playerModel);
     energyResourcePresenter->InitializeAsResource(
         playerModel.Energy, ResourceType::Energy, itemCollection, resourceController, playerModel);

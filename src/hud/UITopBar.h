@@ -61,6 +61,9 @@ public:
     void OnClickGems() { OpenShop(ResourceType::Gems, "gems"); }
     void OnClickBuy() { OnClickGems(); }
 
+protected:
+    void Update() override;
+
 private:
     void OnScreenChanged(const UIScreenWithoutIntent* screen);
     void OpenShop(ResourceType type, const char* button);
@@ -69,6 +72,9 @@ private:
     PlayerModel* playerModel_ = nullptr;
     IItemScreens* shopScreens_ = nullptr;
     IHudScreens* hudScreens_ = nullptr;
+    ItemCollectionConfig* itemCollection_ = nullptr;
+    ResourceController* resourceController_ = nullptr;
+    bool countersBound_ = false;
     engine::Subscription screenPushed_;
     engine::Subscription screenResumed_;
     engine::Subscription cutsceneStarted_;

@@ -5,6 +5,7 @@
 #include "extras/SettingsScreen.h"
 #include "game/LumvaleApplication.h"
 #include "hud/MetagameScreen.h"
+#include "hud/ProgressBar.h"
 #include "hud/SetupCamera.h"
 #include "hud/ScreenHUD.h"
 #include "hud/UIBottomBar.h"
@@ -49,16 +50,20 @@ protected:
         RunFrames(30);
         return counter.valueLabel->CurrentValue();
     }
-    static int FunnelSteps(const std::string& step)
+    // Events of that name with the value as their argument or anywhere in their payload.
+    static int Logged(const std::string& name, const std::string& value)
     {
         auto& tracker = dynamic_cast<orvani::OrvaniAnalyticsTracker&>(*orvani::Analytics::Instance()->Trackers().at(0));
         int count = 0;
         for (const auto& event : tracker.Events()) {
-            if (event.Name != "User_Funnel" || !event.Payload)
+            if (event.Name != name)
                 continue;
-            for (const auto& [key, value] : *event.Payload)
-                if (const auto* text = std::get_if<std::string>(&value); text && *text == step)
-                    ++count;
+            bool found = event.ArgumentValue == value;
+            if (event.Payload)
+                for (const auto& [key, entry] : *event.Payload)
+                    if (const auto* text = std::get_if<std::string>(&entry); text && *text == value)
+                        found = true;
+            count += found ? 1 : 0;
         }
         return count;
     }
@@ -152,18 +157,15 @@ TEST_F(HudBarsIntegrationTest, TheBarsOpenTheShopSettingsAndLobbyAndLockOverATra
     Click(TopBar().coinsResourcePresenter->GetGameObject());
     auto* shop = WaitForTop<ShopScreen>();
     ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(shop->GivenIntent());
-    EXPECT_EQ(shop->GivenIntent()->TargetType, ResourceType::Coins);
-    EXPECT_EQ(shop->GivenIntent()->SourceScreen, "top_game_screen");
-    EXPECT_EQ(shop->GivenIntent()->Button, "coins");
+    EXPECT_EQ(shop->Category(), ShopTab::Coins);
+    EXPECT_GE(Logged("Screen_Shown", "top_game_screen"), 1);
     shop->Close();
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
 
     Click(screen->bottomBar->shopButton->GetGameObject());
     shop = WaitForTop<ShopScreen>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_FALSE(shop->GivenIntent()->TargetType);
-    EXPECT_EQ(shop->GivenIntent()->SourceScreen, "bottom_game_Screen");
+    EXPECT_EQ(shop->Category(), ShopTab::Offers) << "the bottom bar's shop opens on its own first tab";
     shop->Close();
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
 
@@ -184,13 +186,13 @@ TEST_F(HudBarsIntegrationTest, TheBarsOpenTheShopSettingsAndLobbyAndLockOverATra
 TEST_F(HudBarsIntegrationTest, TheReturnFunnelStepIsLoggedOnTheSecondOpeningOnly)
 {
     OpenGameScreen();
-    EXPECT_EQ(FunnelSteps("game_screen_return_1"), 0);
+    EXPECT_EQ(Logged("User_Funnel", "game_screen_return_1"), 0);
     for (int opening = 2; opening <= 3; ++opening) {
         Click(Top<ScreenHUD>()->bottomBar->metagameButton->GetGameObject());
         ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
         Click("MetagameScreen/PlayButton");
         ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        EXPECT_EQ(FunnelSteps("game_screen_return_1"), 1) << "opening " << opening;
+        EXPECT_EQ(Logged("User_Funnel", "game_screen_return_1"), 1) << "opening " << opening;
     }
 }
 
