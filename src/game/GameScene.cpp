@@ -28,6 +28,7 @@
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
 #include "hud/ItemInfoPopup.h"
+#include "hud/ScreenInventory.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
@@ -54,6 +55,7 @@
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
+#include "shop/BuyInventorySlotButton.h"
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
 #include "shop/ShopRewardScreen.h"
@@ -115,6 +117,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 const auto sprite = ExpertIconSprite(expertId, installer.Characters());
                 return sprite ? boardView.Sprites().Get(*sprite) : nullptr;
             });
+    if (auto* inventory = object.GetComponent<ScreenInventory>())
+        inventory->Initialize(installer.GetInventory(), installer.Board(), installer.Player(), &installer.GetGameSave(),
+            installer.ShopScreens(), { &views.boardView.Collection(), &installer.GetItemRegistry(), &navigation },
+            BuyInventorySlotButton::Create(*inventory->contentContainer));
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
     if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
@@ -153,7 +159,7 @@ void BuildGameScene(engine::Scene&)
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(), ShopScreen::Template(),
         ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
-        ItemInfoPopup::Template() });
+        ItemInfoPopup::Template(), ScreenInventory::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);

@@ -5,6 +5,7 @@
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/InventoryButton.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/UIBottomBar.h"
@@ -76,6 +77,11 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     auto& spacer = engine::GameObject::Create("SpacerIfShopLocked", &screen.bottomBar->GetTransform());
     spacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 300, 110 });
     screen.spacerIfShopLocked = &spacer;
+    screen.inventoryButton = &InventoryButton::Build(screen.bottomBar->GetTransform());
+    screen.inventoryButtonContainer = &screen.inventoryButton->GetGameObject();
+    auto& inventorySpacer = engine::GameObject::Create("SpacerIfInventoryLocked", &screen.bottomBar->GetTransform());
+    inventorySpacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 260, 54 });
+    screen.spacerIfInventoryLocked = &inventorySpacer;
     return root;
 }
 
@@ -101,6 +107,7 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
 void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
 {
     navigation_ = &navigation;
+    inventoryButton->Initialize(navigation);
     // A screen over the board ends its drag and selection, but for the sale's own question.
     screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
         if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen))
@@ -132,9 +139,32 @@ void ScreenHUD::UpdateButtonsState()
 {
     if (!playerModel_)
         return;
+    const bool inventory = playerModel_->IsGatedFeatureUnlocked(GatedFeature::Inventory);
+    inventoryButtonContainer->SetActive(inventory);
+    spacerIfInventoryLocked->SetActive(!inventory);
     const bool shop = playerModel_->IsGatedFeatureUnlocked(GatedFeature::Shop);
     shopButtonContainer->SetActive(shop);
     spacerIfShopLocked->SetActive(!shop);
+}
+
+bool ScreenHUD::IsInventoryButton(const engine::GameObject& object) const
+{
+    return inventoryButtonContainer->ActiveInHierarchy() && &object == &inventoryButton->GetGameObject();
+}
+
+void ScreenHUD::ItemIsOverInventory(bool value)
+{
+    inventoryButton->ItemIsOverInventory(value);
+}
+
+void ScreenHUD::ItemDroppedOntoInventory(BoardItemPresenter& itemPresenter, bool inventoryIsFull)
+{
+    inventoryButton->ItemDroppedOntoInventory(itemPresenter, inventoryIsFull);
+}
+
+IHintable* ScreenHUD::GetInventoryHintable() const
+{
+    return inventoryButton;
 }
 
 void ScreenHUD::LogReturnFunnelStep()

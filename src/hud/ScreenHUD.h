@@ -30,6 +30,8 @@ class BoardView;
 class Inventory;
 class IOrderMatcher;
 class PostcardAlbum;
+class IHintable;
+class InventoryButton;
 class UIBottomBar;
 
 struct ScreenHUDIntent {
@@ -64,11 +66,14 @@ public:
     UIBottomBar* bottomBar = nullptr;
     engine::GameObject* shopButtonContainer = nullptr;
     engine::GameObject* spacerIfShopLocked = nullptr;
+    InventoryButton* inventoryButton = nullptr;
+    engine::GameObject* inventoryButtonContainer = nullptr;
+    engine::GameObject* spacerIfInventoryLocked = nullptr;
 
-    // The inventory button and its looks come with the bottom bar; until then nothing is one.
-    bool IsInventoryButton(const engine::GameObject&) const override { return false; }
-    void ItemIsOverInventory(bool) override { }
-    void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
+    bool IsInventoryButton(const engine::GameObject& object) const override;
+    void ItemIsOverInventory(bool value) override;
+    void ItemDroppedOntoInventory(BoardItemPresenter& itemPresenter, bool inventoryIsFull) override;
+    IHintable* GetInventoryHintable() const;
 
     std::optional<orvani::analytics::Event> ScreenShownEvent() override;
 

@@ -19,7 +19,7 @@ constexpr float BarHeight = 62;
 
 OrvaniButton& BarButton(engine::Transform& parent, const std::string& name, const std::string& text, float x)
 {
-    auto& button = ControlTemplates::Button(parent, name, text, { 300, BarHeight - 8 });
+    auto& button = ControlTemplates::Button(parent, name, text, { 260, BarHeight - 8 });
     auto& rect = static_cast<engine::RectTransform&>(button.GetTransform());
     rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rect.SetAnchoredPosition({ x, 0 });
@@ -40,9 +40,9 @@ UIBottomBar& UIBottomBar::Build(engine::Transform& parent)
     auto& backdrop = root.AddComponent<engine::Image>();
     backdrop.color = engine::Color::FromBytes(40, 62, 84, 200);
     auto& bar = root.AddComponent<UIBottomBar>();
-    bar.metagameButton = &BarButton(root.GetTransform(), "MetagameButton", "Home", -170);
+    bar.metagameButton = &BarButton(root.GetTransform(), "MetagameButton", "Home", -330);
     bar.metagameButton->onClick.AddListener([&bar] { bar.OnMetagameClick(); });
-    bar.shopButton = &BarButton(root.GetTransform(), "ShopButton", "Shop", 170);
+    bar.shopButton = &BarButton(root.GetTransform(), "ShopButton", "Shop", 330);
     bar.shopButton->onClick.AddListener([&bar] { bar.OnShopClick(); });
     return bar;
 }

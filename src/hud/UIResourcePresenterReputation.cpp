@@ -79,7 +79,7 @@ void UIResourcePresenterReputation::OnEnable()
         SetProgressBarValue(playerModel_->ReputationProgress());
 }
 
-void UIResourcePresenterReputation::Hint()
+void UIResourcePresenterReputation::Hint(const HintData&)
 {
     if (animator)
         animator->SetTrigger(HintTrigger);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/IHintable.h"
 #include "hud/UIResourcePresenter.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class ProgressBar;
 
 // The level counter: experience on the label, the level beside it and the level's progress on a
 // bar that fills in steps as experience lands. Its animator's "CanLevelUp" lights a full bar.
-class UIResourcePresenterReputation : public UIResourcePresenter {
+class UIResourcePresenterReputation : public UIResourcePresenter, public IHintable {
 public:
     static constexpr const char* HintTrigger = "Hint";
     static constexpr const char* CanLevelUpParameter = "CanLevelUp";
@@ -32,8 +33,8 @@ public:
     void OnResourceUpdated(std::int32_t newValue, std::int32_t oldValue) override;
     void OnRewardSingleItemFlightComplete(const Reward& sender, const Reward::FlyingItemData& data) override;
 
-    virtual void Hint();
-    virtual void StopHint() { }
+    void Hint(const HintData& data) override;
+    void StopHint(const HintData&) override { }
 
 protected:
     void OnEnable() override;
