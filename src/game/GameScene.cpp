@@ -117,6 +117,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 const auto sprite = ExpertIconSprite(expertId, installer.Characters());
                 return sprite ? boardView.Sprites().Get(*sprite) : nullptr;
             });
+    if (auto* gift = object.GetComponent<GiftBagScreen>())
+        gift->Initialize(installer.Player(), installer.RewardFactory(), views.boardView.Presenter());
     if (auto* inventory = object.GetComponent<ScreenInventory>())
         inventory->Initialize(installer.GetInventory(), installer.Board(), installer.Player(), &installer.GetGameSave(),
             installer.ShopScreens(), { &views.boardView.Collection(), &installer.GetItemRegistry(), &navigation },

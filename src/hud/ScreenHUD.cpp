@@ -6,6 +6,8 @@
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/InventoryButton.h"
+#include "hud/ItemStackPresenter.h"
+#include "hud/SetupCamera.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/UIBottomBar.h"
@@ -30,7 +32,7 @@ namespace lumvale {
 namespace {
 
 // The carousel starts under the top bar.
-constexpr float CarouselTop = 130, CarouselHeight = 275;
+constexpr float CarouselTop = 130, CarouselHeight = 275, StackWidth = 230;
 constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)
@@ -51,8 +53,9 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     auto& stripRect = strip.AddComponent<engine::RectTransform>();
     stripRect.SetAnchors({ 0, 1 }, { 1, 1 });
     stripRect.SetPivot({ 0.5f, 1 });
-    stripRect.SetSizeDelta({ -40, CarouselHeight });
-    stripRect.SetAnchoredPosition({ 0, -CarouselTop });
+    // The item stack stands at the carousel's right end.
+    stripRect.SetSizeDelta({ -(40 + StackWidth), CarouselHeight });
+    stripRect.SetAnchoredPosition({ -StackWidth / 2, -CarouselTop });
     auto& scroll = strip.AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
     auto& content = engine::GameObject::Create("OrderContainer", &strip.GetTransform());
@@ -70,6 +73,11 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     screen.carousel->orderContainer = &content.GetTransform();
     screen.carousel->scrollView = &scroll;
     screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
+    screen.itemStack = &ItemStackPresenter::Build(root.GetTransform());
+    auto& stackRect = static_cast<engine::RectTransform&>(screen.itemStack->GetTransform());
+    stackRect.SetAnchors({ 1, 1 }, { 1, 1 });
+    stackRect.SetPivot({ 1, 1 });
+    stackRect.SetAnchoredPosition({ -16, -CarouselTop });
     screen.bottomBar = &UIBottomBar::Build(root.GetTransform());
     screen.bottomBar->backToLobby = [&screen] { screen.BackToLobby(); };
     // The shop button and the empty place it leaves while the shop is locked.
@@ -128,6 +136,9 @@ void ScreenHUD::InitializeBars(
     funnel_ = &funnel;
     analytics_ = &analytics;
     bottomBar->Initialize(shopScreens);
+    if (board_ && boardView_)
+        itemStack->Initialize(playerModel, *board_, boardView_->Collection(), boardView_->Camera(), funnel, analytics,
+            { &boardView_->Collection(), nullptr, nullptr });
 }
 
 std::optional<orvani::analytics::Event> ScreenHUD::ScreenShownEvent()

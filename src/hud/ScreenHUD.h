@@ -32,6 +32,7 @@ class IOrderMatcher;
 class PostcardAlbum;
 class IHintable;
 class InventoryButton;
+class ItemStackPresenter;
 class UIBottomBar;
 
 struct ScreenHUDIntent {
@@ -66,6 +67,7 @@ public:
     UIBottomBar* bottomBar = nullptr;
     engine::GameObject* shopButtonContainer = nullptr;
     engine::GameObject* spacerIfShopLocked = nullptr;
+    ItemStackPresenter* itemStack = nullptr;
     InventoryButton* inventoryButton = nullptr;
     engine::GameObject* inventoryButtonContainer = nullptr;
     engine::GameObject* spacerIfInventoryLocked = nullptr;
