@@ -10,6 +10,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -124,7 +125,9 @@ UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
     auto& progress = bar.GetGameObject().AddComponent<ProgressBar>();
     progress.fill = &fill;
     counter.reputationBar = &progress;
-    counter.animator = &object.AddComponent<engine::Animator>();
+    // The icon pulses while a level-up waits and when the level-up hint points at it.
+    counter.animator = &counter.targetPosition->GetGameObject().AddComponent<engine::Animator>();
+    counter.animator->controller = engine::AnimatorController::Load("ReputationCounter");
     return counter;
 }
 
