@@ -1,5 +1,6 @@
 #include "app/DesktopHost.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/UrlOpener.h"
@@ -46,6 +47,8 @@ DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, 
             window_ = std::make_unique<engine::SdlWindow>("Lumvale", WindowWidth, WindowHeight, *ttfFonts_);
             // In the window a person answers the push permission prompt.
             engine::PushSdk::Instance().holdPermissionRequests = true;
+            // and hears the game; headless runs keep the silent backend.
+            audio_ = std::make_unique<engine::AudioSystem>(std::make_shared<engine::SdlAudioBackend>());
         } catch (const std::exception& error) {
             engine::Log::Error(std::string("no window, running headless: ") + error.what());
             window_.reset();

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace engine {
+class AudioSystem;
 class SdlWindow;
 class SceneManager;
 class TtfFontProvider;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::TtfFontProvider> ttfFonts_;
     std::unique_ptr<engine::FixedFontProvider> fixedFonts_;
     std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::UISystem> ui_;
     engine::Input input_;
     engine::DrawList drawList_;

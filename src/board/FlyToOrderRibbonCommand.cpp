@@ -33,12 +33,12 @@ bool FlyToOrderRibbonCommand::Execute(BoardLogic& boardLogic)
     bool flying = false;
     if (flights_) {
         const auto start = flights_->GetSlotPosition(cell_);
-        if (const auto socket = orderTask_->RibbonSocketPosition(item->Id())) {
+        if (auto socket = orderTask_->RibbonSocketTarget(item->Id())) {
             if (weak_from_this().expired())
                 throw std::logic_error("FlyToOrderRibbonCommand must be held by a shared pointer to fly");
             // The flight holds the command until it lands.
-            flying = flights_->FlyItem(
-                item->Id(), start, *socket, [self = shared_from_this()] { self->OnFlyingItemReachedTarget(); });
+            flying = flights_->FlyItemTo(item->Id(), start, std::move(*socket),
+                [self = shared_from_this()] { self->OnFlyingItemReachedTarget(); });
         }
     }
     DestroyCommand destroy(cell_, std::make_shared<Item::DestroyedByOrderFulfilled>(), callDepth + 1);

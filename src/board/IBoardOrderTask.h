@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/FlightTarget.h"
 #include "platform/scene/VectorMath.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,14 @@ public:
     virtual nlohmann::json OrderRecord() const = 0;
     // Where the live ribbon socket for that item id stands; none without one.
     virtual std::optional<Vector3> RibbonSocketPosition(const std::string& itemId) const = 0;
+    // The same as a target that follows the socket while the item flies (the carousel scrolls);
+    // without a live source the item lands where the socket stood at the start.
+    virtual std::optional<FlightTarget> RibbonSocketTarget(const std::string& itemId) const
+    {
+        if (auto point = RibbonSocketPosition(itemId))
+            return FlightTarget { *point, {} };
+        return std::nullopt;
+    }
     // One unit of the delivery arrived; the task announces its items delivered after the last.
     virtual void SetBoardItemFlightComplete() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "board/Cell.h"
 #include "board/Collectable.h"
+#include "board/FlightTarget.h"
 #include "board/PlayerModel.h"
 #include "board/PlayerSave.h"
 #include "platform/core/Task.h"
@@ -89,6 +90,12 @@ public:
     // Flies the item's picture from `from` to `to`; `arrived` runs once when it lands. False when
     // no flight could start (then `arrived` never runs).
     virtual bool FlyItem(const std::string& itemId, Vector3 from, Vector3 to, std::function<void()> arrived) = 0;
+    // The same towards a target that may move while the item flies; a view without moving
+    // targets flies to where the target stands now.
+    virtual bool FlyItemTo(const std::string& itemId, Vector3 from, FlightTarget to, std::function<void()> arrived)
+    {
+        return FlyItem(itemId, from, to.Refresh(), std::move(arrived));
+    }
     // The flying bursts of a reward, from a point of the board.
     virtual void SpawnRewardFlights(const RewardContents& reward, Vector3 from) = 0;
 };

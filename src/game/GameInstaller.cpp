@@ -66,6 +66,7 @@ GameInstaller::GameInstaller(
     , expertManager_(configFiles_, assetBundles_, liveOps_)
     , orderController_(boardLogic_, ports_.boardPresenter, postcardAlbum_, funnelAttributesManager_, analytics_)
     , targetFramesPerSecond_(loop, 60)
+    , settings_(objects.sound)
     , gameSave_(cloudUpload_)
     , configLoadManager_(
           configFetcher_, postcardAlbum_, localStoragePrefs_, gameSettings_.PostcardCollection, configFetchWindow_)

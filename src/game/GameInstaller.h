@@ -72,6 +72,8 @@ struct SceneObjects {
     INavigation* navigation = nullptr;
     MainCanvas* mainCanvas = nullptr;
     engine::Camera* camera = nullptr;
+    // The scene's sound manager, which the sound setting switches.
+    ISoundSwitch* sound = nullptr;
 };
 
 // Sets the engine's target frame rate when it is made.

@@ -15,6 +15,7 @@
 #include "extras/SupportDeskPanel.h"
 #include "game/AdvertOverlay.h"
 #include "game/GameAdverts.h"
+#include "game/GameSounds.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
 #include "game/adapters/HudScreens.h"
@@ -52,6 +53,7 @@
 #include "progression/ContactCard.h"
 #include "progression/Reward.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/SoundManager.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
@@ -138,6 +140,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
 void BuildGameScene(engine::Scene&)
 {
     orvani::StartServices();
+    // Before any view template, so buttons and item views take their sounds.
+    auto& soundManager = BuildSoundManager(InstallBuiltInSounds());
     // The board's views live for the scene; the models are handed them as they are composed.
     auto& boardView = BoardView::Build(nullptr, BoardViewSettings::LoadBuiltIn());
     ViewPorts ports;
@@ -164,6 +168,7 @@ void BuildGameScene(engine::Scene&)
         ItemInfoPopup::Template(), ScreenInventory::Template() });
     SceneObjects objects;
     objects.navigation = &navigation;
+    objects.sound = &soundManager;
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");

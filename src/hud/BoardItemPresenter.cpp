@@ -1,5 +1,7 @@
 #include "hud/BoardItemPresenter.h"
 
+#include "screenkit/SoundEffectPlayer.h"
+
 #include "board/BoardLogic.h"
 #include "board/ItemActiveProducerAbility.h"
 #include "board/ItemLockAbility.h"
@@ -90,10 +92,17 @@ void BoardItemPresenter::OnSpawned(std::shared_ptr<Item> item, const Item::Event
     if (const auto* produced = dynamic_cast<const Item::SpawnedFromProducer*>(cause)) {
         appearance = spawnFromProducerAnimation;
         flyFrom_ = boardPresenter_->GetSlotPosition(produced->ProducerCoordinates);
+        // A tap after merges starts the merge chime from its first note again.
+        if (spawnFromMerge)
+            spawnFromMerge->ResetIndex();
+        if (spawnFromProducer)
+            spawnFromProducer->Play();
     } else if (const auto* swapped = dynamic_cast<const Item::MovedBySwap*>(cause)) {
         flyFrom_ = boardPresenter_->GetSlotPosition(swapped->PreviousCoordinates);
     } else if (dynamic_cast<const Item::SpawnedFromMerge*>(cause)) {
         appearance = spawnFromMergeAnimation;
+        if (spawnFromMerge)
+            spawnFromMerge->Play();
     } else if (const auto* dropped = dynamic_cast<const Item::SpawnedFromDroppedOntoBoard*>(cause)) {
         flyFrom_ = dropped->EndDragPosition;
     } else if (const auto* stacked = dynamic_cast<const Item::SpawnedFromItemStack*>(cause)) {
@@ -331,6 +340,12 @@ void BoardItemPresenter::OnClick()
         if (const auto idle = IdleAnimation())
             AnimationExtensions::QueueAnimationClip(*animation_, idle);
     }
+    if (item_->IsCollectable() && clickedOnCollectable)
+        clickedOnCollectable->Play();
+    const bool recharging = (item_->IsActiveProducer() && !item_->ActiveProducerHasCharge())
+        || (item_->IsPassiveProducer() && !item_->PassiveProducerHasCharge());
+    if (recharging && clickedOnChargingProducer)
+        clickedOnChargingProducer->Play();
     std::optional<BoardObjectPresenter::Type> kind;
     const bool openedChest = item_->IsChest() && dynamic_cast<const ItemLockAbility*>(item_->Lock)->IsOpened();
     if (ProducerCannotGive(*item_))

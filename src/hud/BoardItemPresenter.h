@@ -28,6 +28,7 @@ class BoardLogic;
 class BoardPresenter;
 class BoardSlot;
 class ItemCollectionConfig;
+class SoundEffectPlayer;
 
 // The view of one item on one cell, taken from a pool when the item arrives and returned when it
 // leaves. Overlays are held by handle: a quick re-merge or a popped bubble never reaches a dead one.
@@ -53,6 +54,10 @@ public:
     std::shared_ptr<engine::AnimationClip> pickUpAnimation;
     std::shared_ptr<engine::AnimationClip> draggingAnimation;
     std::shared_ptr<engine::AnimationClip> tapAnimation;
+    SoundEffectPlayer* spawnFromMerge = nullptr;
+    SoundEffectPlayer* spawnFromProducer = nullptr;
+    SoundEffectPlayer* clickedOnChargingProducer = nullptr;
+    SoundEffectPlayer* clickedOnCollectable = nullptr;
 
     void Initialize(const ItemCollectionConfig& itemCollection, BoardPresenter& boardPresenter, BoardLogic& boardLogic,
         BoardObjectPresenter::Factory boardObjectFactory, BoardItemProducerIconPresenter::Factory producerIconFactory);

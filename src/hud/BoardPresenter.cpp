@@ -103,6 +103,11 @@ Vector3 BoardPresenter::GetSlotPosition(Cell cell) const
 
 bool BoardPresenter::FlyItem(const std::string& itemId, Vector3 from, Vector3 to, std::function<void()> arrived)
 {
+    return FlyItemTo(itemId, from, FlightTarget { to, {} }, std::move(arrived));
+}
+
+bool BoardPresenter::FlyItemTo(const std::string& itemId, Vector3 from, FlightTarget to, std::function<void()> arrived)
+{
     if (!flights_)
         return false;
     auto& item = flights_->CreateFlyingItem(itemId);
@@ -112,7 +117,7 @@ bool BoardPresenter::FlyItem(const std::string& itemId, Vector3 from, Vector3 to
         subscription->Reset();
         arrived();
     });
-    item.Fly(from, FlightTarget { to, {} });
+    item.Fly(from, std::move(to));
     return true;
 }
 

@@ -64,6 +64,7 @@ public:
 
     Vector3 GetSlotPosition(Cell cell) const override;
     bool FlyItem(const std::string& itemId, Vector3 from, Vector3 to, std::function<void()> arrived) override;
+    bool FlyItemTo(const std::string& itemId, Vector3 from, FlightTarget to, std::function<void()> arrived) override;
     void SpawnRewardFlights(const RewardContents& reward, Vector3 from) override;
 
     const BoardLayoutData& Layout() const { return layoutData_; }

@@ -10,6 +10,8 @@
 #include "platform/scene/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "screenkit/SoundEffectLibrary.h"
+#include "screenkit/SoundEffectPlayer.h"
 
 #include <cmath>
 
@@ -146,6 +148,19 @@ BoardSlot& Slot(engine::Transform& parent, const BoardViewSettings& settings, co
     return slot;
 }
 
+namespace {
+
+// A player on its own child, so it takes no pointer events from the view.
+SoundEffectPlayer& Sound(
+    engine::GameObject& view, const std::string& name, std::initializer_list<std::string_view> effects)
+{
+    auto& player = Child(name, view.GetTransform()).AddComponent<SoundEffectPlayer>();
+    player.soundEffects = SoundEffectLibrary::InstalledEffects(effects);
+    return player;
+}
+
+} // namespace
+
 BoardItemPresenter& ItemView(engine::Transform& parent, const BoardViewSettings& settings, int sortingBase)
 {
     auto& root = Child("BoardItem", parent);
@@ -173,6 +188,14 @@ BoardItemPresenter& ItemView(engine::Transform& parent, const BoardViewSettings&
     view.pickUpAnimation = Clip("ItemPickUp");
     view.draggingAnimation = Clip("ItemDragging");
     view.tapAnimation = Clip("ItemTap");
+    view.spawnFromMerge
+        = &Sound(root, "SpawnFromMergeSound", { "SpawnFromMerge1", "SpawnFromMerge2", "SpawnFromMerge3" });
+    // Every view continues one chime, so a chain of merges climbs.
+    view.spawnFromMerge->playOrder = SoundEffectPlayer::Order::Sequential;
+    view.spawnFromMerge->staticId = SpawnFromMergeSequence;
+    view.spawnFromProducer = &Sound(root, "SpawnFromProducerSound", { "SpawnFromProducer" });
+    view.clickedOnChargingProducer = &Sound(root, "ClickedOnChargingProducerSound", { "ClickedOnChargingProducer" });
+    view.clickedOnCollectable = &Sound(root, "ClickedOnCollectableSound", { "ClickedOnCollectable" });
     return view;
 }
 

@@ -33,6 +33,9 @@ struct Art {
 // One cell: background, highlight and lock pictures, its item and effects containers, its box.
 BoardSlot& Slot(engine::Transform& parent, const BoardViewSettings& settings, const Art& art, int sortingBase);
 
+// The sequence the merge chimes of every item view share.
+inline constexpr const char* SpawnFromMergeSequence = "SpawnFromMerge";
+
 // A pooled item view, inactive, under the pool's parent.
 BoardItemPresenter& ItemView(engine::Transform& parent, const BoardViewSettings& settings, int sortingBase);
 

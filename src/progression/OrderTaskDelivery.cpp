@@ -17,4 +17,14 @@ std::optional<Vector3> OrderTaskDelivery::RibbonSocketPosition(const std::string
     return ribbonSockets_->RibbonSocketPosition(*order_, itemId);
 }
 
+std::optional<FlightTarget> OrderTaskDelivery::RibbonSocketTarget(const std::string& itemId) const
+{
+    const auto point = RibbonSocketPosition(itemId);
+    if (!point)
+        return std::nullopt;
+    // The flight holds the order, as the delivery does, until it lands.
+    return FlightTarget { *point,
+        [sockets = ribbonSockets_, order = order_, itemId] { return sockets->RibbonSocketPosition(*order, itemId); } };
+}
+
 } // namespace lumvale

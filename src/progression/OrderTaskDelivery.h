@@ -22,6 +22,7 @@ public:
     std::vector<RequiredItem> RequiredItems() const override;
     nlohmann::json OrderRecord() const override { return order_->Data(); }
     std::optional<Vector3> RibbonSocketPosition(const std::string& itemId) const override;
+    std::optional<FlightTarget> RibbonSocketTarget(const std::string& itemId) const override;
     void SetBoardItemFlightComplete() override { task_.SetBoardItemFlightComplete(); }
 
 private:

@@ -92,7 +92,13 @@ void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions
         if (!target)
             engine::Log::Error("No top-bar counter registered for " + std::string(ToString(resource.Type))
                 + "; its reward lands where it starts");
-        Launch(itemCollection_.GetResourceItemId(resource.Type), copies, from, target.value_or(from),
+        // The copies follow the counter while they fly (a bar sliding in, a resized window).
+        FlightTarget to { target.value_or(from), {} };
+        if (target)
+            to.livePosition = [config = &itemCollection_, type = resource.Type] {
+                return config->GetResourceItemTopBarPosition(type);
+            };
+        Launch(itemCollection_.GetResourceItemId(resource.Type), copies, from, std::move(to),
             [this, copies, resource](std::int32_t i) {
                 SingleItemReachedDestination().Invoke(*this, FlyingCollectableItemData(i, copies, resource));
             });
@@ -104,13 +110,16 @@ void Reward::SpawnFlyingItems(const std::vector<engine::Vector3>& startPositions
             engine::Log::Error("No item reward position set; reward item \"" + id + "\" lands where it starts");
         // A large item reward flies as one capped burst, not one view per unit.
         const auto copies = std::min(count, MaxFlyingCopies);
-        Launch(id, copies, from, target.value_or(from), [this, copies, id = id](std::int32_t i) {
+        FlightTarget to { target.value_or(from), {} };
+        if (target)
+            to.livePosition = [config = &itemCollection_] { return config->ItemRewardPosition(); };
+        Launch(id, copies, from, std::move(to), [this, copies, id = id](std::int32_t i) {
             SingleItemReachedDestination().Invoke(*this, FlyingBoardItemData(i, copies, id));
         });
     }
 }
 
-void Reward::Launch(const std::string& visualItemId, std::int32_t copies, engine::Vector3 from, engine::Vector3 to,
+void Reward::Launch(const std::string& visualItemId, std::int32_t copies, engine::Vector3 from, FlightTarget to,
     std::function<void(std::int32_t)> onArrived)
 {
     Burst burst;
@@ -124,7 +133,7 @@ void Reward::Launch(const std::string& visualItemId, std::int32_t copies, engine
     burst.finished = burst.view->AllItemsFlightComplete().Subscribe([this] { OnBurstComplete(); });
     auto view = burst.view;
     bursts_.push_back(std::move(burst));
-    view->Fly(from, to);
+    view->FlyTo(from, std::move(to));
 }
 
 void Reward::OnBurstComplete()

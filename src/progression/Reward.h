@@ -93,7 +93,7 @@ private:
         engine::Subscription finished;
     };
 
-    void Launch(const std::string& visualItemId, std::int32_t copies, engine::Vector3 from, engine::Vector3 to,
+    void Launch(const std::string& visualItemId, std::int32_t copies, engine::Vector3 from, FlightTarget to,
         std::function<void(std::int32_t)> onArrived);
     void OnBurstComplete();
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "screenkit/ButtonAnimation.h"
+#include "screenkit/SoundEffectLibrary.h"
+#include "screenkit/SoundEffectPlayer.h"
 #include "screenkit/StockClips.h"
 #include "screenkit/ToggleAnimation.h"
 
@@ -33,6 +35,14 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, const st
     return label;
 }
 
+// A press of an interactable control plays the effect, once the game has installed its sounds.
+void PressSound(engine::GameObject& control, std::string_view effect)
+{
+    auto& player = control.AddComponent<SoundEffectPlayer>();
+    player.soundEffects = SoundEffectLibrary::InstalledEffects({ effect });
+    player.playOn = SoundEffectPlayer::Click;
+}
+
 } // namespace
 
 OrvaniButton& ControlTemplates::Button(
@@ -48,6 +58,7 @@ OrvaniButton& ControlTemplates::Button(
     label.SetStyle(engine::FontStyle::Bold);
     object.AddComponent<engine::Animation>().playAutomatically = false;
     auto& button = object.AddComponent<OrvaniButton>();
+    PressSound(object, "ButtonClick");
     auto& looks = object.AddComponent<ButtonAnimation>();
     looks.activeStateAnimation = StockClips::ButtonPressed();
     looks.normalStateAnimation = StockClips::ButtonNormal();
@@ -70,6 +81,7 @@ OrvaniToggle& ControlTemplates::Toggle(engine::Transform& parent, const std::str
     object.AddComponent<engine::Animation>().playAutomatically = false;
     auto& toggle = object.AddComponent<OrvaniToggle>();
     toggle.SetIsOnWithoutNotify(false);
+    PressSound(object, "Toggle");
     auto& looks = object.AddComponent<ToggleAnimation>();
     looks.activeStateAnimation = StockClips::ToggleOn();
     looks.normalStateAnimation = StockClips::ToggleOff();

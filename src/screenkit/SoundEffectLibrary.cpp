@@ -64,6 +64,37 @@ std::unique_ptr<SoundEffectLibrary> SoundEffectLibrary::LoadBuiltIn(engine::Soun
     return std::make_unique<SoundEffectLibrary>(*effectsJson, std::move(mixer), sounds);
 }
 
+namespace {
+
+std::shared_ptr<const SoundEffectLibrary>& InstalledLibrary()
+{
+    static std::shared_ptr<const SoundEffectLibrary> library;
+    return library;
+}
+
+} // namespace
+
+void SoundEffectLibrary::Install(std::shared_ptr<const SoundEffectLibrary> library)
+{
+    InstalledLibrary() = std::move(library);
+}
+
+const SoundEffectLibrary* SoundEffectLibrary::Installed()
+{
+    return InstalledLibrary().get();
+}
+
+std::vector<std::shared_ptr<const SoundEffect>> SoundEffectLibrary::InstalledEffects(
+    std::initializer_list<std::string_view> names)
+{
+    std::vector<std::shared_ptr<const SoundEffect>> effects;
+    if (const auto* library = Installed())
+        for (const auto name : names)
+            if (auto effect = library->Get(name))
+                effects.push_back(std::move(effect));
+    return effects;
+}
+
 std::shared_ptr<const SoundEffect> SoundEffectLibrary::Get(std::string_view name) const
 {
     if (const auto found = effects_.find(name); found != effects_.end())

@@ -4,10 +4,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class AudioMixer;
@@ -32,6 +34,15 @@ public:
     // None (logged) for an unknown name.
     std::shared_ptr<const SoundEffect> Get(std::string_view name) const;
     std::size_t Count() const { return effects_.size(); }
+
+    // The library the view templates take their effects from, for the life of the process. Until
+    // one is installed (tests, tools) templates make silent players.
+    static void Install(std::shared_ptr<const SoundEffectLibrary> library);
+    static const SoundEffectLibrary* Installed();
+    // The named effects of the installed library in the order given, those it lacks left out
+    // (logged); empty without a library.
+    static std::vector<std::shared_ptr<const SoundEffect>> InstalledEffects(
+        std::initializer_list<std::string_view> names);
 
 private:
     std::unique_ptr<engine::AudioMixer> mixer_;

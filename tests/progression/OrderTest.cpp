@@ -1,5 +1,6 @@
 #include "OrderTestSupport.h"
 #include "board/UnixTimestamp.h"
+#include "progression/OrderTaskDelivery.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,44 @@ TEST_F(OrderTest, ASavedNegativeTaskIndexRestartsTheOrder)
     EXPECT_EQ(order->CurrentTaskIndex(), 0);
     EXPECT_EQ(order->CurrentTask().Config().Id, "t1");
     EXPECT_TRUE(log.Contains("restarts at its first task"));
+}
+
+} // namespace
+
+namespace {
+
+// A ribbon whose socket moves with the carousel, and goes when the ribbon closes.
+class MovingSockets final : public lumvale::IOrderRibbonSockets {
+public:
+    std::optional<engine::Vector3> RibbonSocketPosition(const lumvale::Order&, const std::string& itemId) const override
+    {
+        if (!open || itemId != "A")
+            return std::nullopt;
+        return engine::Vector3 { x, 50, 0 };
+    }
+    float x = 10;
+    bool open = true;
+};
+
+TEST_F(OrderTest, ADeliveredItemFollowsItsRibbonSocketAndKeepsTheLastPointOnceTheRibbonCloses)
+{
+    auto order = MakeOrder(OrderType::Story, R"({"id": "o1", "required_items": [{"id": "A", "quantity": 1}]})");
+    MovingSockets sockets;
+    const OrderTaskDelivery delivery(order, order->CurrentTask(), &sockets);
+    EXPECT_FALSE(delivery.RibbonSocketTarget("B"));
+
+    auto target = delivery.RibbonSocketTarget("A");
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->point, (engine::Vector3 { 10, 50, 0 }));
+    sockets.x = 30;
+    EXPECT_EQ(target->Refresh(), (engine::Vector3 { 30, 50, 0 }));
+    sockets.open = false;
+    EXPECT_EQ(target->Refresh(), (engine::Vector3 { 30, 50, 0 }));
+    EXPECT_FALSE(target->IsLive());
+
+    // Without a carousel there is nowhere to fly.
+    const OrderTaskDelivery unseen(order, order->CurrentTask(), nullptr);
+    EXPECT_FALSE(unseen.RibbonSocketTarget("A"));
 }
 
 } // namespace

@@ -32,14 +32,24 @@ public:
     void SetResourceValue(ResourceType, std::int32_t) override { }
 };
 
+// Counters that may slide (shift) or go away (gone) while rewards fly to them.
 class Targets final : public IItemCollectionConfig {
 public:
     std::string GetResourceItemId(ResourceType type) const override { return "icon_" + std::string(ToString(type)); }
     std::optional<engine::Vector3> GetResourceItemTopBarPosition(ResourceType type) const override
     {
-        return engine::Vector3 { 100.0f + static_cast<float>(type), 0 };
+        if (gone)
+            return std::nullopt;
+        return engine::Vector3 { 100.0f + static_cast<float>(type) + shift, 0 };
     }
-    std::optional<engine::Vector3> ItemRewardPosition() const override { return engine::Vector3 { 7, 7 }; }
+    std::optional<engine::Vector3> ItemRewardPosition() const override
+    {
+        if (gone)
+            return std::nullopt;
+        return engine::Vector3 { 7 + shift, 7 };
+    }
+    float shift = 0;
+    bool gone = false;
 };
 
 // A burst that flies only when the test lands its copies.
@@ -56,6 +66,11 @@ public:
         from = f;
         to = t;
     }
+    void FlyTo(engine::Vector3 f, FlightTarget t) override
+    {
+        target = std::move(t);
+        Fly(f, target.Refresh());
+    }
     void Land()
     {
         for (std::int32_t i = 0; i < copies; ++i)
@@ -66,6 +81,7 @@ public:
     std::string visual;
     std::int32_t copies;
     engine::Vector3 from, to;
+    FlightTarget target;
     engine::Event<std::int32_t> arrived;
     engine::Event<> finished;
 };
@@ -170,6 +186,23 @@ TEST_F(RewardTest, RecordsAreSortedByKindAndFlyOneBurstEach)
         burst->Land();
     }
     EXPECT_EQ(complete, 2);
+}
+
+TEST_F(RewardTest, BurstsFollowTheirCountersAndKeepTheLastPointOnceACounterGoes)
+{
+    auto reward = factory.Create(std::vector { Record("gems", 4), Record("item", 1, "A") });
+    reward->SpawnFlyingItems(engine::Vector3 {});
+    ASSERT_EQ(bursts.made.size(), 2u);
+    auto& gems = bursts.made[0]->target;
+    auto& item = bursts.made[1]->target;
+    EXPECT_EQ(gems.point.x, 100.0f + static_cast<float>(ResourceType::Gems));
+
+    targets.shift = 20;
+    EXPECT_EQ(gems.Refresh().x, 120.0f + static_cast<float>(ResourceType::Gems));
+    EXPECT_EQ(item.Refresh(), (engine::Vector3 { 27, 7 }));
+    targets.gone = true;
+    EXPECT_EQ(item.Refresh(), (engine::Vector3 { 27, 7 }));
+    EXPECT_FALSE(item.IsLive());
 }
 
 TEST_F(RewardTest, EnergyRefreshFliesWhatIsMissing)
