@@ -20,8 +20,8 @@
 #include "hud/UITopBar.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Input.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/Input.h"
 #include "platform/ui/UISystem.h"
 
 #include <benchmark/benchmark.h>

@@ -29,12 +29,12 @@
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
 #include "hud/ItemInfoPopup.h"
-#include "hud/ScreenInventory.h"
 #include "hud/LoadingScreen.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/ScreenInventory.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SplashScreen.h"
@@ -60,8 +60,8 @@
 #include "shop/BuyInventorySlotButton.h"
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
-#include "shop/ShopRewardScreen.h"
 #include "shop/Shop.h"
+#include "shop/ShopRewardScreen.h"
 #include "shop/ShopScreen.h"
 
 #include <memory>
@@ -186,10 +186,10 @@ void BuildGameScene(engine::Scene&)
         ui ? ui->Screen().height : 1920);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
-    navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(
-                                  SceneViews { postcardScene, boardView, *mainScreenServices })](
-                              engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
+    navigation.injector
+        = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
+              views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView, *mainScreenServices })](
+              engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     auto& topBar = UITopBar::Build(navigation.GetTransform());

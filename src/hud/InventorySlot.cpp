@@ -67,8 +67,8 @@ engine::Animation* InventorySlot::Player()
 void InventorySlot::Show(const std::shared_ptr<Item>& item)
 {
     item_ = item;
-    itemPresenter_ = &UIItemPresenter::Create(
-        UIItemPresenter::Data(item->Id(), false), *itemContainer, services_, Size * 0.8f);
+    itemPresenter_
+        = &UIItemPresenter::Create(UIItemPresenter::Data(item->Id(), false), *itemContainer, services_, Size * 0.8f);
     iconClicked_ = itemPresenter_->Clicked.Subscribe([this](UIItemPresenter&, const std::string&) { OnClick(); });
     infoButtonContent->SetActive(true);
 }

@@ -99,7 +99,8 @@ void ItemInfoPopup::OnScreenLoading()
     Loaded.Invoke();
     if (auto* analytics = orvani::Analytics::Instance(); analytics && Intent)
         analytics->LogEvent(
-            lumvale::ScreenShownEvent("Item_Info", std::nullopt, std::nullopt, Intent->Source, Intent->Button).ToEvent());
+            lumvale::ScreenShownEvent("Item_Info", std::nullopt, std::nullopt, Intent->Source, Intent->Button)
+                .ToEvent());
 }
 
 void ItemInfoPopup::OnClose()
@@ -126,8 +127,8 @@ void ItemInfoPopup::Build()
         line = UIItemLineGroupPresenter::Create(
             UIItemLineGroupPresenter::Type::Popup, id, true, id, *linesContainer, services_);
     if (!line)
-        sticker = &UIItemPresenter::Create(UIItemPresenter::Data(id, false), *itemContainer, services_,
-            UIItemLinePresenter::IconSize * 1.5f);
+        sticker = &UIItemPresenter::Create(
+            UIItemPresenter::Data(id, false), *itemContainer, services_, UIItemLinePresenter::IconSize * 1.5f);
     if (!config)
         return;
 

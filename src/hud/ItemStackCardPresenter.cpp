@@ -46,8 +46,8 @@ engine::Vector3 ItemStackCardPresenter::FlyingItemTarget() const
 void ItemStackCardPresenter::Populate(const ItemData& itemData)
 {
     ClearItemContainer();
-    itemPresenter_ = &UIItemPresenter::Create(
-        UIItemPresenter::Data(itemData.Id, true), *itemContainer, services_, Width * 0.8f);
+    itemPresenter_
+        = &UIItemPresenter::Create(UIItemPresenter::Data(itemData.Id, true), *itemContainer, services_, Width * 0.8f);
     iconClicked_
         = itemPresenter_->Clicked.Subscribe([this](UIItemPresenter&, const std::string& itemId) { OnClick(itemId); });
     AnimationExtensions::QueueAnimationClip(*animation, showArrowAnimation);

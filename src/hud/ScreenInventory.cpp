@@ -195,7 +195,8 @@ void ScreenInventory::OnBuySlotClick()
     if (!playerModel_->Coins.CanSpend(price)) {
         orvani::liveops::LiveOpsSDK::Trigger(
             "out_of_currency", nlohmann::json { { "currency", "coins" }, { "action", "inventory_slot" } });
-        shopScreens_->OpenShopScreen(IItemScreens::ShopIntent { ResourceType::Coins, "Inventory", "inventory_slot", "" });
+        shopScreens_->OpenShopScreen(
+            IItemScreens::ShopIntent { ResourceType::Coins, "Inventory", "inventory_slot", "" });
         return;
     }
     const auto balance = playerModel_->Coins.Spend(price);

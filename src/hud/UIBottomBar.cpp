@@ -61,7 +61,8 @@ void UIBottomBar::OnMetagameClick()
 void UIBottomBar::OnShopClick()
 {
     if (shopScreens_)
-        shopScreens_->OpenShopScreen(IItemScreens::ShopIntent { std::nullopt, "Game_Screen", "bottom_game_Screen", "" });
+        shopScreens_->OpenShopScreen(
+            IItemScreens::ShopIntent { std::nullopt, "Game_Screen", "bottom_game_Screen", "" });
 }
 
 void UIBottomBar::TrackMetagameClick(std::shared_ptr<engine::TaskCompletionSource<bool>> task)

@@ -58,9 +58,8 @@ UIItemLineDividerPresenter& UIItemLineDividerPresenter::Create(engine::Transform
     return object.AddComponent<UIItemLineDividerPresenter>();
 }
 
-UIItemLinePresenter& UIItemLinePresenter::Create(const std::vector<std::string>& itemIds,
-    bool ignoreReadyForCollection, const std::string& selectedItemId, engine::Transform& parent,
-    const UIItemPresenter::Services& services)
+UIItemLinePresenter& UIItemLinePresenter::Create(const std::vector<std::string>& itemIds, bool ignoreReadyForCollection,
+    const std::string& selectedItemId, engine::Transform& parent, const UIItemPresenter::Services& services)
 {
     auto& object = Sized("ItemLine", parent, 0, IconSize);
     object.GetComponent<engine::LayoutElement>()->preferredWidth = -1;
@@ -72,8 +71,8 @@ UIItemLinePresenter& UIItemLinePresenter::Create(const std::vector<std::string>&
     for (std::size_t i = 0; i < itemIds.size(); ++i) {
         if (i > 0)
             UIArrowPresenter::Create(*row.contentContainer);
-        auto& sticker = UIItemPresenter::Create(UIItemPresenter::Data(itemIds[i], false), *row.contentContainer,
-            services, IconSize);
+        auto& sticker = UIItemPresenter::Create(
+            UIItemPresenter::Data(itemIds[i], false), *row.contentContainer, services, IconSize);
         auto& element = sticker.GetGameObject().AddComponent<engine::LayoutElement>();
         element.preferredWidth = IconSize;
         element.preferredHeight = IconSize;
@@ -130,8 +129,7 @@ UIItemLineGroupPresenter* UIItemLineGroupPresenter::Create(Type type, const std:
     for (std::size_t start = 0; start < items.size(); start += perRow) {
         if (start > 0)
             UIItemLineSpacerPresenter::Create(*group.contentContainer);
-        const std::vector<std::string> rowItems(
-            items.begin() + static_cast<std::ptrdiff_t>(start),
+        const std::vector<std::string> rowItems(items.begin() + static_cast<std::ptrdiff_t>(start),
             items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), start + perRow)));
         auto& row = UIItemLinePresenter::Create(
             rowItems, ignoreReadyForCollection, selectedItemId, *group.contentContainer, services);

@@ -38,8 +38,8 @@ public:
             : ItemId(std::move(itemId))
             , IgnoreDiscoveryLevel(ignoreDiscoveryLevel)
         { }
-        Data(std::string itemId, bool ignoreDiscoveryLevel, bool enableInfoPopup, std::string source,
-            std::string button)
+        Data(
+            std::string itemId, bool ignoreDiscoveryLevel, bool enableInfoPopup, std::string source, std::string button)
             : ItemId(std::move(itemId))
             , IgnoreDiscoveryLevel(ignoreDiscoveryLevel)
             , EnableInfoPopup(enableInfoPopup)

@@ -39,7 +39,8 @@ public:
 
     virtual void InitializeAsResource(PlayerModel::Resource& resource, ResourceType type,
         ItemCollectionConfig& itemCollection, ResourceController& resourceController, PlayerModel& playerModel);
-    void Initialize(ItemCollectionConfig& itemCollection, ResourceController& resourceController, PlayerModel& playerModel);
+    void Initialize(
+        ItemCollectionConfig& itemCollection, ResourceController& resourceController, PlayerModel& playerModel);
 
     virtual void OnResourceUpdatedInstant(ResourceType type, std::int32_t value);
     virtual void OnResourceUpdated(std::int32_t newValue, std::int32_t oldValue);

@@ -49,7 +49,8 @@ void PlaceTopLeft(engine::RectTransform& rect, float x, float width)
 
 // A counter: its button with the resource's icon on the left, where flying copies land, and the
 // value beside it.
-template <class TCounter> TCounter& BuildCounter(engine::Transform& parent, const std::string& name, float x, float width)
+template <class TCounter>
+TCounter& BuildCounter(engine::Transform& parent, const std::string& name, float x, float width)
 {
     auto& button = ControlTemplates::Button(parent, name, "", { width, CounterHeight });
     auto& object = button.GetGameObject();
@@ -86,7 +87,8 @@ template <class TCounter> TCounter& BuildCounter(engine::Transform& parent, cons
 
 void ShowResourceIcon(UIResourcePresenter& counter, const ItemCollectionConfig& itemCollection, ResourceType type)
 {
-    auto* image = counter.targetPosition ? counter.targetPosition->GetGameObject().GetComponent<engine::Image>() : nullptr;
+    auto* image
+        = counter.targetPosition ? counter.targetPosition->GetGameObject().GetComponent<engine::Image>() : nullptr;
     if (!image)
         return;
     if (const auto* visual = itemCollection.GetItemVisual(itemCollection.GetResourceItemId(type)))
@@ -155,7 +157,8 @@ UIResourcePresenterEnergy& BuildEnergy(engine::Transform& parent)
     counter.timerText = &text;
     counter.timerContainer = &timer.GetGameObject();
     if (counter.valueLabel)
-        static_cast<engine::RectTransform&>(counter.valueLabel->GetTransform()).SetAnchoredPosition({ (IconSize + 16) / 2, 12 });
+        static_cast<engine::RectTransform&>(counter.valueLabel->GetTransform())
+            .SetAnchoredPosition({ (IconSize + 16) / 2, 12 });
     return counter;
 }
 
@@ -209,7 +212,8 @@ void UITopBar::Initialize(INavigation& navigation, PlayerModel& playerModel, Ite
         cutsceneStarted_ = cutsceneFlowStarted->Subscribe([this] { mainContainer->SetActive(false); });
     if (cutsceneFlowEnded)
         cutsceneEnded_ = cutsceneFlowEnded->Subscribe([this] { mainContainer->SetActive(true); });
-    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { OnScreenChanged(screen); });
+    screenPushed_
+        = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { OnScreenChanged(screen); });
     screenResumed_ = navigation.ScreenResumed.Subscribe([this](UIScreenWithoutIntent*) {
         const auto& stack = navigation_->Stack();
         if (!stack.empty() && stack.back())

@@ -53,7 +53,8 @@ protected:
         if (!free)
             return std::nullopt;
         for (const auto& config : game.Catalog().Items()) {
-            if (config.ActiveProducer || config.PassiveProducer || config.Lock || config.Collectable || !config.SellPrice)
+            if (config.ActiveProducer || config.PassiveProducer || config.Lock || config.Collectable
+                || !config.SellPrice)
                 continue;
             CreateItemCommand spawn(*free, ItemData(&config), std::make_shared<Item::SpawnedFromScreenLoaded>());
             if (game.Board().ExecuteCommand(spawn, true))
@@ -65,7 +66,8 @@ protected:
     static std::shared_ptr<Item> Stored(GameInstaller& game, std::optional<Cell> lastCell)
     {
         for (const auto& config : game.Catalog().Items()) {
-            if (config.ActiveProducer || config.PassiveProducer || config.Lock || config.Collectable || !config.SellPrice)
+            if (config.ActiveProducer || config.PassiveProducer || config.Lock || config.Collectable
+                || !config.SellPrice)
                 continue;
             ItemData data(&config);
             data.LastKnownPos = lastCell;
@@ -148,9 +150,13 @@ TEST_F(InventoryIntegrationTest, ATappedSlotFindsACellForItsItemOrSaysTheBoardIs
     const Case cases[] = {
         { "former cell free", [](GameInstaller& game) { return game.Board().GetBoard().TryGetFirstEmptySlot(); },
             Case::FormerCell },
-        { "former cell taken",
-            [](GameInstaller& game) -> std::optional<Cell> { return Place(game); }, Case::FirstFree },
-        { "off the board", [](GameInstaller&) -> std::optional<Cell> { return Cell { 40, 40 }; }, Case::FirstFree },
+        { "former cell taken", [](GameInstaller& game) -> std::optional<Cell> { return Place(game); },
+            Case::FirstFree },
+        { "off the board",
+            [](GameInstaller&) -> std::optional<Cell> {
+                return Cell { 40, 40 };
+            },
+            Case::FirstFree },
         { "board full",
             [](GameInstaller& game) -> std::optional<Cell> {
                 const auto cell = Place(game);

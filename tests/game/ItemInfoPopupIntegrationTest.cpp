@@ -38,8 +38,8 @@ TEST_F(ItemInfoPopupIntegrationTest, ThePanelsInfoButtonShowsTheSelectedItemsLin
     EXPECT_FALSE(Panel().infoButton->ActiveSelf()) << "nothing selected";
     const auto free = game.Board().GetBoard().TryGetFirstEmptySlot();
     ASSERT_TRUE(free);
-    CreateItemCommand spawn(*free, ItemData(game.Catalog().FindItemConfig("wood_3")),
-        std::make_shared<Item::SpawnedFromScreenLoaded>());
+    CreateItemCommand spawn(
+        *free, ItemData(game.Catalog().FindItemConfig("wood_3")), std::make_shared<Item::SpawnedFromScreenLoaded>());
     ASSERT_TRUE(game.Board().ExecuteCommand(spawn, true));
     RunFrames(2);
     Tap(CellCentre(*free));

@@ -37,7 +37,8 @@ ItemCatalog BerryCatalog()
         producer.ProduceList.push_back({ "berry_" + std::to_string(level), 1, std::nullopt });
     bush.ActiveProducer = producer;
     response.Items.push_back(bush);
-    response.Lines = { { "berry", "berry_1", ItemLineCategory::Decorations }, { "bush", "bush_1", ItemLineCategory::Tree } };
+    response.Lines
+        = { { "berry", "berry_1", ItemLineCategory::Decorations }, { "bush", "bush_1", ItemLineCategory::Tree } };
     auto catalog = ItemCatalog::Load(response);
     if (!catalog)
         throw std::runtime_error("fixture catalogue refused");
@@ -105,7 +106,8 @@ TEST_F(ItemInfoPiecesTest, ALineOfNineLaysOutInRowsOfFourWithSpacersBetweenRowsA
 
 TEST_F(ItemInfoPiecesTest, ListsPutFiveInTheFirstRowAndTheExpertAfterTheItems)
 {
-    const std::vector<std::string> seven { "berry_1", "berry_2", "berry_3", "berry_4", "berry_5", "berry_6", "berry_7" };
+    const std::vector<std::string> seven { "berry_1", "berry_2", "berry_3", "berry_4", "berry_5", "berry_6",
+        "berry_7" };
     auto& creators = UIItemMayProducePresenter::Create(seven, "gardener", true, canvas.GetTransform(), services,
         { UIItemMayProducePresenter::Type::ProducedBy, false, false }, nullptr);
     EXPECT_EQ(creators.nameLabel->Text(), "Created By:");
@@ -129,8 +131,8 @@ TEST_F(ItemInfoPiecesTest, ListsPutFiveInTheFirstRowAndTheExpertAfterTheItems)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.label);
-        auto& list = UIItemMayProducePresenter::Create(
-            seven, "", true, canvas.GetTransform(), services, test.data, nullptr);
+        auto& list
+            = UIItemMayProducePresenter::Create(seven, "", true, canvas.GetTransform(), services, test.data, nullptr);
         EXPECT_EQ(list.nameLabel->Text(), test.label);
         EXPECT_EQ(list.questionMarkImage->ActiveSelf(), test.questionMark);
         // A gift bag's content stays behind the question mark.
