@@ -3,6 +3,7 @@
 #include "board/BoardLogic.h"
 #include "board/Inventory.h"
 #include "board/ItemAbilityServices.h"
+#include "board/MergeRandom.h"
 #include "board/PlayerModel.h"
 #include "board/PlayerSave.h"
 #include "hud/IBuySlotButton.h"
