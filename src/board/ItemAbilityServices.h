@@ -34,9 +34,10 @@ class RewardContents;
 // The screens item actions open; the screen kit, tutorials and the shop implement it.
 class IItemScreens {
 public:
-    // What the shop opens with: the tab of the missing resource and where it was opened from.
+    // What the shop opens with: the tab of the missing resource (none: the shop's own first tab) and
+    // where it was opened from.
     struct ShopIntent {
-        ResourceType Resource = ResourceType::Coins;
+        std::optional<ResourceType> Resource = ResourceType::Coins;
         std::string ArgumentValue;
         std::string SourceScreen;
         std::string Button;

@@ -448,12 +448,12 @@ void PlayerModel::SetLevel(std::int32_t value)
     services_.liveOps.SetAttribute("level", value);
 }
 
-float PlayerModel::ReputationProgress() const
+float PlayerModel::ReputationProgressFor(std::int32_t reputation) const
 {
     const auto required = LevelReputationEntry();
     if (!required)
         return 0.0f;
-    return static_cast<float>(std::clamp(ExperienceRatio(playerSave_.Reputation, *required), 0.0, 1.0));
+    return static_cast<float>(std::clamp(ExperienceRatio(reputation, *required), 0.0, 1.0));
 }
 
 bool PlayerModel::IsLastLevel() const

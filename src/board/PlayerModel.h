@@ -221,7 +221,9 @@ public:
     void SetReputation(std::int32_t value);
     std::int32_t Level() const { return playerSave_.Level; }
     void SetLevel(std::int32_t value);
-    float ReputationProgress() const;
+    float ReputationProgress() const { return ReputationProgressFor(playerSave_.Reputation); }
+    // The share of the current level's experience that an amount of reputation reaches, 0 to 1.
+    float ReputationProgressFor(std::int32_t reputation) const;
     bool IsLastLevel() const;
     std::int32_t AddReputation(std::int32_t amount);
     // The level-up reward, or null while the level is not complete.

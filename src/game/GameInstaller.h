@@ -125,6 +125,7 @@ public:
     ScreenTracker& Screens() { return screenTracker_; }
     SessionSummary& GetSessionSummary() { return sessionSummary_; }
     FunnelAttributesManager& Funnel() { return funnelAttributesManager_; }
+    PlayerModel::IAnalytics& Analytics() { return analytics_; }
     ResourceController& Resources() { return resourceController_; }
     LocalStoragePrefs& StoragePrefs() { return localStoragePrefs_; }
     InternetConnectionNotifier& Connection() { return internetConnectionNotifier_; }

@@ -37,6 +37,7 @@
 #include "hud/FlyingItemBursts.h"
 #include "hud/GameCanvas.h"
 #include "hud/GiftBagScreen.h"
+#include "hud/ItemInfoPopup.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/LoadingScreen.h"
@@ -47,10 +48,12 @@
 #include "hud/OrderPopup.h"
 #include "hud/OrderRewardScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/ScreenInventory.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
 #include "hud/SoftUpdateRewardScreen.h"
 #include "hud/SplashScreen.h"
+#include "hud/UITopBar.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
@@ -69,6 +72,7 @@
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "postcards/SplashScreenDownloadAssets.h"
+#include "progression/ContactCard.h"
 #include "progression/Reward.h"
 #include "screenkit/GDPRScreen.h"
 #include "screenkit/SimplePopup.h"
@@ -78,8 +82,10 @@
 #include "services/core/ServicesStartup.h"
 #include "services/social/ZendeskManager.h"
 #include "shell/LumvaleNotificationManager.h"
+#include "shop/BuyInventorySlotButton.h"
 #include "shop/RewardedVideoFailedPopup.h"
 #include "shop/ScreenPopupBuyEnergy.h"
+#include "shop/Shop.h"
 #include "shop/ShopRewardScreen.h"
 #include "shop/ShopScreen.h"
 
@@ -91,7 +97,6 @@ namespace {
 
 // The scene's views and screen services the screens are handed.
 struct SceneViews {
-    HudScreens& hudScreens;
     PostcardSceneHost& postcardScene;
     BoardView& boardView;
     IMainScreenServices& mainScreenServices;
@@ -125,7 +130,6 @@ void ShowBlurredBackdrop(engine::GameObject& screen, PostcardSceneHost& postcard
 // Hands every screen the scene's services it needs as it is instantiated.
 void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigation& navigation, SceneViews& views)
 {
-    auto& hudScreens = views.hudScreens;
     auto& postcardScene = views.postcardScene;
     if (auto* main = object.GetComponent<MainScreen>())
         main->Initialize(navigation, installer.Album(), installer.Player(), views.mainScreenServices);
@@ -137,7 +141,6 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
-        lobby->SetHudScreens(hudScreens);
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
         lobby->setSceneInteractable = [&postcardScene](bool on) {
@@ -170,7 +173,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
-        installer.ShopScreens().AttachShopButton(object);
+        game->InitializeBars(installer.Player(), installer.Funnel(), installer.Analytics(), installer.ShopScreens());
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
@@ -178,6 +181,19 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         game->ShowLevelOf(installer.Player());
         ShowBlurredBackdrop(object, postcardScene);
     }
+    if (auto* info = object.GetComponent<ItemInfoPopup>())
+        info->Initialize(installer.Catalog(),
+            { &views.boardView.Collection(), &installer.GetItemRegistry(), &navigation },
+            [&installer, &boardView = views.boardView](const std::string& expertId) {
+                const auto sprite = ExpertIconSprite(expertId, installer.Characters());
+                return sprite ? boardView.Sprites().Get(*sprite) : nullptr;
+            });
+    if (auto* gift = object.GetComponent<GiftBagScreen>())
+        gift->Initialize(installer.Player(), installer.RewardFactory(), views.boardView.Presenter());
+    if (auto* inventory = object.GetComponent<ScreenInventory>())
+        inventory->Initialize(installer.GetInventory(), installer.Board(), installer.Player(), &installer.GetGameSave(),
+            installer.ShopScreens(), { &views.boardView.Collection(), &installer.GetItemRegistry(), &navigation },
+            BuyInventorySlotButton::Create(*inventory->contentContainer));
     if (auto* shop = object.GetComponent<ShopScreen>())
         shop->Initialize(installer.Player(), installer.GetShop(), installer.ShopScreenHelpers(), installer.LiveOps());
     if (auto* energy = object.GetComponent<ScreenPopupBuyEnergy>())
@@ -227,19 +243,20 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
-        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
-        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
-        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
-        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
-        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
-        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
-        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
-        SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
-        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
-        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
-        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
-        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template() });
+    auto& navigation = BuildGameCanvas(
+        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
+            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
+            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
+            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
+            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
+            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
+            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
+            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
+            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
+            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
+            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template(),
+            MetagameCompleteScreen::Template(), ItemInfoPopup::Template(), ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -272,11 +289,19 @@ void BuildGameScene(engine::Scene&)
     auto& fpsCounter = FPSCounter::Create();
     auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(SceneViews { *hudScreens, postcardScene, boardView,
+                              views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView,
                                   *mainScreenServices, fpsCounter, postcardArt->Downloader() })](
                               engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
+    auto& topBar = UITopBar::Build(navigation.GetTransform());
+    topBar.Initialize(navigation, installer->Player(), boardView.Collection(), installer->Resources(),
+        installer->ShopScreens(), *hudScreens, nullptr, nullptr);
+    topBar.shopPurchaseCompleted = installer->GetShop().PurchaseCompleted.Subscribe(
+        [&topBar](const BaseShopProduct& product, PurchaseResult result) {
+            topBar.OnShopPurchaseCompleted(
+                product.Price().ToResource().Type, result == PurchaseResult::NotEnoughResources);
+        });
     PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);

@@ -6,10 +6,6 @@
 
 #include <optional>
 
-namespace engine {
-class GameObject;
-}
-
 namespace lumvale {
 
 class INavigation;
@@ -27,9 +23,6 @@ public:
     void PushShopRewardScreen(const RewardConfig& reward) override;
 
     ShopScreenOpener* Opener() { return opener_ ? &*opener_ : nullptr; }
-
-    // The game screen's shop button, below the board.
-    void AttachShopButton(engine::GameObject& gameScreen);
 
 private:
     IItemScreens& others_;

@@ -36,6 +36,8 @@ public:
     FlyingItemBursts& Flights() const { return *flights_; }
     SetupCamera& Camera() const { return *camera_; }
     ItemCollectionConfig& Collection() { return collection_; }
+    // The pictures of named sprites that have no art of their own.
+    engine::PlaceholderSprites& Sprites() { return sprites_; }
     const BoardViewSettings& Settings() const { return settings_; }
     BoardObjectPresenter::Factory OverlayFactory();
     BoardItemPresenter::Pool* ItemPool() { return itemPool_ ? &*itemPool_ : nullptr; }

@@ -1,5 +1,7 @@
 #include "hud/GiftBagScreen.h"
 
+#include "board/ItemAbilityServices.h"
+#include "board/PlayerModel.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
@@ -7,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/ScreenObject.h"
+#include "services/analytics/Analytics.h"
+#include "shell/GameEvents.h"
 
 namespace lumvale {
 
@@ -35,7 +39,10 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
 
     auto& collect = ControlTemplates::Button(panel.GetTransform(), "CollectButton", "Collect");
     static_cast<engine::RectTransform&>(collect.GetTransform()).SetAnchoredPosition({ 0, -210 });
-    collect.onClick.AddListener([&screen] { screen.Close(); });
+    collect.onClick.AddListener([&screen] { screen.OnClickCollect(); });
+    auto& spawn = engine::GameObject::Create("ItemSpawnPosition", &panel.GetTransform());
+    spawn.AddComponent<engine::RectTransform>().SetAnchoredPosition({ 0, 60 });
+    screen.itemSpawnPosition = &spawn.GetTransform();
     return root;
 }
 
@@ -46,11 +53,35 @@ std::shared_ptr<const ScreenTemplate> GiftBagScreen::Template()
     return ScreenTemplate::Of<GiftBagScreen>("GiftBagScreen", BuildScreen);
 }
 
+void GiftBagScreen::Initialize(PlayerModel& playerModel, const Reward::Factory& rewardFactory, IBoardFlights& flights)
+{
+    playerModel_ = &playerModel;
+    rewardFactory_ = &rewardFactory;
+    flights_ = &flights;
+}
+
 void GiftBagScreen::OnScreenLoading()
 {
     UIScreen<GiftBagScreenIntent>::OnScreenLoading();
     if (message)
-        message->SetText("A gift for you!\nFind it on your board");
+        message->SetText("A gift for you!\nCollect it onto your item stack");
+    if (auto* analytics = orvani::Analytics::Instance())
+        analytics->LogEvent(
+            lumvale::ScreenShownEvent("Gift_Bag", std::nullopt, std::nullopt, "config_change").ToEvent());
+}
+
+void GiftBagScreen::OnClickCollect()
+{
+    if (playerModel_ && rewardFactory_ && flights_ && Intent) {
+        // The stack makes an empty top card now; the flight fills it when it lands.
+        playerModel_->AddStockedItem(Intent->GiftBag, true, false);
+        RewardConfig giftBag;
+        giftBag.Type = std::string(RewardConfig::TypeGiftBag);
+        giftBag.Quantity = 1;
+        const auto flight = rewardFactory_->Create(std::vector { giftBag });
+        flights_->SpawnRewardFlights(*flight, itemSpawnPosition->Position());
+    }
+    Close();
 }
 
 } // namespace lumvale

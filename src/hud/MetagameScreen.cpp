@@ -1,7 +1,6 @@
 #include "hud/MetagameScreen.h"
 
 #include "board/PlayerModel.h"
-#include "hud/IHudScreens.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -76,13 +75,6 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     auto& play = ControlTemplates::Button(root.GetTransform(), "PlayButton", "Play", { 480, 160 });
     static_cast<engine::RectTransform&>(play.GetTransform()).SetAnchoredPosition({ 0, -500 });
     play.onClick.AddListener([&screen] { screen.PlayClicked(); });
-
-    auto& settings = ControlTemplates::Button(root.GetTransform(), "SettingsButton", "Settings", { 300, 110 });
-    auto& settingsRect = static_cast<engine::RectTransform&>(settings.GetTransform());
-    settingsRect.SetAnchors({ 1, 1 }, { 1, 1 });
-    settingsRect.SetPivot({ 1, 1 });
-    settingsRect.SetAnchoredPosition({ -30, -30 });
-    settings.onClick.AddListener([&screen] { screen.SettingsClicked(); });
     return root;
 }
 
@@ -110,12 +102,6 @@ void MetagameScreen::Initialize(PostcardAlbum& album, PlayerModel& player, Inter
 void MetagameScreen::PlayClicked()
 {
     ClickedPlay.Invoke(*this, GameScreenTransitionArgs { "lobby" });
-}
-
-void MetagameScreen::SettingsClicked()
-{
-    if (hudScreens_)
-        hudScreens_->OpenSettings();
 }
 
 void MetagameScreen::OnScreenLoading()

@@ -16,7 +16,6 @@ class Label;
 
 namespace lumvale {
 
-class IHudScreens;
 class InternetConnectionNotifier;
 class Order;
 class PlayerModel;
@@ -47,8 +46,6 @@ public:
     static constexpr const char* ComingSoonMessageText = "More parties are coming soon!";
 
     void Initialize(PostcardAlbum& album, PlayerModel& player, InternetConnectionNotifier& connection);
-    // The top bar's settings button opens its screen through this.
-    void SetHudScreens(IHudScreens& screens) { hudScreens_ = &screens; }
 
     engine::Label* title = nullptr;
     // The placeholder picture, hidden while the postcard's scene shows behind the lobby.
@@ -76,7 +73,6 @@ public:
     std::function<void()> openRequestedCutscene;
 
     void PlayClicked();
-    void SettingsClicked();
     bool IsLoaded() const { return loaded_; }
 
 protected:
@@ -94,7 +90,6 @@ private:
 
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
-    IHudScreens* hudScreens_ = nullptr;
     InternetConnectionNotifier* connection_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "board/BoardLogic.h"
 #include "hud/BubbleItemSelected.h"
 #include "hud/InputController.h"
+#include "hud/ItemInfoPopup.h"
 #include "hud/QuickInfoPanelButton.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "shell/LumvaleAnalyticEvents.h"
 
 #include <vector>
 
@@ -58,6 +62,13 @@ QuickInfoPanel& QuickInfoPanel::Build(engine::Transform& parent)
     auto& panel = root.AddComponent<QuickInfoPanel>();
     panel.infoHeader = &AddText(root.GetTransform(), "InfoHeader", { 24, -12 }, { TextWidth, 44 }, 34);
     panel.infoBody = &AddText(root.GetTransform(), "InfoBody", { 24, -58 }, { TextWidth, 84 }, 24);
+    auto& info = ControlTemplates::Button(root.GetTransform(), "InfoButton", "i", { 52, 52 });
+    auto& infoRect = static_cast<engine::RectTransform&>(info.GetTransform());
+    infoRect.SetAnchors({ 0, 1 }, { 0, 1 });
+    infoRect.SetPivot({ 0, 1 });
+    infoRect.SetAnchoredPosition({ TextWidth - 20, -10 });
+    info.onClick.AddListener([&panel] { panel.OnInfoClick(); });
+    panel.infoButton = &info.GetGameObject();
 
     auto& buttons = engine::GameObject::Create("Buttons", &root.GetTransform());
     auto& buttonsRect = buttons.AddComponent<engine::RectTransform>();
@@ -139,6 +150,18 @@ void QuickInfoPanel::SetDefaultPanelState()
 {
     SetTitleText(ItemInformation);
     SetInfoText(SelectItemForDescription);
+    if (infoButton)
+        infoButton->SetActive(false);
+}
+
+void QuickInfoPanel::OnInfoClick()
+{
+    if (!currentSelectionLogic_ || !currentSelectionLogic_->GetItem() || !navigation_)
+        return;
+    const auto& item = currentSelectionLogic_->GetItem();
+    navigation_->Push<ItemInfoPopup>(ItemInfoPopupIntent(item->Id(), item, LumvaleAnalyticEvents::GameScreenSourceValue,
+                                         LumvaleAnalyticEvents::QuickInfoPanelButtonValue),
+        true);
 }
 
 void QuickInfoPanel::DisposeCurrentLogic()
@@ -146,6 +169,7 @@ void QuickInfoPanel::DisposeCurrentLogic()
     if (!currentSelectionLogic_ || !currentSelectionLogic_->CanBeDestroyed())
         return;
     undone_.Reset();
+    sold_.Reset();
     unbubbleSkipClicked_.Reset();
     itemUnbubbled_.Reset();
     auto logic = std::move(currentSelectionLogic_);
@@ -162,11 +186,16 @@ void QuickInfoPanel::OnSlotSelected(Cell cell)
     if (!item)
         return;
     currentSelectionLogic_ = selectedLogicFactory_.Create(item, *this, cell);
-    undone_ = currentSelectionLogic_->OnUndoAction.Subscribe([this](Cell at) { OnUndoAction.Invoke(at); });
+    undone_ = currentSelectionLogic_->OnUndoAction.Subscribe([this](Cell at) {
+        OnUndoAction.Invoke(at);
+        infoButton->SetActive(true);
+    });
+    sold_ = currentSelectionLogic_->OnSellAction.Subscribe([this] { infoButton->SetActive(false); });
     if (auto* bubble = dynamic_cast<BubbleItemSelected*>(currentSelectionLogic_.get())) {
         unbubbleSkipClicked_ = bubble->UnbubbleSkipClicked.Subscribe([this] { UnbubbleSkipClicked.Invoke(); });
         itemUnbubbled_ = bubble->ItemUnbubbled.Subscribe([this] { OnItemUnbubbled.Invoke(); });
     }
+    infoButton->SetActive(true);
 }
 
 void QuickInfoPanel::OnSlotDeselected()

@@ -39,6 +39,8 @@ public:
     engine::Transform* buttonsPlaceholder = nullptr;
     engine::Label* infoHeader = nullptr;
     engine::Label* infoBody = nullptr;
+    // Opens the selected item's information; shown while an item is selected.
+    engine::GameObject* infoButton = nullptr;
 
     void Initialize(INavigation& navigation, BoardLogic& boardLogic, GameSave* gameSave,
         const ItemCollectionConfig* itemCollection, BaseItemSelected::Factory selectedLogicFactory);
@@ -52,6 +54,7 @@ public:
     void SetInfoText(const std::string& text);
     // Shows the default state when the logic may go.
     void DisposeCurrentLogic();
+    void OnInfoClick();
 
     INavigation& Navigation() const { return *navigation_; }
     BoardLogic& Board() const { return *boardLogic_; }
@@ -79,6 +82,7 @@ private:
     engine::Subscription selected_;
     engine::Subscription deselected_;
     engine::Subscription undone_;
+    engine::Subscription sold_;
     engine::Subscription unbubbleSkipClicked_;
     engine::Subscription itemUnbubbled_;
 };

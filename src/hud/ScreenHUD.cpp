@@ -6,10 +6,14 @@
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/InventoryButton.h"
+#include "hud/ItemStackPresenter.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
+#include "hud/SetupCamera.h"
+#include "hud/UIBottomBar.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -20,8 +24,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
+#include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "services/liveops/LiveOps.h"
+#include "shell/GameEvents.h"
+#include "shell/IFunnelAttributes.h"
 
 #include <string>
 
@@ -29,7 +36,9 @@ namespace lumvale {
 
 namespace {
 
-constexpr float CarouselTop = 20, CarouselHeight = 340;
+// The carousel starts under the top bar.
+constexpr float CarouselTop = 130, CarouselHeight = 275, StackWidth = 230;
+constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)
 {
@@ -49,8 +58,9 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     auto& stripRect = strip.AddComponent<engine::RectTransform>();
     stripRect.SetAnchors({ 0, 1 }, { 1, 1 });
     stripRect.SetPivot({ 0.5f, 1 });
-    stripRect.SetSizeDelta({ -40, CarouselHeight });
-    stripRect.SetAnchoredPosition({ 0, -CarouselTop });
+    // The item stack stands at the carousel's right end.
+    stripRect.SetSizeDelta({ -(40 + StackWidth), CarouselHeight });
+    stripRect.SetAnchoredPosition({ -StackWidth / 2, -CarouselTop });
     auto& scroll = strip.AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
     auto& content = engine::GameObject::Create("OrderContainer", &strip.GetTransform());
@@ -77,6 +87,23 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     levelRect.SetAnchoredPosition({ 30, 30 });
     level.onClick.AddListener([&screen] { screen.OpenLevelInfo(); });
     screen.levelLabel = level.GetGameObject().GetComponentInChildren<engine::Label>();
+    screen.itemStack = &ItemStackPresenter::Build(root.GetTransform());
+    auto& stackRect = static_cast<engine::RectTransform&>(screen.itemStack->GetTransform());
+    stackRect.SetAnchors({ 1, 1 }, { 1, 1 });
+    stackRect.SetPivot({ 1, 1 });
+    stackRect.SetAnchoredPosition({ -16, -CarouselTop });
+    screen.bottomBar = &UIBottomBar::Build(root.GetTransform());
+    screen.bottomBar->backToLobby = [&screen] { screen.BackToLobby(); };
+    // The shop button and the empty place it leaves while the shop is locked.
+    screen.shopButtonContainer = &screen.bottomBar->shopButton->GetGameObject();
+    auto& spacer = engine::GameObject::Create("SpacerIfShopLocked", &screen.bottomBar->GetTransform());
+    spacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 300, 110 });
+    screen.spacerIfShopLocked = &spacer;
+    screen.inventoryButton = &InventoryButton::Build(screen.bottomBar->GetTransform());
+    screen.inventoryButtonContainer = &screen.inventoryButton->GetGameObject();
+    auto& inventorySpacer = engine::GameObject::Create("SpacerIfInventoryLocked", &screen.bottomBar->GetTransform());
+    inventorySpacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 260, 54 });
+    screen.spacerIfInventoryLocked = &inventorySpacer;
     return root;
 }
 
@@ -102,6 +129,7 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
 void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
 {
     navigation_ = &navigation;
+    inventoryButton->Initialize(navigation);
     // A screen over the board ends its drag and selection, but for the sale's own question.
     screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
         if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen))
@@ -134,6 +162,67 @@ void ScreenHUD::OpenLevelInfo()
         navigation_->Push<LevelInfoPopup>(true);
 }
 
+void ScreenHUD::InitializeBars(
+    PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics, IItemScreens& shopScreens)
+{
+    playerModel_ = &playerModel;
+    funnel_ = &funnel;
+    analytics_ = &analytics;
+    bottomBar->Initialize(shopScreens);
+    if (board_ && boardView_)
+        itemStack->Initialize(playerModel, *board_, boardView_->Collection(), boardView_->Camera(), funnel, analytics,
+            { &boardView_->Collection(), nullptr, nullptr });
+}
+
+std::optional<orvani::analytics::Event> ScreenHUD::ScreenShownEvent()
+{
+    return lumvale::ScreenShownEvent("Game_Screen", std::nullopt, std::nullopt, Intent ? Intent->Source : "").ToEvent();
+}
+
+void ScreenHUD::UpdateButtonsState()
+{
+    if (!playerModel_)
+        return;
+    const bool inventory = playerModel_->IsGatedFeatureUnlocked(GatedFeature::Inventory);
+    inventoryButtonContainer->SetActive(inventory);
+    spacerIfInventoryLocked->SetActive(!inventory);
+    const bool shop = playerModel_->IsGatedFeatureUnlocked(GatedFeature::Shop);
+    shopButtonContainer->SetActive(shop);
+    spacerIfShopLocked->SetActive(!shop);
+}
+
+bool ScreenHUD::IsInventoryButton(const engine::GameObject& object) const
+{
+    return inventoryButtonContainer->ActiveInHierarchy() && &object == &inventoryButton->GetGameObject();
+}
+
+void ScreenHUD::ItemIsOverInventory(bool value)
+{
+    inventoryButton->ItemIsOverInventory(value);
+}
+
+void ScreenHUD::ItemDroppedOntoInventory(BoardItemPresenter& itemPresenter, bool inventoryIsFull)
+{
+    inventoryButton->ItemDroppedOntoInventory(itemPresenter, inventoryIsFull);
+}
+
+IHintable* ScreenHUD::GetInventoryHintable() const
+{
+    return inventoryButton;
+}
+
+void ScreenHUD::LogReturnFunnelStep()
+{
+    if (!funnel_ || !analytics_)
+        return;
+    // Logged on the second opening of the game screen in the install's life.
+    const auto count = funnel_->GetAttribute(ReturnFunnelAttribute);
+    if (count == 1)
+        analytics_->LogUserFunnel("Game_Screen", std::string(ReturnFunnelAttribute) + "_1", analytics_->FunnelTime(),
+            { { "source", Intent ? Intent->Source : "" } });
+    funnel_->SetAttribute(ReturnFunnelAttribute, count + 1);
+}
+
 void ScreenHUD::BackToLobby()
 {
     if (!navigation_)
@@ -151,7 +240,14 @@ void ScreenHUD::OnScreenLoading()
         ShowBoard();
     }
     loaded_ = true;
+    UpdateButtonsState();
+    if (playerModel_)
+        gatedFeatureUnlocked_ = playerModel_->GatedFeatureUnlocked.Subscribe([this](const std::string& feature) {
+            if (feature == GatedFeature::Shop || feature == GatedFeature::Inventory)
+                UpdateButtonsState();
+        });
     Loaded.Invoke();
+    LogReturnFunnelStep();
 }
 
 void ScreenHUD::OnEnable()

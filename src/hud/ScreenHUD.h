@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/PlayerModel.h"
 #include "hud/InputController.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Handle.h"
@@ -21,6 +22,8 @@ namespace lumvale {
 class BoardLogic;
 class CarouselPresenter;
 class GameSave;
+class IFunnelAttributes;
+class IItemScreens;
 class INavigation;
 class QuickInfoPanel;
 class BoardView;
@@ -28,6 +31,10 @@ class Inventory;
 class IOrderMatcher;
 class PlayerModel;
 class PostcardAlbum;
+class IHintable;
+class InventoryButton;
+class ItemStackPresenter;
+class UIBottomBar;
 
 struct ScreenHUDIntent {
     // The analytics source of the Play press that opened the screen.
@@ -46,6 +53,9 @@ public:
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
     void Connect(INavigation& navigation, GameSave& gameSave);
+    // The bottom bar's shop, the buttons that follow the gated features and the funnel's return step.
+    void InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
+        IItemScreens& shopScreens);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
     // The level counter follows the player's level and opens the level's popup.
@@ -56,15 +66,27 @@ public:
     engine::Event<> Loaded;
     bool IsLoaded() const { return loaded_; }
 
+    // Raised while loading, once the buttons are set; the tutorials start their steps on it.
+    engine::Event<> Loaded;
+
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
     engine::Label* levelLabel = nullptr;
+    UIBottomBar* bottomBar = nullptr;
+    engine::GameObject* shopButtonContainer = nullptr;
+    engine::GameObject* spacerIfShopLocked = nullptr;
+    ItemStackPresenter* itemStack = nullptr;
+    InventoryButton* inventoryButton = nullptr;
+    engine::GameObject* inventoryButtonContainer = nullptr;
+    engine::GameObject* spacerIfInventoryLocked = nullptr;
 
-    // The inventory button and its looks come with the bottom bar; until then nothing is one.
-    bool IsInventoryButton(const engine::GameObject&) const override { return false; }
-    void ItemIsOverInventory(bool) override { }
-    void ItemDroppedOntoInventory(BoardItemPresenter&, bool) override { }
+    bool IsInventoryButton(const engine::GameObject& object) const override;
+    void ItemIsOverInventory(bool value) override;
+    void ItemDroppedOntoInventory(BoardItemPresenter& itemPresenter, bool inventoryIsFull) override;
+    IHintable* GetInventoryHintable() const;
+
+    std::optional<orvani::analytics::Event> ScreenShownEvent() override;
 
 protected:
     void OnAndroidBackPressed() override { BackToLobby(); }
@@ -75,12 +97,18 @@ protected:
 private:
     void ShowBoard();
     void UpdateLevel();
+    void UpdateButtonsState();
+    void LogReturnFunnelStep();
 
     BoardLogic* board_ = nullptr;
     bool loaded_ = false;
     // The board lives for the scene; a reload may take it down before this screen.
     engine::Handle<BoardView> boardView_;
     INavigation* navigation_ = nullptr;
+    PlayerModel* playerModel_ = nullptr;
+    IFunnelAttributes* funnel_ = nullptr;
+    PlayerModel::IAnalytics* analytics_ = nullptr;
+    engine::Subscription gatedFeatureUnlocked_;
     engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;

@@ -91,7 +91,7 @@ void PostcardAlbum::PayFinishedPostcards()
             continue;
         const auto postcard = GetPostcardById(id);
         const auto* config = postcard ? postcard->Config() : nullptr;
-        if (!config || !completion_.rewardFactory) {
+        if (!config) {
             engine::Log::Error(
                 "The reward of finished postcard \"" + id + "\" cannot be paid: its record is not loaded");
             continue;

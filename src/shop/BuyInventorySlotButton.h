@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/IBuySlotButton.h"
 #include "platform/core/Event.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
@@ -19,7 +20,7 @@ namespace lumvale {
 class OrvaniButton;
 
 // The inventory screen's button that buys one more slot, with its off, open and click clips.
-class BuyInventorySlotButton : public engine::Component {
+class BuyInventorySlotButton : public engine::Component, public IBuySlotButton {
 public:
     static constexpr const char* OffClip = "off";
     static constexpr const char* OpenClip = "open";
@@ -32,9 +33,11 @@ public:
 
     engine::Event<> Clicked;
 
-    void SetPrice(std::int32_t price);
-    void ShowAnimation(double startDelay);
-    void HideAnimation();
+    void SetPrice(std::int32_t price) override;
+    void ShowAnimation(double startDelay) override;
+    void HideAnimation() override;
+    engine::Event<>& ClickedEvent() override { return Clicked; }
+    engine::Transform& ButtonTransform() override { return GetTransform(); }
     void OnClick();
 
 private:

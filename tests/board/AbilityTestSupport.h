@@ -152,8 +152,8 @@ class AbilityRecorder final : public IItemScreens,
 public:
     void OpenShopScreen(const ShopIntent& intent) override
     {
-        lines.push_back("shop " + std::string(ToString(intent.Resource)) + " " + intent.ArgumentValue + " "
-            + intent.SourceScreen + " " + intent.Button);
+        lines.push_back("shop " + (intent.Resource ? std::string(ToString(*intent.Resource)) : std::string("none"))
+            + " " + intent.ArgumentValue + " " + intent.SourceScreen + " " + intent.Button);
     }
     void ShowBuyEnergyPopup() override { lines.push_back("buy_energy_popup"); }
     void ShowTutorial(TutorialType kind) override { lines.push_back("tutorial " + std::string(ToString(kind))); }
