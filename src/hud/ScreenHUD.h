@@ -66,9 +66,6 @@ public:
     engine::Event<> Loaded;
     bool IsLoaded() const { return loaded_; }
 
-    // Raised while loading, once the buttons are set; the tutorials start their steps on it.
-    engine::Event<> Loaded;
-
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;

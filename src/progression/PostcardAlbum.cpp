@@ -75,8 +75,7 @@ void PostcardAlbum::Load()
 
 void PostcardAlbum::PayFinishedPostcards()
 {
-    RequireInitialized();
-    auto& player = *services_.playerModel;
+    auto& player = services_.playerModel;
     std::vector<std::string> finished;
     for (const auto& record : data_.Postcards)
         if (record->CompleteTime != 0)

@@ -16,6 +16,7 @@
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
 #include "services/server/GameServer.h"
+#include "shell/LocalStoragePrefs.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ProcessFixture.h"
 
@@ -54,6 +55,8 @@ protected:
     // Loads (or reloads) the scene and runs until its world is loaded and the init call answered.
     GameInstaller& LoadGame()
     {
+        if (!playOpening)
+            NoteOpeningSeen();
         scenes.LoadScene(GameSceneName);
         RunFrames(1);
         EXPECT_TRUE(RunReal([&] { return Installer().Player().IsLoaded() && Server().IsInitCallTaskCompleted(); }));
@@ -62,13 +65,25 @@ protected:
         return Installer();
     }
 
+    static void NoteOpeningSeen()
+    {
+        LocalStoragePrefs prefs;
+        if (prefs.Data().FirstCutsceneShown)
+            return;
+        prefs.Data().FirstCutsceneShown = true;
+        prefs.Save();
+    }
+
     // Every tutorial the start-up made, completed unseen, so that tests of other screens play
     // as a returning player would.
     static void CompleteTutorials()
     {
         auto& tutorials = *engine::GameObject::Find("LumvaleApplication")->GetComponent<GameTutorials>();
-        for (const auto kind : Tutorial::Factory::Kinds())
+        for (const auto kind : Tutorial::Factory::Kinds()) {
             tutorials.Queue().CompleteTutorial(kind);
+            // The start may make its tutorials later, from the stored steps.
+            Installer().Player().CompleteTutorial(kind);
+        }
     }
 
     // Runs until the condition holds, skipping each of the story's cutscenes once it has opened,
@@ -82,7 +97,7 @@ protected:
             auto* cutscene = Top<CutsceneScreen>();
             framesShown = cutscene == showing ? framesShown + 1 : 0;
             showing = cutscene;
-            if (cutscene && framesShown >= OpenFrames && skipped.insert(cutscene).second)
+            if (!skipCutscenes && cutscene && framesShown >= OpenFrames && skipped.insert(cutscene).second)
                 cutscene->OnSkipCutsceneClick();
             // A closing cutscene leaves the stack first and covers the screen below until it ends.
             return !engine::GameObject::Find("CutsceneScreen") && condition();
@@ -129,11 +144,28 @@ protected:
 
     // Off: the start-up's tutorials are completed as the game loads.
     bool playTutorials = false;
+    // On: a story cutscene is skipped once it has opened, as a player taps through it, so tests
+    // of other screens are not held up by the story's scenes.
+    bool skipCutscenes = true;
+    // Off: the device notes the opening cutscene as seen before the game starts, so a fresh
+    // player comes to the lobby as a returning one does.
+    bool playOpening = false;
 
     // Frames of a screen's open animation, while it takes no input.
     static constexpr int OpenFrames = 40;
 
     testsupport::LoopbackGameServer loopback;
+    const CutsceneScreen* shownCutscene_ = nullptr;
+    int cutsceneFrames_ = 0;
+    engine::FrameLoop::Registration cutsceneSkipper_ = loop.AddTick([this] {
+        if (!skipCutscenes || !engine::GameObject::Find("LumvaleApplication"))
+            return;
+        auto* cutscene = Top<CutsceneScreen>();
+        cutsceneFrames_ = cutscene && cutscene == shownCutscene_ ? cutsceneFrames_ + 1 : 0;
+        shownCutscene_ = cutscene;
+        if (cutscene && cutsceneFrames_ == OpenFrames)
+            cutscene->OnSkipCutsceneClick();
+    });
     std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
     engine::SceneManager scenes { loop };
 };

@@ -1,6 +1,7 @@
 // A finished postcard's party, opened from the lobby: its reward paid once across restarts, its
 // entries and flight, the stamped finish and the move to the next postcard.
 #include "PlayedGameFixture.h"
+#include "PostcardFileServer.h"
 
 #include "board/PlayerModel.h"
 #include "hud/LumvaleNavigationScreen.h"
@@ -39,6 +40,11 @@ constexpr const char* FirstPostcard = "postcard_1";
 
 class PostcardCompleteIntegrationTest : public PlayedGameFixture {
 protected:
+    PostcardCompleteIntegrationTest() = default;
+    explicit PostcardCompleteIntegrationTest(testsupport::LoopbackGameServer::Options options)
+        : PlayedGameFixture(std::move(options))
+    { }
+
     static LumvaleNavigationScreen& Navigation() { return App().Navigation(); }
     static std::int32_t Coins() { return Installer().Player().GetResourceValue(ResourceType::Coins); }
 
@@ -272,7 +278,17 @@ TEST_F(PostcardCompleteIntegrationTest, ARestartBetweenThePaymentAndTheStampPays
     EXPECT_NE(game.Album().GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
 }
 
-TEST_F(PostcardCompleteIntegrationTest, AFinishStampedButNotPaidIsPaidAtTheNextLoadOnly)
+// The next postcard's bundle is served, so the start after the finish gets past its art download.
+class PostcardPaidAtLoadIntegrationTest : protected FileServer, public PostcardCompleteIntegrationTest {
+protected:
+    PostcardPaidAtLoadIntegrationTest()
+        : PostcardCompleteIntegrationTest(GameServerOptions())
+    {
+        ServeSecondPostcardBundle();
+    }
+};
+
+TEST_F(PostcardPaidAtLoadIntegrationTest, AFinishStampedButNotPaidIsPaidAtTheNextLoadOnly)
 {
     auto& first = FinishFirstPostcard();
     const auto coins = Coins();

@@ -1,6 +1,7 @@
 // What a start downloads from the stand-in's static folder before the main screen: the current
 // postcard's art behind the start-up download screen, and a current postcard file that was lost.
 #include "PlayedGameFixture.h"
+#include "PostcardFileServer.h"
 
 #include "hud/MetagameScreen.h"
 #include "postcards/DownloadFailedScreen.h"
@@ -20,74 +21,7 @@
 namespace {
 
 using namespace gametest;
-namespace fs = std::filesystem;
-
-const fs::path SourceDir = LUMVALE_SOURCE_DIR;
-const fs::path PackedDir = fs::path(LUMVALE_BINARY_DIR) / "packed";
-
-nlohmann::ordered_json ReadJson(const fs::path& path)
-{
-    std::ifstream in(path);
-    return nlohmann::ordered_json::parse(in);
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-void Copy(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to.parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-}
-
-// A stand-in that serves only its static folder: the postcard list, the first postcard's file,
-// the second postcard's previews and, once a test puts it there, its bundle. Made before the
-// game's server, whose init answer points the world at it.
-struct FileServer {
-    FileServer()
-    {
-        auto postcards = ReadJson(SourceDir / "content/resources/World/Postcards.txt");
-        for (auto& entry : postcards["postcards"]) {
-            const auto id = entry["id"].get<std::string>();
-            for (const char* image : { "polaroid", "logo" })
-                if (!entry[std::string(image) + "_image_url"].get<std::string>().empty())
-                    entry[std::string(image) + "_image_url"] = Url("/postcards/" + id + "/" + image + ".png");
-        }
-        WriteText(folder.Path() / "world/Postcards.json", postcards.dump());
-        Copy(SourceDir / "content/resources/World/Postcard_1.txt", folder.Path() / "world/Postcard_1.json");
-        for (const char* image : { "polaroid.png", "logo.png" })
-            Copy(PackedDir / "postcards/postcard_2" / image, folder.Path() / "postcards/postcard_2" / image);
-    }
-
-    std::string Url(const std::string& path) const { return files.BaseUrl() + path; }
-
-    testsupport::LoopbackGameServer::Options GameServerOptions() const
-    {
-        auto world = ReadJson(SourceDir / "content/resources/RemoteConfig.txt")["world"];
-        world["postcards_url"] = Url("/world/Postcards.json");
-        world["postcards_urls"]["postcard_1"] = Url("/world/Postcard_1.json");
-        testsupport::LoopbackGameServer::Options options;
-        options.content["settings"] = { { "world", world } };
-        options.content["asset_bundle_config"] = { { "postcard_2", { { "url", Url("/bundles/postcard_2.bundle") } } } };
-        return options;
-    }
-
-    void ServeSecondPostcardBundle() const
-    {
-        for (const char* file : { "postcard_2.bundle", "postcard_2.bundle.manifest" })
-            Copy(PackedDir / "bundles" / file, folder.Path() / "bundles" / file);
-    }
-
-    testsupport::TempDir folder;
-    testsupport::LoopbackGameServer files { [this] {
-        testsupport::LoopbackGameServer::Options options;
-        options.staticDir = folder.Path();
-        return options;
-    }() };
-};
+using namespace gametest::postcardfiles;
 
 class StartupDownloadsIntegrationTest : protected FileServer, public PlayedGameFixture {
 protected:
@@ -142,7 +76,7 @@ TEST_F(StartupDownloadsIntegrationTest, AMissingCurrentPostcardArtHoldsTheStartU
 
     ServeSecondPostcardBundle();
     Click("DownloadFailedScreen/OkButton");
-    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ASSERT_NE(ReachLobby(), nullptr);
     EXPECT_EQ(InStack<SplashScreenDownloadAssets>(), nullptr);
     EXPECT_TRUE(App().LoadingFinished());
     EXPECT_TRUE(App().GetPostcardDownloader().IsPostcardAssetDownloaded("postcard_2"));

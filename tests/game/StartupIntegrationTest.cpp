@@ -25,7 +25,15 @@ namespace {
 
 using namespace gametest;
 
-using StartupIntegrationTest = PlayedGameFixture;
+// A new player as the game meets one: the opening cutscene first.
+class StartupIntegrationTest : public PlayedGameFixture {
+protected:
+    StartupIntegrationTest()
+    {
+        playOpening = true;
+        skipCutscenes = false;
+    }
+};
 
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {

@@ -32,8 +32,10 @@ namespace {
 
 using namespace gametest;
 
+// The start as a new player meets it, the opening cutscene left on screen.
 class StartupSequenceIntegrationTest : public PlayedGameFixture {
 protected:
+    StartupSequenceIntegrationTest() { skipCutscenes = false; }
     template <class TScreen> static int Count()
     {
         int count = 0;
