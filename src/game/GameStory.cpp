@@ -83,4 +83,9 @@ std::string GameStory::InventoryUnlockingStoryOrderId() const
     return found != world->InventoryConfig->end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+void GameStory::RefreshShopItemProducts()
+{
+    installer_.GetShop().RefreshItemProducts();
+}
+
 } // namespace lumvale

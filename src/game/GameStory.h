@@ -44,8 +44,8 @@ public:
     void SetPostcardForeground(const std::optional<std::string>& sprite) override;
     std::int64_t FunnelTime() const override;
     std::string InventoryUnlockingStoryOrderId() const override;
-    // The shop answers this once it joins the scene.
-    void RefreshShopItemProducts() override { }
+    // The shop's item tiles are drawn anew when the shop unlocks.
+    void RefreshShopItemProducts() override;
 
 private:
     // Lets a lobby open what the queue requests while it is the top screen, and go to the board
