@@ -5,6 +5,7 @@
 #include "board/ItemConfig.h"
 #include "game/GameInstaller.h"
 #include "game/GameScene.h"
+#include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
 #include "platform/core/Clock.h"
@@ -17,6 +18,7 @@
 #include "progression/OrderRecords.h"
 #include "progression/PostcardRecords.h"
 #include "services/core/SDK.h"
+#include "shell/LocalStoragePrefs.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempDir.h"
 
@@ -45,7 +47,17 @@ public:
             while (!load.IsCompleted())
                 RunFrame();
         }
-        LoadScene();
+        // A returning player: the opening cutscene seen and the lessons done, so the lobby and
+        // the game screen open without them.
+        LocalStoragePrefs prefs;
+        prefs.Data().FirstCutsceneShown = true;
+        prefs.Save();
+        auto& game = LoadScene();
+        auto& tutorials = *engine::GameObject::Find("LumvaleApplication")->GetComponent<GameTutorials>();
+        for (const auto kind : Tutorial::Factory::Kinds()) {
+            tutorials.Queue().CompleteTutorial(kind);
+            game.Player().CompleteTutorial(kind);
+        }
     }
     ~ComposedGame() { orvani::SDK::Reset(); }
 
