@@ -35,14 +35,6 @@ using namespace gametest;
 
 class HudBarsIntegrationTest : public PlayedGameFixture {
 protected:
-    GameInstaller& OpenGameScreen()
-    {
-        auto& game = LoadGame();
-        EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr);
-        Click("MetagameScreen/PlayButton");
-        EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        return game;
-    }
     static UITopBar& TopBar() { return *engine::GameObject::Find("UITopBar")->GetComponent<UITopBar>(); }
     // The counter's value once its count-up has run.
     std::int64_t Shown(const UIResourcePresenter& counter)

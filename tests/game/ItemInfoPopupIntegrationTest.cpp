@@ -21,14 +21,6 @@ using namespace gametest;
 
 class ItemInfoPopupIntegrationTest : public PlayedGameFixture {
 protected:
-    GameInstaller& OpenGameScreen()
-    {
-        auto& game = LoadGame();
-        EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr);
-        Click("MetagameScreen/PlayButton");
-        EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        return game;
-    }
     static QuickInfoPanel& Panel() { return *Top<ScreenHUD>()->quickInfoPanel; }
 };
 

@@ -30,14 +30,6 @@ using namespace gametest;
 
 class ItemStackIntegrationTest : public PlayedGameFixture {
 protected:
-    GameInstaller& OpenGameScreen()
-    {
-        auto& game = LoadGame();
-        EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr);
-        Click("MetagameScreen/PlayButton");
-        EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        return game;
-    }
     static ItemStackPresenter& Stack() { return *Top<ScreenHUD>()->itemStack; }
     static ItemData Record(GameInstaller& game, const std::string& id)
     {

@@ -39,14 +39,6 @@ std::vector<Entry> EntriesOf(const std::vector<OrderRewardItemPresenter*>& tiles
 
 class OrderScreensIntegrationTest : public PlayedGameFixture {
 protected:
-    GameInstaller& OpenGameScreen()
-    {
-        auto& game = LoadGame();
-        EXPECT_NE(ReachLobby(), nullptr);
-        Click("MetagameScreen/PlayButton");
-        EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        return game;
-    }
     static std::shared_ptr<Order> StoryOrder(const std::string& id)
     {
         for (const auto& order : Installer().Album().CurrentPostcard()->StoryOrders())

@@ -3,6 +3,8 @@
 #include "board/Item.h"
 #include "board/ItemConfig.h"
 #include "hud/BoardPresenter.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
 #include "hud/SetupCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
@@ -106,6 +108,15 @@ engine::GameObject* PlayedGameFixture::FindPath(const std::string& path)
     if (!object || slash == std::string::npos)
         return object;
     return Below(*object, path.substr(slash + 1));
+}
+
+GameInstaller& PlayedGameFixture::OpenGameScreen()
+{
+    auto& game = LoadGame();
+    EXPECT_NE(ReachLobby(), nullptr);
+    Click("MetagameScreen/PlayButton");
+    EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    return game;
 }
 
 std::optional<std::pair<Cell, Cell>> PlayedGameFixture::FindMerge(GameInstaller& game)

@@ -58,6 +58,9 @@ protected:
         return Top<TScreen>();
     }
 
+    // Loads the game and goes from the lobby's Play to the game screen, opened.
+    GameInstaller& OpenGameScreen();
+
     // Two movable items of one id that merge, the pair whose result an order asks for first.
     static std::optional<std::pair<Cell, Cell>> FindMerge(GameInstaller& game);
 };
