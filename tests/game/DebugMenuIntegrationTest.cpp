@@ -199,6 +199,23 @@ TEST_F(DebugMenuIntegrationTest, TheOrderJumpCompletesTheStoryUpToTheChosenOrder
     EXPECT_NE(Top<DebugOrdersListScreen>(), nullptr);
 }
 
+TEST_F(DebugMenuIntegrationTest, CompleteAllTutorialsCompletesEveryKind)
+{
+    playTutorials = true;
+    auto& game = LoadGame();
+    auto* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto allCompleted = [&] {
+        for (auto kind = static_cast<int>(TutorialType::Order); kind <= static_cast<int>(TutorialType::Random); ++kind)
+            if (!game.Player().IsTutorialCompleted(static_cast<TutorialType>(kind)))
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(allCompleted());
+    Press(*menu, "Complete all tutorials");
+    EXPECT_TRUE(allCompleted());
+}
+
 TEST_F(DebugMenuIntegrationTest, TheEnvironmentSwitchStoresNothingUntilTheRestartIsConfirmed)
 {
     LoadGame();
