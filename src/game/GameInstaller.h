@@ -32,6 +32,7 @@
 #include "progression/OrderController.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/RandomOrderSpawner.h"
 #include "progression/Reward.h"
 #include "screenkit/INavigation.h"
 #include "shell/CloudSaveUpload.h"
@@ -117,6 +118,7 @@ public:
     CharacterRegistry& GetCharacterRegistry() { return characterRegistry_; }
     PostcardAlbum& Album() { return postcardAlbum_; }
     ExpertManager& Experts() { return expertManager_; }
+    RandomOrderSpawner& RandomOrders() { return randomOrders_; }
     OrderController& Orders() { return orderController_; }
     Settings& GetSettings() { return settings_; }
     GameSave& GetGameSave() { return gameSave_; }
@@ -238,6 +240,12 @@ private:
     Mark postcardAlbumMark_ { destroyed_, "PostcardAlbum" };
     ExpertManager expertManager_;
     Mark expertManagerMark_ { destroyed_, "ExpertManager" };
+    // The experts' random orders: an unlocked expert's first, then rolls after orders and at sessions.
+    SharedOrderRandom orderRandom_;
+    RandomOrderSpawner randomOrders_ { postcardAlbum_, expertManager_, itemRegistry_, analytics_, orderRandom_ };
+    engine::Subscription expertUnlockedOrders_ = expertManager_.ExpertUnlocked.Subscribe(
+        [this](Expert& expert) { randomOrders_.OnExpertUnlocked(expert.Id()); });
+    Mark randomOrdersMark_ { destroyed_, "RandomOrderSpawner" };
     OrderController orderController_;
     Mark orderControllerMark_ { destroyed_, "OrderController" };
     Shop shop_;

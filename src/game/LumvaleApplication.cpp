@@ -84,6 +84,8 @@ LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer,
     , producerReminders_(installer_->Board())
 {
     SetupSessionAnalytics();
+    subscriptions_.push_back(SessionStarted.Subscribe(
+        [&orders = installer_->RandomOrders()](bool newDay) { orders.OnSessionStarted(newDay); }));
 }
 
 void LumvaleApplication::Start()

@@ -97,4 +97,18 @@ TEST_F(ComposedGameIntegrationTest, AMergeReadiesTheFirstStoryOrderAndItsComplet
     EXPECT_TRUE(RunReal([&] { return Uploaded(order->Id()); }));
 }
 
+TEST_F(ComposedGameIntegrationTest, AnExpertsUnlockBringsItsFirstRandomOrder)
+{
+    auto& game = LoadGame();
+    ASSERT_FALSE(game.Experts().IsUnlocked("hilda"));
+    const auto hildas = [&] {
+        return std::count_if(game.Album().RandomOrders().begin(), game.Album().RandomOrders().end(),
+            [](const auto& order) { return order->Data().Config->Expert == "hilda"; });
+    };
+    ASSERT_EQ(hildas(), 0);
+
+    game.Experts().UnlockExpert("hilda");
+    EXPECT_EQ(hildas(), 1);
+}
+
 } // namespace

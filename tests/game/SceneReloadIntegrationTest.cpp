@@ -48,10 +48,10 @@ TEST_F(SceneReloadIntegrationTest, ServicesAreDestroyedInReverseOrderOfConstruct
             loop, {}, ViewPorts(), {}, [&](std::string_view name) { destroyed.emplace_back(name); });
     }
     const std::vector<std::string> constructed { "CharacterCollectionConfig", "BoardLogic", "Inventory", "GameState",
-        "ItemRegistry", "CharacterRegistry", "PostcardAlbum", "ExpertManager", "OrderController", "Shop", "Settings",
-        "GameSave", "ConfigLoadManager", "ScreenTracker", "SessionSummary", "FunnelAttributesManager",
-        "ResourceController", "ProducerRechargeableEventManager", "LocalStoragePrefs", "InternetConnectionNotifier",
-        "LiveOpsStats", "PlayerModel" };
+        "ItemRegistry", "CharacterRegistry", "PostcardAlbum", "ExpertManager", "RandomOrderSpawner", "OrderController",
+        "Shop", "Settings", "GameSave", "ConfigLoadManager", "ScreenTracker", "SessionSummary",
+        "FunnelAttributesManager", "ResourceController", "ProducerRechargeableEventManager", "LocalStoragePrefs",
+        "InternetConnectionNotifier", "LiveOpsStats", "PlayerModel" };
     EXPECT_EQ(destroyed, std::vector<std::string>(constructed.rbegin(), constructed.rend()));
 }
 
