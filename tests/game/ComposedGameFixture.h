@@ -8,6 +8,7 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "platform/core/Random.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -44,6 +45,8 @@ protected:
         ::setenv(orvani::GameServerConfig::LocalServerUrlVariable, loopback.BaseUrl().c_str(), 1);
         InstallServiceModules(transport);
         scenes.RegisterScene(GameSceneName, BuildGameScene);
+        // Random-order rolls and picks draw from the process-wide source: the same draws every run.
+        engine::Random::Shared().Seed(20261229);
     }
     ~ComposedGameFixture() override
     {
