@@ -16,6 +16,10 @@ LevelUpTutorial::LevelUpTutorial(TutorialServices services)
     : Tutorial(std::move(services))
 {
     SetWaitForTutorialStartParams();
+    // Made after the start-up: the screen on top was shown before this could hear of it. Whatever
+    // it makes ready is announced a frame later, once the queue has this tutorial.
+    if (auto* top = TopScreen(this->services.navigation))
+        OnScreenChanged(top);
 }
 
 void LevelUpTutorial::SetWaitForTutorialStartParams()

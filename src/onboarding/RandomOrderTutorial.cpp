@@ -14,6 +14,10 @@ RandomOrderTutorial::RandomOrderTutorial(TutorialServices services)
     : Tutorial(std::move(services))
 {
     SetWaitForTutorialStartParams();
+    // Made after the start-up: the screen on top was shown before this could hear of it. Whatever
+    // it makes ready is announced a frame later, once the queue has this tutorial.
+    if (auto* top = TopScreen(this->services.navigation))
+        OnScreenChanged(top);
 }
 
 void RandomOrderTutorial::SetWaitForTutorialStartParams()

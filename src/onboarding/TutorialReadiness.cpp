@@ -52,10 +52,15 @@ engine::Task<> DelayOrSignal(
     co_await engine::WhenAny(std::move(waits));
 }
 
-ScreenHUD* GameScreenOnTop(const INavigation& navigation)
+UIScreenWithoutIntent* TopScreen(const INavigation& navigation)
 {
     const auto& stack = navigation.Stack();
-    return stack.empty() || !stack.back() ? nullptr : dynamic_cast<ScreenHUD*>(stack.back().Get());
+    return stack.empty() ? nullptr : stack.back().Get();
+}
+
+ScreenHUD* GameScreenOnTop(const INavigation& navigation)
+{
+    return dynamic_cast<ScreenHUD*>(TopScreen(navigation));
 }
 
 } // namespace lumvale

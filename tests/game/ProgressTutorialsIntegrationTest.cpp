@@ -18,8 +18,10 @@
 #include "progression/LevelTable.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
+#include "progression/RandomOrderSpawner.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,12 @@ protected:
         auto* view = screen.PointerPresenter();
         return view ? dynamic_cast<const PointTutorialPointer*>(view->Pointer()) : nullptr;
     }
-    // The overlay has its step up and the step's target raised.
+    // The step's target is raised; the overlay lies under whatever the step opened.
     TutorialScreen* WaitForStep(const char* target)
     {
         if (!RunReal([&] {
                 auto* clickable = Target<TutorialClickable>(target);
-                return Top<TutorialScreen>() && clickable && clickable->IsRaised();
+                return clickable && clickable->IsRaised();
             }))
             return nullptr;
         RunFrames(20);
@@ -60,10 +62,14 @@ protected:
                 return overlay;
         return nullptr;
     }
-    // The expert's first order on the carousel.
+    // The expert's first order on the carousel, as the spawner brings it on the expert's unlock.
     std::shared_ptr<Order> UnlockExpertOrder()
     {
-        Installer().Experts().UnlockExpert("hilda");
+        auto& game = Installer();
+        spawner.emplace(game.Album(), game.Experts(), game.GetItemRegistry(),
+            dynamic_cast<IQuestAnalytics&>(game.Analytics()), random);
+        game.Experts().UnlockExpert("hilda");
+        spawner->OnExpertUnlocked("hilda");
         RunFrames(30);
         for (const auto& order : Installer().Album().GetCurrentOrderedOrders())
             if (order->Data().Type == OrderType::Random && !order->AllTasksCompleted())
@@ -86,6 +92,9 @@ protected:
             Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 20.0f * static_cast<float>(step) });
         Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 120 });
     }
+
+    SharedOrderRandom random;
+    std::optional<RandomOrderSpawner> spawner;
 };
 
 TEST_F(ProgressTutorialsIntegrationTest, TheLobbyWithEnoughExperienceLeadsThroughTheCounterAndThePopupToTheLevelUp)
@@ -115,7 +124,7 @@ TEST_F(ProgressTutorialsIntegrationTest, TheLobbyWithEnoughExperienceLeadsThroug
     screen = WaitForStep(TutorialButtons::LevelUpButton);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(ShownText(*screen), LevelUpTutorial::step2Text);
-    EXPECT_EQ(game.Player().GetTutorialStep(TutorialType::LevelUp), 1);
+    EXPECT_EQ(Installer().Player().GetTutorialStep(TutorialType::LevelUp), 1);
     // The back key would leave the step with nothing to press.
     PressBack();
     RunFrames(40);
@@ -262,8 +271,13 @@ TEST_F(ProgressTutorialsIntegrationTest, ALessonWhoseSubjectIsMissingEndsWithThe
                 ASSERT_NE(ReachLobby(), nullptr);
             },
             true, "there is no game screen" },
-        { "no collectable ever seen", TutorialType::ItemCollection, [] {}, true,
-            "userData is not an ItemCollectionData. Aborting" },
+        { "no collectable ever seen", TutorialType::ItemCollection,
+            [] {
+                auto& board = Installer().Board();
+                for (const auto& item : board.GetItemsByPredicate([](const Item& i) { return i.IsCollectable(); }))
+                    board.Set(*board.GetItemPos(*item), nullptr, nullptr);
+            },
+            true, "userData is not an ItemCollectionData. Aborting" },
         { "an expert's lesson with no overlay", TutorialType::Random, [] {}, false, "there is no tutorial screen" },
         { "an expert's lesson with no expert on the carousel", TutorialType::Random, [] {}, true,
             "could not raise its targets 'RandomOrderButton'" },
