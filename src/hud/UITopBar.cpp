@@ -3,7 +3,6 @@
 #include "board/ItemAbilityServices.h"
 #include "board/PlayerModel.h"
 #include "hud/IHudScreens.h"
-#include "hud/ITutorialOverlay.h"
 #include "hud/ItemCollectionConfig.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/ProgressBar.h"
@@ -254,8 +253,7 @@ void UITopBar::Update()
 
 void UITopBar::OnScreenChanged(const UIScreenWithoutIntent* screen)
 {
-    // A lesson's overlay keeps the bar as the screen below had it: its raised counter must take taps.
-    if (!screen || dynamic_cast<const ITutorialOverlay*>(screen))
+    if (!screen)
         return;
     // Over a transparent popup the bar shows but cannot be used.
     const bool usable = !screen->Transparent;
