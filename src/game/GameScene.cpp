@@ -191,8 +191,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
         game->InitializeBars(installer.Player(), installer.Funnel(), installer.Analytics(), installer.ShopScreens());
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
-            game->carousel->Initialize(
-                installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
+            game->carousel->Initialize(installer.Album(), navigation, installer.Orders(), views.boardView.Collection(),
+                *carouselPorts, &installer.Player());
         game->Connect(navigation, installer.GetGameSave());
         game->ShowLevelOf(installer.Player());
         ShowBlurredBackdrop(object, postcardScene);
@@ -323,8 +323,8 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
-    application.AddComponent<GameTutorials>(
-        app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
+    application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
+        *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>(), carouselPorts.OrderPresenters());
     story.Compose(navigation, postcardScene, app.Started);
     AdvertOverlay::Create();
 }

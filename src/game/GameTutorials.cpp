@@ -15,12 +15,13 @@
 namespace lumvale {
 
 GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationScreen& navigation,
-    BoardPresenter& boardPresenter, MainCanvas& mainCanvas)
+    BoardPresenter& boardPresenter, MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters)
     : playerModel_(application.Installer().Player())
     , hintManager_(engine::FrameLoop::Current())
     , pointerFactory_(TutorialPointerPresenter::ConcreteFactory::Settings::BuiltIn(), boardPresenter, mainCanvas)
     , factory_(TutorialServices { application.Installer().Player(), application.Installer().Board(), navigation,
-          hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); } })
+          hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); },
+          &orderPresenters })
     , queue_(navigation)
 {
     // Raised tutorial targets draw above every screen, and the tutorial pointers above them.

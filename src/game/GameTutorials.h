@@ -24,7 +24,7 @@ class PlayerModel;
 class GameTutorials final : public engine::Component {
 public:
     GameTutorials(LumvaleApplication& application, LumvaleNavigationScreen& navigation, BoardPresenter& boardPresenter,
-        MainCanvas& mainCanvas);
+        MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters);
 
     HintManager& Hints() { return hintManager_; }
     TutorialQueue& Queue() { return queue_; }

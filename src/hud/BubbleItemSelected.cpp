@@ -4,6 +4,9 @@
 #include "board/Item.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
+#include "platform/scene/GameObject.h"
 #include "screenkit/OrvaniButton.h"
 
 namespace lumvale {
@@ -14,6 +17,9 @@ void BubbleItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Sett
     // Rewarded videos are off: freeing for currency is the only way offered.
     if ((unlockButton_ = panel.RegisterButton(UnlockButtonKey))) {
         unlockButton_->GetButton().onClick.AddListener([this] { OnClickUnlock(); });
+        auto& object = unlockButton_->GetButton().GetGameObject();
+        object.AddComponent<TutorialClickable>().Init(TutorialButtons::UnbubbleButton);
+        object.AddComponent<TutorialPointable>().Init(TutorialButtons::UnbubbleButton);
         OpenNextFrame(*unlockButton_, true);
     }
     RefreshLabels();

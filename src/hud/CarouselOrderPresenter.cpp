@@ -1,6 +1,8 @@
 #include "hud/CarouselOrderPresenter.h"
 
 #include "hud/CarouselOrderCharacterPresenter.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialComponentsCreator.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -44,8 +46,22 @@ CarouselOrderPresenter& CarouselOrderPresenter::Create(OrderType type, const std
     group.scrollView_ = scrollView;
     group.ribbonContainer_ = &object.GetTransform();
     group.character_ = &CarouselOrderCharacterPresenter::Create(characterId, cardSlot.GetTransform(), collection);
+    if (type == OrderType::Random) {
+        auto& creator = object.AddComponent<TutorialComponentsCreator>();
+        creator.addPointableComponent = true;
+        creator.tutorialPointerId = TutorialButtons::RandomOrderButton;
+        creator.pointerTransform = &cardSlot.GetTransform();
+    }
     group.UpdateWidth();
     return group;
+}
+
+CarouselOrderPresenter& CarouselOrderPresenter::Factory::Create(OrderType type, const std::string& characterId,
+    engine::Transform& parent, engine::ScrollRect* scrollView, const ItemCollectionConfig& collection,
+    const Settings& settings)
+{
+    OrderPresenterCreated.Invoke(type);
+    return CarouselOrderPresenter::Create(type, characterId, parent, scrollView, collection, settings);
 }
 
 CarouselOrderRibbonPresenter* CarouselOrderPresenter::FindRibbon(const Order& order) const

@@ -30,6 +30,16 @@ public:
         CarouselOrderRibbonPresenter::Settings ribbon;
     };
 
+    // Makes the scene's order groups, announcing each just before it is made.
+    class Factory {
+    public:
+        engine::Event<OrderType> OrderPresenterCreated;
+
+        CarouselOrderPresenter& Create(OrderType type, const std::string& characterId, engine::Transform& parent,
+            engine::ScrollRect* scrollView, const ItemCollectionConfig& collection, const Settings& settings);
+    };
+
+    // An expert's group carries the random-order lesson's target, made on request.
     static CarouselOrderPresenter& Create(OrderType type, const std::string& characterId, engine::Transform& parent,
         engine::ScrollRect* scrollView, const ItemCollectionConfig& collection, const Settings& settings);
 

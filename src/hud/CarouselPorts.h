@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/CarouselOrderPresenter.h"
 #include "hud/CarouselOrderRewardSequence.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
@@ -27,6 +28,8 @@ public:
     void Attach(CarouselPresenter& carousel);
     // The reward sequences of the tasks the carousel completes.
     IOrderRewardSequenceFactory& Sequences() { return sequences_; }
+    // The carousel's order groups, made for the scene whichever game screen shows them.
+    CarouselOrderPresenter::Factory& OrderPresenters() { return orderPresenters_; }
 
     std::optional<engine::Vector3> RibbonSocketPosition(const Order& order, const std::string& itemId) const override;
 
@@ -52,6 +55,7 @@ private:
         std::optional<engine::Vector3> pulledAt;
     };
     CarouselOrderRewardSequence::Factory sequences_ { *this };
+    CarouselOrderPresenter::Factory orderPresenters_;
     engine::Handle<CarouselPresenter> carousel_;
     std::map<const OrderTask*, Card> cards_;
     INavigation* navigation_ = nullptr;

@@ -1,7 +1,9 @@
 #include "hud/CarouselPresenter.h"
 
+#include "board/PlayerModel.h"
 #include "hud/CarouselOrderCharacterPresenter.h"
 #include "hud/CarouselPorts.h"
+#include "hud/TutorialComponentsCreator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "progression/Order.h"
@@ -25,9 +27,10 @@ std::string GroupKey(const Order& order)
 } // namespace
 
 void CarouselPresenter::Initialize(PostcardAlbum& album, INavigation& navigation, OrderController& orders,
-    const ItemCollectionConfig& collection, CarouselPorts& ports)
+    const ItemCollectionConfig& collection, CarouselPorts& ports, PlayerModel* player)
 {
     settings.ribbon.Validate();
+    player_ = player;
     album_ = &album;
     navigation_ = &navigation;
     orders_ = &orders;
@@ -53,7 +56,7 @@ void CarouselPresenter::Initialize(PostcardAlbum& album, INavigation& navigation
 
 CarouselOrderPresenter& CarouselPresenter::CreateGroup(OrderType type, const std::string& key)
 {
-    auto& group = CarouselOrderPresenter::Create(type, key, *orderContainer, scrollView, *collection_, settings);
+    auto& group = ports_->OrderPresenters().Create(type, key, *orderContainer, scrollView, *collection_, settings);
     groupSubscriptions_.push_back({ &group, group.PlayerPulledCompletedOrderRibbon.Subscribe([this](Order& order) {
                                        OnPlayerPulledCompletedOrderRibbon(order);
                                    }),
@@ -91,8 +94,12 @@ void CarouselPresenter::UpdateOrders()
                 group = *found;
                 unclaimed.erase(found);
             } else {
+                const bool first = randomOrderPresenters_.empty();
                 group = &CreateGroup(OrderType::Random, key);
                 randomOrderPresenters_.push_back(group);
+                if (first && player_ && !player_->IsTutorialCompleted(TutorialType::Random))
+                    for (auto* creator : group->GetGameObject().GetComponentsInChildren<TutorialComponentsCreator>())
+                        creator->CreateCompponents();
             }
             placed.push_back(group);
         }

@@ -23,6 +23,7 @@ class ItemCollectionConfig;
 class Order;
 class OrderController;
 class OrderTask;
+class PlayerModel;
 class PostcardAlbum;
 
 // The game screen's strip of current orders, one group per character: the story group first, then
@@ -36,8 +37,10 @@ public:
     engine::ScrollRect* scrollView = nullptr;
     CarouselOrderPresenter::Settings settings;
 
+    // With the player, the first expert's group gets the random-order lesson's target while that
+    // lesson is not completed.
     void Initialize(PostcardAlbum& album, INavigation& navigation, OrderController& orders,
-        const ItemCollectionConfig& collection, CarouselPorts& ports);
+        const ItemCollectionConfig& collection, CarouselPorts& ports, PlayerModel* player = nullptr);
 
     CarouselOrderPresenter* StoryGroup() const { return storyOrderPresenter_; }
     const std::vector<CarouselOrderPresenter*>& RandomGroups() const { return randomOrderPresenters_; }
@@ -64,6 +67,7 @@ private:
     OrderController* orders_ = nullptr;
     const ItemCollectionConfig* collection_ = nullptr;
     CarouselPorts* ports_ = nullptr;
+    PlayerModel* player_ = nullptr;
     CarouselOrderPresenter* storyOrderPresenter_ = nullptr;
     std::vector<CarouselOrderPresenter*> randomOrderPresenters_;
     struct GroupSubscriptions {

@@ -1,8 +1,11 @@
 #include "hud/LevelInfoPopup.h"
 
 #include "board/PlayerModel.h"
+#include "hud/ITutorialOverlay.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/ProgressBar.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/core/Awaitables.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -92,6 +95,8 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& complete = ControlTemplates::Button(transform, "LevelUpButton", "Level up!");
     static_cast<engine::RectTransform&>(complete.GetTransform()).SetAnchoredPosition({ 0, -360 });
     complete.onClick.AddListener([&popup] { popup.OnClickLevelUp(); });
+    complete.GetGameObject().AddComponent<TutorialClickable>().Init(TutorialButtons::LevelUpButton);
+    complete.GetGameObject().AddComponent<TutorialPointable>().Init(TutorialButtons::LevelUpButton);
     complete.GetGameObject().SetActive(false);
     popup.completeButton = &complete.GetGameObject();
     auto& okay = ControlTemplates::Button(transform, "OkayButton", "Okay");
@@ -208,6 +213,16 @@ engine::Task<> LevelInfoPopup::RevealRewardTiles()
         tile->Reveal();
         co_await engine::Delay(delayBetweenItemSpawn, token);
     }
+}
+
+void LevelInfoPopup::OnAndroidBackPressed()
+{
+    // A lesson waiting on the Level Up button would be left with nothing to press.
+    if (Navigation)
+        for (const auto& screen : Navigation->Stack())
+            if (dynamic_cast<const ITutorialOverlay*>(screen.Get()))
+                return;
+    BaseScreen<EmptyIntent>::OnAndroidBackPressed();
 }
 
 void LevelInfoPopup::OnClickLevelUp()

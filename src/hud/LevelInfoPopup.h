@@ -61,6 +61,8 @@ public:
 
 protected:
     void OnScreenLoading() override;
+    // Ignored while a tutorial overlay is on the stack.
+    void OnAndroidBackPressed() override;
 
 private:
     engine::Task<> RevealRewardTiles();

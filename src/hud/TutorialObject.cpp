@@ -113,6 +113,11 @@ void TutorialClickable::Activate()
     canvas->SetSortingOrder(RaisedSortingOrder);
     // Added after the button's own listeners, so a press runs its action before the target drops.
     listener_ = button_->onClick.AddListener([this] { OnClick(); });
+    // A raised target is there to be pressed, whatever its screen's rule made of it (the top bar
+    // switches its counters off under any transparent screen, the overlay among them).
+    switchedOn_ = !button_->Interactable();
+    if (switchedOn_)
+        button_->SetInteractable(true);
 }
 
 void TutorialClickable::OnClick()
@@ -125,6 +130,9 @@ void TutorialClickable::Deactivate()
     if (listener_ && button_)
         button_->onClick.RemoveListener(listener_);
     listener_ = 0;
+    if (switchedOn_ && button_)
+        button_->SetInteractable(false);
+    switchedOn_ = false;
     if (auto* raycaster = tutorialRaycaster_.Get())
         engine::Destroy(*raycaster);
     tutorialRaycaster_.Reset();

@@ -78,6 +78,8 @@ private:
     engine::Handle<engine::GraphicRaycaster> tutorialRaycaster_;
     engine::Handle<engine::Canvas> tutorialCanvas_;
     bool canvasAdded_ = false;
+    // Switched on for the time it is raised.
+    bool switchedOn_ = false;
     // The sorting of a canvas the object had before it was raised.
     bool previousOverride_ = false;
     std::string previousLayer_;

@@ -4,7 +4,10 @@
 #include "board/PlayerModel.h"
 #include "hud/IHudScreens.h"
 #include "hud/ItemCollectionConfig.h"
+#include "hud/LevelInfoPopup.h"
 #include "hud/ProgressBar.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "hud/UIResourcePresenterEnergy.h"
 #include "hud/UIResourcePresenterReputation.h"
 #include "platform/anim/Animation.h"
@@ -99,6 +102,8 @@ UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
 {
     auto& counter = BuildCounter<UIResourcePresenterReputation>(parent, "ReputationCounter", 12, 230);
     auto& object = counter.GetGameObject();
+    object.AddComponent<TutorialClickable>().Init(TutorialButtons::ReputationButton);
+    object.AddComponent<TutorialPointable>().Init(TutorialButtons::ReputationButton);
     // The level sits on the icon; the bar runs under the experience.
     auto& level = Node(*counter.targetPosition, "Level");
     level.Stretch();
@@ -194,6 +199,7 @@ UITopBar& UITopBar::Build(engine::Transform& parent)
         label->SetFontSize(24);
     bar.settingsButton->onClick.AddListener([&bar] { bar.OnClickSettings(); });
 
+    bar.reputationResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickLevel(); });
     bar.energyResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickEnergy(); });
     bar.coinsResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickCoins(); });
     bar.gemsResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickGems(); });
@@ -268,6 +274,12 @@ void UITopBar::OnShopPurchaseCompleted(std::optional<ResourceType> priceType, bo
         coinsResourcePresenter->PlayOutOfCurrencyAnimation();
     else if (*priceType == ResourceType::Gems)
         gemsResourcePresenter->PlayOutOfCurrencyAnimation();
+}
+
+void UITopBar::OnClickLevel()
+{
+    if (navigation_)
+        navigation_->Push<LevelInfoPopup>(true);
 }
 
 void UITopBar::OnClickSettings()

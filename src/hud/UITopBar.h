@@ -26,7 +26,7 @@ class UIResourcePresenterReputation;
 class UIScreenWithoutIntent;
 
 // The counters over the lobby and the game screen: level and experience, energy, coins and gems.
-// They open the shop and the settings, and are usable only while an opaque screen is on top.
+// They open the level popup, the shop and the settings, and are usable only while an opaque screen is on top.
 class UITopBar : public engine::Component {
 public:
     // Above the lobby and the game screen, below what is pushed over them.
@@ -55,6 +55,7 @@ public:
     // A shop purchase ended; a refusal for want of coins or gems shakes that counter.
     void OnShopPurchaseCompleted(std::optional<ResourceType> priceType, bool notEnoughResources);
 
+    void OnClickLevel();
     void OnClickSettings();
     void OnClickEnergy() { OpenShop(ResourceType::Energy, "energy"); }
     void OnClickCoins() { OpenShop(ResourceType::Coins, "coins"); }

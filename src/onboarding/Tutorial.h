@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/PlayerSave.h"
+#include "hud/CarouselOrderPresenter.h"
 #include "hud/InputController.h"
 #include "onboarding/TutorialStepData.h"
 #include "platform/core/Event.h"
@@ -32,6 +33,8 @@ struct TutorialServices {
     PostcardAlbum& album;
     // Whole seconds of play, earlier runs included, sent with the funnel steps.
     std::function<std::int64_t()> funnelTime;
+    // The carousel's order groups, for the lessons about orders shown there.
+    CarouselOrderPresenter::Factory* orderPresenters = nullptr;
 };
 
 // A scripted lesson: it watches the game until it is ready, then runs its steps on the overlay

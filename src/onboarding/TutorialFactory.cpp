@@ -1,5 +1,9 @@
+#include "onboarding/ItemCollectionTutorial.h"
+#include "onboarding/LevelUpTutorial.h"
 #include "onboarding/OrderTutorial.h"
+#include "onboarding/RandomOrderTutorial.h"
 #include "onboarding/Tutorial.h"
+#include "onboarding/UnbubblingTutorial.h"
 #include "platform/core/Format.h"
 
 #include <stdexcept>
@@ -12,7 +16,8 @@ Tutorial::Factory::Factory(TutorialServices services)
 
 const std::vector<TutorialType>& Tutorial::Factory::Kinds()
 {
-    static const std::vector<TutorialType> kinds { TutorialType::Order };
+    static const std::vector<TutorialType> kinds { TutorialType::Order, TutorialType::ItemCollection,
+        TutorialType::Unbubbling, TutorialType::LevelUp, TutorialType::Random };
     return kinds;
 }
 
@@ -22,6 +27,18 @@ std::shared_ptr<Tutorial> Tutorial::Factory::Create(TutorialType type) const
     switch (type) {
     case TutorialType::Order:
         tutorial = std::make_shared<OrderTutorial>(services_);
+        break;
+    case TutorialType::ItemCollection:
+        tutorial = std::make_shared<ItemCollectionTutorial>(services_);
+        break;
+    case TutorialType::Unbubbling:
+        tutorial = std::make_shared<UnbubblingTutorial>(services_);
+        break;
+    case TutorialType::LevelUp:
+        tutorial = std::make_shared<LevelUpTutorial>(services_);
+        break;
+    case TutorialType::Random:
+        tutorial = std::make_shared<RandomOrderTutorial>(services_);
         break;
     default:
         throw std::invalid_argument(engine::Format("Unknown tutorial: '{0}'", static_cast<std::int32_t>(type)));

@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 
 #include <algorithm>
@@ -296,6 +297,32 @@ void TutorialScreen::DeactivateTutorialStep(const std::string& tutorialStepId)
     for (auto* target : TutorialObject::FindUnder<TutorialObject>(mainCanvas_->RootRect(), tutorialStepId))
         target->Deactivate();
     std::erase_if(raised_, [&](const auto& target) { return !target || target->Id() == tutorialStepId; });
+}
+
+void TutorialScreen::TrackTutorialBackgroundClick(std::shared_ptr<engine::TaskCompletionSource<bool>> source)
+{
+    if (!allScreenBlocker)
+        return;
+    auto* button = backgroundButton_.Get();
+    if (!button) {
+        button = &allScreenBlocker->AddComponent<OrvaniButton>();
+        button->transition = engine::Selectable::Transition::None;
+        backgroundButton_ = button;
+    }
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([source = std::move(source)] { source->TrySetResult(true); });
+}
+
+void TutorialScreen::UntrackTutorialBackgroundClick()
+{
+    auto* button = backgroundButton_.Get();
+    if (!button) {
+        engine::Log::Warning("OrvaniButton component not found. Nothing to untrack!");
+        return;
+    }
+    button->onClick.RemoveAllListeners();
+    engine::Destroy(*button);
+    backgroundButton_.Reset();
 }
 
 void TutorialScreen::OnTutorialCompleted()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "hud/ITutorialOverlay.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "onboarding/TutorialStepData.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
+#include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
@@ -24,6 +26,7 @@ namespace lumvale {
 
 class BoardPresenter;
 class MainCanvas;
+class OrvaniButton;
 class Tutorial;
 class TutorialObject;
 class TypewriterEffect;
@@ -34,7 +37,7 @@ struct TutorialScreenIntent {
 
 // The overlay a tutorial runs on: the step's text, its hand or arrow, input blockers around what
 // the step allows, and the step's targets raised above it. It closes when the tutorial completes.
-class TutorialScreen : public UIScreen<TutorialScreenIntent> {
+class TutorialScreen : public UIScreen<TutorialScreenIntent>, public ITutorialOverlay {
 public:
     // Finding a step's targets and waiting for them to turn active share this limit, in real time.
     static constexpr double TargetWaitLimit = 5.0;
@@ -48,6 +51,9 @@ public:
     // Raises the targets of the id once they are active; a step change or the close cancels it.
     void ActivateTutorialStep(const std::string& tutorialStepId);
     void DeactivateTutorialStep(const std::string& tutorialStepId);
+    // From now on a tap on the whole-screen blocker completes the source with true.
+    void TrackTutorialBackgroundClick(std::shared_ptr<engine::TaskCompletionSource<bool>> source);
+    void UntrackTutorialBackgroundClick();
 
     engine::Event<> Closed;
 
@@ -85,6 +91,7 @@ private:
     BoardPresenter* boardPresenter_ = nullptr;
     MainCanvas* mainCanvas_ = nullptr;
     engine::Handle<TutorialPointerPresenter> pointerPresenter_;
+    engine::Handle<OrvaniButton> backgroundButton_;
     bool isClosing_ = false;
     std::optional<TutorialStepData> previousStepData_;
     std::vector<engine::Handle<TutorialObject>> raised_;

@@ -127,6 +127,8 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
 
 TEST_F(AdvertsIntegrationTest, ItemVideosAreOfferedByTheirRulesAndABubbledItemsVideoFreesIt)
 {
+    // The bubble's and the producer's lessons are still to come; the test stays off the board.
+    playTutorials = true;
     auto& game = LoadGame();
     auto* ads = LumvaleAdManager::Instance();
     ASSERT_TRUE(RunReal([&] { return Started() && ads->HasActualPrecachedRewardedVideo(); }));

@@ -2,8 +2,11 @@
 
 #include "PlayedGameFixture.h"
 
+#include "board/CreateItemCommand.h"
+#include "board/Item.h"
 #include "board/PlayerModel.h"
 #include "game/GameTutorials.h"
+#include "hud/CarouselPorts.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/TypewriterEffect.h"
@@ -15,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace gametest {
 
@@ -73,7 +77,8 @@ protected:
     {
         auto& game = Installer();
         return { game.Player(), game.Board(), App().Navigation(), Tutorials().Hints(), game.Album(),
-            [] { return std::int64_t { 7 }; } };
+            [] { return std::int64_t { 7 }; },
+            &engine::GameObject::Find("BoardView")->GetComponent<CarouselPorts>()->OrderPresenters() };
     }
     std::shared_ptr<StubTutorial> Stub(TutorialType type,
         Tutorial::TutorialPriority priority = Tutorial::TutorialPriority::Last, std::int32_t lastStep = 3)
@@ -90,6 +95,69 @@ protected:
         RunFrames(40);
         Click("PlayButton");
         ASSERT_TRUE(RunReal([&] { return Top<ScreenHUD>() != nullptr || Top<TutorialScreen>() != nullptr; }));
+    }
+
+    // Every start-up tutorial but the kind is completed, so that the kind's own moment is the test's.
+    void CompleteAllBut(std::optional<TutorialType> kind)
+    {
+        for (const auto other : Tutorial::Factory::Kinds())
+            if (other != kind) {
+                Tutorials().Queue().CompleteTutorial(other);
+                Installer().Player().CompleteTutorial(other);
+            }
+    }
+    // A fresh player on the game screen, opened from the lobby, with only the kind still to learn.
+    GameInstaller& OpenGameScreenWith(std::optional<TutorialType> kind)
+    {
+        auto& game = LoadGame();
+        CompleteAllBut(kind);
+        EXPECT_NE(ReachLobby(), nullptr);
+        Click("MetagameScreen/PlayButton");
+        EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
+        return game;
+    }
+
+    // Empty, unlocked cells, rows outer.
+    static std::vector<Cell> FreeCells()
+    {
+        auto& board = Installer().Board();
+        std::vector<Cell> cells;
+        for (std::int32_t y = 0; y < board.BoardSize().y; ++y)
+            for (std::int32_t x = 0; x < board.BoardSize().x; ++x)
+                if (!board.Item({ x, y }) && !board.IsLocked({ x, y }))
+                    cells.push_back({ x, y });
+        return cells;
+    }
+    // A new item by a board command, as a spawn puts it.
+    static std::shared_ptr<Item> Spawn(const std::string& id, Cell cell, std::vector<std::string> abilities = {})
+    {
+        auto& game = Installer();
+        ItemData data(&game.Catalog().GetItemConfig(id));
+        data.AddAbilities(abilities);
+        CreateItemCommand spawn(cell, std::move(data), std::make_shared<Item::SpawnedFromScreenLoaded>());
+        EXPECT_TRUE(game.Board().ExecuteCommand(spawn, true));
+        return game.Board().Item(cell);
+    }
+
+    // The board takes a tap again: a tap on an unselected plain item selects it.
+    void ExpectBoardInputFree()
+    {
+        auto* game = Top<ScreenHUD>();
+        ASSERT_NE(game, nullptr) << "the game screen is on top";
+        const auto& board = Installer().Board();
+        std::optional<Cell> plain;
+        for (std::int32_t y = 0; y < board.BoardSize().y && !plain; ++y)
+            for (std::int32_t x = 0; x < board.BoardSize().x && !plain; ++x) {
+                const auto& item = board.Item({ x, y });
+                if (item && !board.IsLocked({ x, y }) && item->IsActive() && !item->IsProducer()
+                    && !item->IsCollectable() && !item->IsChest()
+                    && game->inputController->SelectedCell() != Cell { x, y })
+                    plain = Cell { x, y };
+            }
+        ASSERT_TRUE(plain) << "a plain item to tap";
+        Tap(CellCentre(*plain));
+        RunFrames(5);
+        EXPECT_EQ(game->inputController->SelectedCell(), plain);
     }
 
     static std::string ShownText(const TutorialScreen& screen)
