@@ -116,6 +116,7 @@ public:
     const ItemCatalog& Catalog() const { return catalog_; }
     CharacterRegistry& GetCharacterRegistry() { return characterRegistry_; }
     PostcardAlbum& Album() { return postcardAlbum_; }
+    const HintWatcher::Data& HintTimings() const { return gameSettings_.HintWatchers; }
     ExpertManager& Experts() { return expertManager_; }
     OrderController& Orders() { return orderController_; }
     Settings& GetSettings() { return settings_; }

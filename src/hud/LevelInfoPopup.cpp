@@ -220,4 +220,10 @@ void LevelInfoPopup::OnClickLevelUp()
         }(*Navigation));
 }
 
+void LevelInfoPopup::OnClose()
+{
+    BaseScreen<EmptyIntent>::OnClose();
+    Closed.Invoke();
+}
+
 } // namespace lumvale

@@ -51,6 +51,7 @@ public:
     engine::GameObject* okayButton = nullptr;
 
     engine::Event<> LevelUpClicked;
+    engine::Event<> Closed;
 
     void OpenAtMaxLevel();
     void OnClickLevelUp();
@@ -61,6 +62,7 @@ public:
 
 protected:
     void OnScreenLoading() override;
+    void OnClose() override;
 
 private:
     engine::Task<> RevealRewardTiles();
