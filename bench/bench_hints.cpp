@@ -7,6 +7,7 @@
 #include "board/ItemAbilityData.h"
 #include "board/ItemCatalog.h"
 #include "board/ItemData.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "onboarding/HintWatchers.h"

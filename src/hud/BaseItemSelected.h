@@ -62,7 +62,6 @@ public:
     // Keeps the hint for the sell button while it is open; a torn-down logic stops what it keeps.
     virtual void Hint(const HintData& data);
     virtual void StopHint(const HintData& data);
-    bool IsHinted() const { return hinted_; }
 
     void OnClickSell();
     void OnClickUndo();

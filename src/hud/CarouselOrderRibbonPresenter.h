@@ -79,7 +79,6 @@ public:
     // Wobbles the Complete button while the current task is ready.
     void Hint(const HintData& data) override;
     void StopHint(const HintData&) override { }
-    engine::Animation* HintAnimation() const { return hintAnimation_; }
 
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;

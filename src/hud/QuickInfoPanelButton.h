@@ -46,7 +46,6 @@ public:
     // The attention wobble of an open button, and its end.
     void Hint();
     void StopHint();
-    engine::Animation* HintAnimation() const { return hintAnimation_; }
 
 private:
     OrvaniButton* button_ = nullptr;

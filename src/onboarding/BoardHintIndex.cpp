@@ -65,10 +65,16 @@ bool BoardHintIndex::TryPair(const Entry& outer, Pair& pair) const
     const auto& a = *outer.item;
     if (!outer.mergesInto || a.BlockMerge)
         return false;
+    // Equal items that cannot be moved are never walked against each other.
+    const auto self = static_cast<std::int32_t>(&outer - entries_.data());
+    const auto partners
+        = activeOfId_[static_cast<std::size_t>(outer.firstOfId)] - active_[static_cast<std::size_t>(self)];
+    if (partners <= 0)
+        return false;
     for (auto i = outer.firstOfId; i >= 0; i = entries_[static_cast<std::size_t>(i)].nextOfId) {
         const auto& inner = entries_[static_cast<std::size_t>(i)];
         const auto& b = *inner.item;
-        if (&b == &a || !b.IsActive() || !b.CanMerge(a))
+        if (i == self || !active_[static_cast<std::size_t>(i)] || !b.CanMerge(a))
             continue;
         auto* first = HintableViewOf(inner);
         auto* second = first ? HintableViewOf(outer) : nullptr;
@@ -83,6 +89,15 @@ bool BoardHintIndex::TryPair(const Entry& outer, Pair& pair) const
 bool BoardHintIndex::FindMergePair(Pair& pair)
 {
     Refresh();
+    active_.assign(entries_.size(), 0);
+    activeOfId_.assign(entries_.size(), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const auto& entry = entries_[i];
+        if (entry.mergesInto && entry.item->IsActive()) {
+            active_[i] = 1;
+            ++activeOfId_[static_cast<std::size_t>(entry.firstOfId)];
+        }
+    }
     for (const auto& entry : entries_)
         if (entry.item->IsImmovable() && TryPair(entry, pair))
             return true;

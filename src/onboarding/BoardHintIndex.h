@@ -56,6 +56,10 @@ private:
     BoardLogic& board_;
     BoardPresenter& presenter_;
     std::vector<Entry> entries_;
+    // Per search: whether each entry can be the moved partner, and how many of each id can, by
+    // the id's first entry; kept to reuse their storage.
+    std::vector<std::uint8_t> active_;
+    std::vector<std::int32_t> activeOfId_;
     bool dirty_ = true;
     engine::Subscription boardUpdated_;
 };

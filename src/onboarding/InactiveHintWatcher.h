@@ -26,7 +26,6 @@ public:
     bool SetOrderHint();
     bool SetProduceItemHint();
     bool SetSkipCooldownHint();
-    bool IsPaused() const { return paused; }
 
 private:
     BoardPresenter& presenter_;

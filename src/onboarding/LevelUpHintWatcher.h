@@ -25,8 +25,6 @@ public:
     void CheckIfUserIsAbleToLevelUp();
     bool SetUnlockPostcardByLevelUpHint();
     bool SetTimeLevelUpHint();
-    bool CanLevelUp() const { return canLevelUp_; }
-    float TimeOnLevel() const { return timeOnLevel_; }
     bool IsPaused() const { return paused; }
 
 private:

@@ -24,7 +24,6 @@ public:
     void Invalidate() { invalidate_ = true; }
 
     bool SetMergeItemsHint();
-    bool IsPaused() const { return paused; }
 
 private:
     BoardPresenter& presenter_;

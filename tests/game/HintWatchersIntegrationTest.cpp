@@ -9,6 +9,7 @@
 #include "hud/HintableObject.h"
 #include "hud/InputController.h"
 #include "hud/InventoryButton.h"
+#include "hud/LevelInfoPopup.h"
 #include "hud/QuickInfoPanel.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
@@ -324,6 +325,17 @@ TEST_F(HintWatchersIntegrationTest, PlayPulsesOnlyWithExactlyOneOrderDoneOnTheFi
     Click("MetagameScreen/PlayButton");
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
     EXPECT_TRUE(watcher.IsPaused());
+}
+
+TEST_F(HintWatchersIntegrationTest, ClosingTheLevelPopupResumesTheLevelUpWatcher)
+{
+    OpenGameScreen();
+    Game().OpenLevelInfo();
+    ASSERT_NE(WaitForTop<LevelInfoPopup>(), nullptr);
+    Watchers().LevelUp().Pause();
+    PressBack();
+    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    EXPECT_FALSE(Watchers().LevelUp().IsPaused());
 }
 
 } // namespace
