@@ -117,6 +117,7 @@ public:
     const ItemCatalog& Catalog() const { return catalog_; }
     CharacterRegistry& GetCharacterRegistry() { return characterRegistry_; }
     PostcardAlbum& Album() { return postcardAlbum_; }
+    const HintWatcher::Data& HintTimings() const { return gameSettings_.HintWatchers; }
     ExpertManager& Experts() { return expertManager_; }
     RandomOrderSpawner& RandomOrders() { return randomOrders_; }
     OrderController& Orders() { return orderController_; }

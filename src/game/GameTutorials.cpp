@@ -2,8 +2,12 @@
 
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
+#include "hud/LevelInfoPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainCanvas.h"
+#include "hud/MetagameScreen.h"
+#include "hud/ScreenHUD.h"
+#include "hud/UITopBar.h"
 #include "onboarding/TutorialScreen.h"
 #include "onboarding/TutorialStartup.h"
 #include "platform/core/FrameLoop.h"
@@ -18,6 +22,14 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
     BoardPresenter& boardPresenter, MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters)
     : playerModel_(application.Installer().Player())
     , hintManager_(engine::FrameLoop::Current())
+    , hintWatchers_(
+          hintManager_, application.Installer().Board(), boardPresenter, navigation, application.Installer().Album(),
+          application.Installer().Player(), application.Installer().GetInventory(),
+          [&navigation] {
+              auto* topBar = navigation.GetGameObject().GetComponentInChildren<UITopBar>();
+              return topBar ? topBar->ReputationPresenter() : nullptr;
+          }(),
+          application.Installer().HintTimings())
     , pointerFactory_(TutorialPointerPresenter::ConcreteFactory::Settings::BuiltIn(), boardPresenter, mainCanvas)
     , factory_(TutorialServices { application.Installer().Player(), application.Installer().Board(), navigation,
           hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); },
@@ -34,9 +46,23 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
                               &boardPresenter, &mainCanvas](engine::GameObject& object) {
         if (previous)
             previous(object);
-        if (auto* screen = object.GetComponent<TutorialScreen>(); screen && self)
+        if (!self)
+            return;
+        if (auto* screen = object.GetComponent<TutorialScreen>())
             screen->Initialize(self->pointerFactory_, boardPresenter, mainCanvas);
+        self->ConnectHints(object);
     };
+}
+
+void GameTutorials::ConnectHints(engine::GameObject& object)
+{
+    if (auto* lobby = object.GetComponent<MetagameScreen>())
+        lobby->playButtonHintWatcher = &hintWatchers_.PlayButton();
+    if (auto* game = object.GetComponent<ScreenHUD>(); game && game->inputController)
+        inventoryDrop_ = game->inputController->ItemDroppedOnInventory.Subscribe(
+            [this] { hintWatchers_.ItemDroppedOnInventory(); });
+    if (auto* popup = object.GetComponent<LevelInfoPopup>())
+        levelPopupClosed_ = popup->Closed.Subscribe([this] { hintWatchers_.LevelUp().Resume(); });
 }
 
 void GameTutorials::OnStarted()
@@ -49,6 +75,8 @@ void GameTutorials::OnStarted()
 void GameTutorials::OnDestroy()
 {
     started_.Reset();
+    inventoryDrop_.Reset();
+    levelPopupClosed_.Reset();
 }
 
 } // namespace lumvale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "onboarding/HintManager.h"
+#include "onboarding/HintWatchers.h"
 #include "onboarding/Tutorial.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "onboarding/TutorialQueue.h"
@@ -27,6 +28,7 @@ public:
         MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters);
 
     HintManager& Hints() { return hintManager_; }
+    HintWatchers& Watchers() { return hintWatchers_; }
     TutorialQueue& Queue() { return queue_; }
     const Tutorial::Factory& Factory() const { return factory_; }
 
@@ -35,9 +37,15 @@ protected:
 
 private:
     void OnStarted();
+    // Hooks a new lobby, game screen or level popup to the hint watchers.
+    void ConnectHints(engine::GameObject& object);
 
     PlayerModel& playerModel_;
     HintManager hintManager_;
+    HintWatchers hintWatchers_;
+    // Of the current game screen and level popup; each new one takes the place of the last.
+    engine::Subscription inventoryDrop_;
+    engine::Subscription levelPopupClosed_;
     TutorialPointerPresenter::ConcreteFactory pointerFactory_;
     Tutorial::Factory factory_;
     TutorialQueue queue_;

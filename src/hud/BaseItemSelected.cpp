@@ -88,8 +88,24 @@ void BaseItemSelected::Dispose()
     DeInit();
 }
 
+void BaseItemSelected::Hint(const HintData&)
+{
+    hinted_ = true;
+    if (sellButton_)
+        sellButton_->Hint();
+}
+
+void BaseItemSelected::StopHint(const HintData&)
+{
+    hinted_ = false;
+    if (sellButton_)
+        sellButton_->StopHint();
+}
+
 void BaseItemSelected::DeInit()
 {
+    if (hinted_)
+        StopHint(*HintData::Empty());
     deinitialized_ = true;
     pendingOpens_.clear();
     panel_->UnregisterButton(SellButtonKey);

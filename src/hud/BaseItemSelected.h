@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Cell.h"
+#include "hud/HintData.h"
 #include "platform/core/Event.h"
 
 #include <memory>
@@ -58,6 +59,10 @@ public:
     bool CanBeDestroyed() const { return canBeDestroyed_; }
     bool IsCompleted() const { return isCompleted_; }
 
+    // Keeps the hint for the sell button while it is open; a torn-down logic stops what it keeps.
+    virtual void Hint(const HintData& data);
+    virtual void StopHint(const HintData& data);
+
     void OnClickSell();
     void OnClickUndo();
     // The sale itself, once it needs no confirmation or was confirmed.
@@ -88,6 +93,7 @@ protected:
 
 private:
     bool canBeDestroyed_ = true;
+    bool hinted_ = false;
     bool deinitialized_ = false;
     bool isCompleted_ = false;
     std::shared_ptr<SellCommand> sellCommand_;

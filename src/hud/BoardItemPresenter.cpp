@@ -9,6 +9,7 @@
 #include "hud/AnimationExtensions.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
+#include "hud/HintData.h"
 #include "hud/ItemCollectionConfig.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/FrameLoop.h"
@@ -329,6 +330,38 @@ void BoardItemPresenter::StopDragging()
         if (idle)
             AnimationExtensions::PlayAnimationClip(*animation_, idle);
     }
+}
+
+void BoardItemPresenter::Hint(const HintData& data)
+{
+    if (!item_ || dragging_ || !animation_ || !GetGameObject().ActiveInHierarchy())
+        return;
+    const auto& clip = dynamic_cast<const HintDataProducerItem*>(&data) ? producerHintAnimation
+        : dynamic_cast<const HintDataCollectableItem*>(&data)           ? collectableHintAnimation
+                                                                        : mergeHintAnimation;
+    if (!clip)
+        return;
+    // The idle looks loop for ever, so the pulse takes over and the idle look follows it.
+    AnimationExtensions::PlayAnimationClip(*animation_, clip);
+    hintClip_ = clip.get();
+    if (const auto idle = IdleAnimation())
+        AnimationExtensions::QueueAnimationClip(*animation_, idle);
+}
+
+void BoardItemPresenter::StopHint(const HintData&)
+{
+    if (dragging_ || PlayingHintClip().empty())
+        return;
+    animation_->Stop();
+    if (const auto idle = IdleAnimation())
+        AnimationExtensions::PlayAnimationClip(*animation_, idle);
+}
+
+std::string_view BoardItemPresenter::PlayingHintClip() const
+{
+    if (!animation_ || !hintClip_ || !animation_->IsPlaying(hintClip_->name))
+        return {};
+    return hintClip_->name;
 }
 
 void BoardItemPresenter::OnClick()

@@ -3,6 +3,7 @@
 #include "board/Item.h"
 #include "hud/BoardItemProducerIconPresenter.h"
 #include "hud/BoardObjectPresenter.h"
+#include "hud/IHintable.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Event.h"
 #include "platform/render/Color.h"
@@ -32,7 +33,7 @@ class SoundEffectPlayer;
 
 // The view of one item on one cell, taken from a pool when the item arrives and returned when it
 // leaves. Overlays are held by handle: a quick re-merge or a popped bubble never reaches a dead one.
-class BoardItemPresenter final : public engine::Component {
+class BoardItemPresenter final : public engine::Component, public IHintable {
 public:
     using Pool = engine::ObjectPool<BoardItemPresenter>;
 
@@ -54,6 +55,9 @@ public:
     std::shared_ptr<engine::AnimationClip> pickUpAnimation;
     std::shared_ptr<engine::AnimationClip> draggingAnimation;
     std::shared_ptr<engine::AnimationClip> tapAnimation;
+    std::shared_ptr<engine::AnimationClip> mergeHintAnimation;
+    std::shared_ptr<engine::AnimationClip> producerHintAnimation;
+    std::shared_ptr<engine::AnimationClip> collectableHintAnimation;
     SoundEffectPlayer* spawnFromMerge = nullptr;
     SoundEffectPlayer* spawnFromProducer = nullptr;
     SoundEffectPlayer* clickedOnChargingProducer = nullptr;
@@ -71,12 +75,19 @@ public:
     void StopDragging();
     void OnClick();
 
+    // A producer marker pulses the producer look, a collectable marker the collectable look, any
+    // other the merge look; a dragged view keeps its drag look.
+    void Hint(const HintData& data) override;
+    void StopHint(const HintData& data) override;
+
     const std::shared_ptr<Item>& PresentedItem() const { return item_; }
     BoardSlot* Slot() const { return slot_; }
     bool IsDragging() const { return dragging_; }
     // The clip the view was last told to play or queue, for the views that follow it.
     std::string_view AppearanceClip() const { return appearanceClip_ ? appearanceClip_->name : std::string_view(); }
     std::string_view IdleClip() const { return idleClip_ ? idleClip_->name : std::string_view(); }
+    // The hint clip that is playing now, if any.
+    std::string_view PlayingHintClip() const;
     BoardObjectPresenter* Bubble() const { return bubbleInstance_.Get(); }
     BoardObjectPresenter* Glow() const { return producerGlowInstance_.Get(); }
     BoardObjectPresenter* Message() const { return messageInstance_.Get(); }
@@ -109,6 +120,7 @@ private:
     // Clips of the template's own fields, so naming them costs nothing.
     const engine::AnimationClip* appearanceClip_ = nullptr;
     const engine::AnimationClip* idleClip_ = nullptr;
+    const engine::AnimationClip* hintClip_ = nullptr;
     std::optional<engine::Vector3> flyFrom_;
     float flyElapsed_ = 0;
     bool waitingForAppearance_ = false;

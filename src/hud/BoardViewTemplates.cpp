@@ -188,6 +188,9 @@ BoardItemPresenter& ItemView(engine::Transform& parent, const BoardViewSettings&
     view.pickUpAnimation = Clip("ItemPickUp");
     view.draggingAnimation = Clip("ItemDragging");
     view.tapAnimation = Clip("ItemTap");
+    view.mergeHintAnimation = Clip("ItemMergeHint");
+    view.producerHintAnimation = Clip("ItemProducerHint");
+    view.collectableHintAnimation = Clip("ItemCollectableHint");
     view.spawnFromMerge
         = &Sound(root, "SpawnFromMergeSound", { "SpawnFromMerge1", "SpawnFromMerge2", "SpawnFromMerge3" });
     // Every view continues one chime, so a chain of merges climbs.

@@ -1,7 +1,10 @@
 #include "hud/CarouselOrderRibbonPresenter.h"
 
+#include "hud/AnimationExtensions.h"
 #include "hud/TutorialButtons.h"
 #include "hud/TutorialObject.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Ease.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/Color.h"
@@ -109,6 +112,9 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
         button.AddComponent<TutorialPointable>().Init(TutorialButtons::StoryOrderRibbon);
     }
     ribbon.completeButtonContainer_ = &buttonContainer;
+    ribbon.hintAnimation_ = &buttonContainer.AddComponent<engine::Animation>();
+    ribbon.hintAnimation_->playAutomatically = false;
+    ribbon.hintClip_ = engine::ClipLibrary::Get("ItemHint");
     buttonContainer.SetActive(false);
 
     ribbon.openAt_ = settings.animationDelay * static_cast<float>(index);
@@ -124,6 +130,12 @@ const CarouselOrderRibbonSocketPresenter* CarouselOrderRibbonPresenter::FindSock
         if (socket->ItemId() == itemId)
             return socket;
     return nullptr;
+}
+
+void CarouselOrderRibbonPresenter::Hint(const HintData&)
+{
+    if (task_ && task_->IsReady() && hintAnimation_ && completeButtonContainer_->ActiveInHierarchy())
+        AnimationExtensions::QueueAnimationClip(*hintAnimation_, hintClip_);
 }
 
 void CarouselOrderRibbonPresenter::Update()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/CarouselOrderRibbonSocketPresenter.h"
+#include "hud/IHintable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+class Animation;
+class AnimationClip;
 class GameObject;
 class Label;
 class RectTransform;
@@ -31,7 +34,8 @@ class OrvaniButton;
 class CarouselOrderRibbonPresenter final : public engine::Component,
                                            public engine::IBeginDragHandler,
                                            public engine::IDragHandler,
-                                           public engine::IEndDragHandler {
+                                           public engine::IEndDragHandler,
+                                           public IHintable {
 public:
     enum class State : std::int32_t { Normal = 0, ReadyForCollection = 1 };
 
@@ -72,6 +76,10 @@ public:
     // was pulled, so that the task's board items are flying here.
     void CloseThenDestroy(bool awaitBoardItems);
 
+    // Wobbles the Complete button while the current task is ready.
+    void Hint(const HintData& data) override;
+    void StopHint(const HintData&) override { }
+
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
@@ -90,6 +98,8 @@ private:
     engine::RectTransform* stretchyContainer_ = nullptr;
     engine::GameObject* completeButtonContainer_ = nullptr;
     OrvaniButton* completeButton_ = nullptr;
+    engine::Animation* hintAnimation_ = nullptr;
+    std::shared_ptr<engine::AnimationClip> hintClip_;
     std::vector<CarouselOrderRibbonSocketPresenter*> sockets_;
     State currentState_ = State::Normal;
     bool isInteractable_ = true;

@@ -214,6 +214,7 @@ void InputController::HandleInventoryButtonBehavior()
         return;
     const auto item = view->PresentedItem();
     const auto cell = boardLogic_->TryGetItemCoordinates(*item);
+    ItemDroppedOnInventory.Invoke();
     if (inventory_->CanAccept(*item) && cell) {
         DestroyCommand destroy(*cell, std::make_shared<Item::DestroyedByPlacedIntoInventory>(), 0);
         inventory_->PutIn(item);

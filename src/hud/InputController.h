@@ -44,6 +44,8 @@ public:
 
     engine::Event<Cell> SlotSelected;
     engine::Event<> SlotDeselected;
+    // A dragged item was let go over the inventory button, taken in or not.
+    engine::Event<> ItemDroppedOnInventory;
 
     void Initialize(BoardLogic& boardLogic, Inventory& inventory, BoardPresenter& boardPresenter,
         IOrderMatcher& orderController, SetupCamera& camera, BoardObjectPresenter::Factory boardObjectFactory,

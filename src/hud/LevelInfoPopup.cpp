@@ -235,4 +235,10 @@ void LevelInfoPopup::OnClickLevelUp()
         }(*Navigation));
 }
 
+void LevelInfoPopup::OnClose()
+{
+    BaseScreen<EmptyIntent>::OnClose();
+    Closed.Invoke();
+}
+
 } // namespace lumvale

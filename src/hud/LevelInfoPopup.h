@@ -51,6 +51,7 @@ public:
     engine::GameObject* okayButton = nullptr;
 
     engine::Event<> LevelUpClicked;
+    engine::Event<> Closed;
 
     void OpenAtMaxLevel();
     void OnClickLevelUp();
@@ -63,6 +64,7 @@ protected:
     void OnScreenLoading() override;
     // Ignored while a tutorial overlay is on the stack.
     void OnAndroidBackPressed() override;
+    void OnClose() override;
 
 private:
     engine::Task<> RevealRewardTiles();

@@ -1,6 +1,9 @@
 #include "hud/MetagameScreen.h"
 
 #include "board/PlayerModel.h"
+#include "hud/HintableObject.h"
+#include "hud/IPlayButtonHint.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -75,6 +78,11 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
     auto& play = ControlTemplates::Button(root.GetTransform(), "PlayButton", "Play", { 480, 160 });
     static_cast<engine::RectTransform&>(play.GetTransform()).SetAnchoredPosition({ 0, -500 });
     play.onClick.AddListener([&screen] { screen.PlayClicked(); });
+    screen.playButtonHint = &play.GetGameObject().AddComponent<HintableObject>();
+    screen.playButtonHint->animation = &play.GetGameObject().AddComponent<engine::Animation>();
+    screen.playButtonHint->animation->playAutomatically = false;
+    screen.playButtonHint->startHintAnimation = engine::ClipLibrary::Get("ItemHint");
+    screen.playButtonHint->stopHintAnimation = engine::ClipLibrary::Get("ItemIdle");
     return root;
 }
 
@@ -124,6 +132,8 @@ void MetagameScreen::OnScreenLoaded()
         revealInPostcardScene(Intent->CompletedOrder->Id());
     ShowIdleState();
     loaded_ = true;
+    if (playButtonHintWatcher)
+        playButtonHintWatcher->Resume();
     Loaded.Invoke();
     if (openRequestedCutscene)
         openRequestedCutscene();
@@ -135,8 +145,17 @@ void MetagameScreen::OnResume()
     if (!loaded_)
         return;
     ShowIdleState();
+    if (playButtonHintWatcher)
+        playButtonHintWatcher->Resume();
     if (openRequestedCutscene)
         openRequestedCutscene();
+}
+
+void MetagameScreen::OnSuspend()
+{
+    UIScreen<MetagameScreenIntent>::OnSuspend();
+    if (playButtonHintWatcher)
+        playButtonHintWatcher->Pause();
 }
 
 void MetagameScreen::ShowIdleState()
@@ -175,6 +194,8 @@ void MetagameScreen::ShowDownloadNotices(bool reachable)
 void MetagameScreen::OnClose()
 {
     UIScreen<MetagameScreenIntent>::OnClose();
+    if (playButtonHintWatcher)
+        playButtonHintWatcher->Pause();
     sceneSubscriptions.clear();
     subscriptions_.clear();
     Closed.Invoke();

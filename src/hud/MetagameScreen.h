@@ -16,7 +16,9 @@ class Label;
 
 namespace lumvale {
 
+class HintableObject;
 class InternetConnectionNotifier;
+class IPlayButtonHint;
 class Order;
 class PlayerModel;
 class PostcardAlbum;
@@ -72,6 +74,10 @@ public:
     // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
     std::function<void()> openRequestedCutscene;
 
+    // Play's hint look, and the hint that runs while this screen is on top and ready.
+    HintableObject* playButtonHint = nullptr;
+    IPlayButtonHint* playButtonHintWatcher = nullptr;
+
     void PlayClicked();
     bool IsLoaded() const { return loaded_; }
 
@@ -80,6 +86,7 @@ protected:
     void OnScreenLoaded() override;
     void OnResume() override;
     void OnClose() override;
+    void OnSuspend() override;
 
 private:
     void ClaimQueuedRewards();

@@ -79,6 +79,20 @@ void ProducerItemSelected::OnClickSkip()
     UpdateSellButton();
 }
 
+void ProducerItemSelected::Hint(const HintData& data)
+{
+    BaseItemSelected::Hint(data);
+    if (skipButton_)
+        skipButton_->Hint();
+}
+
+void ProducerItemSelected::StopHint(const HintData& data)
+{
+    BaseItemSelected::StopHint(data);
+    if (skipButton_)
+        skipButton_->StopHint();
+}
+
 void ProducerItemSelected::DeInit()
 {
     activeCharging_.Reset();

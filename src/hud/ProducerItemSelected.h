@@ -12,6 +12,9 @@ public:
 
     void Initialize(QuickInfoPanel& panel, Cell cell, const Settings& settings);
     void OnClickSkip();
+    // The skip button joins the sell button's hint.
+    void Hint(const HintData& data) override;
+    void StopHint(const HintData& data) override;
 
 protected:
     void DeInit() override;

@@ -154,6 +154,18 @@ void QuickInfoPanel::SetDefaultPanelState()
         infoButton->SetActive(false);
 }
 
+void QuickInfoPanel::Hint(const HintData& data)
+{
+    if (currentSelectionLogic_)
+        currentSelectionLogic_->Hint(data);
+}
+
+void QuickInfoPanel::StopHint(const HintData& data)
+{
+    if (currentSelectionLogic_)
+        currentSelectionLogic_->StopHint(data);
+}
+
 void QuickInfoPanel::OnInfoClick()
 {
     if (!currentSelectionLogic_ || !currentSelectionLogic_->GetItem() || !navigation_)

@@ -2,6 +2,7 @@
 
 #include "board/Cell.h"
 #include "hud/BaseItemSelected.h"
+#include "hud/IHintable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
@@ -24,7 +25,7 @@ class ItemCollectionConfig;
 class QuickInfoPanelButton;
 
 // The panel under the board: the selected item's name, description and actions.
-class QuickInfoPanel final : public engine::Component {
+class QuickInfoPanel final : public engine::Component, public IHintable {
 public:
     static constexpr const char* ItemInformation = "Item Information";
     static constexpr const char* SelectItemForDescription = "Tap on an item to see information about it";
@@ -55,6 +56,9 @@ public:
     // Shows the default state when the logic may go.
     void DisposeCurrentLogic();
     void OnInfoClick();
+    // Handed to the current selection logic, if any.
+    void Hint(const HintData& data) override;
+    void StopHint(const HintData& data) override;
 
     INavigation& Navigation() const { return *navigation_; }
     BoardLogic& Board() const { return *boardLogic_; }

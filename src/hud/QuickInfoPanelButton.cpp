@@ -1,6 +1,9 @@
 #include "hud/QuickInfoPanelButton.h"
 
+#include "hud/AnimationExtensions.h"
 #include "hud/ItemCollectionConfig.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
@@ -49,8 +52,22 @@ QuickInfoPanelButton& QuickInfoPanelButton::Build(engine::Transform& parent, con
     button.priceIcon->raycastTarget = false;
     button.priceIcon->preserveAspect = true;
     icon.SetActive(false);
+    button.hintAnimation_ = &root.AddComponent<engine::Animation>();
+    button.hintAnimation_->playAutomatically = false;
     root.SetActive(false);
     return button;
+}
+
+void QuickInfoPanelButton::Hint()
+{
+    if (isOpen_ && hintAnimation_)
+        AnimationExtensions::PlayAnimationClip(*hintAnimation_, engine::ClipLibrary::Get("ItemHint"));
+}
+
+void QuickInfoPanelButton::StopHint()
+{
+    if (hintAnimation_ && hintAnimation_->IsPlaying())
+        AnimationExtensions::PlayAnimationClip(*hintAnimation_, engine::ClipLibrary::Get("ItemIdle"));
 }
 
 void QuickInfoPanelButton::SetTitle(const std::string& text)

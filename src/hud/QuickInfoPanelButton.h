@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class Animation;
 class Image;
 class Label;
 class Transform;
@@ -42,9 +43,13 @@ public:
     void Close();
     bool IsOpen() const { return isOpen_; }
     bool IsWide() const { return isWide_; }
+    // The attention wobble of an open button, and its end.
+    void Hint();
+    void StopHint();
 
 private:
     OrvaniButton* button_ = nullptr;
+    engine::Animation* hintAnimation_ = nullptr;
     const ItemCollectionConfig* itemCollection_ = nullptr;
     std::optional<ResourceType> currentResourseType_;
     bool isOpen_ = false;

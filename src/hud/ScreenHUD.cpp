@@ -211,6 +211,11 @@ IHintable* ScreenHUD::GetInventoryHintable() const
     return inventoryButton;
 }
 
+CarouselOrderRibbonPresenter* ScreenHUD::GetOrderReadyHintable(const Order& order) const
+{
+    return carousel ? carousel->FindRibbon(order) : nullptr;
+}
+
 void ScreenHUD::LogReturnFunnelStep()
 {
     if (!funnel_ || !analytics_)

@@ -20,6 +20,7 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
+class CarouselOrderRibbonPresenter;
 class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
@@ -29,6 +30,7 @@ class QuickInfoPanel;
 class BoardView;
 class Inventory;
 class IOrderMatcher;
+class Order;
 class PlayerModel;
 class PostcardAlbum;
 class IHintable;
@@ -82,6 +84,8 @@ public:
     void ItemIsOverInventory(bool value) override;
     void ItemDroppedOntoInventory(BoardItemPresenter& itemPresenter, bool inventoryIsFull) override;
     IHintable* GetInventoryHintable() const;
+    // The carousel's ribbon of that order, story group first; none when no ribbon shows it.
+    CarouselOrderRibbonPresenter* GetOrderReadyHintable(const Order& order) const;
 
     std::optional<orvani::analytics::Event> ScreenShownEvent() override;
 
