@@ -18,7 +18,6 @@
 #include "progression/LevelTable.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
-#include "progression/RandomOrderSpawner.h"
 
 #include <functional>
 #include <optional>
@@ -62,14 +61,10 @@ protected:
                 return overlay;
         return nullptr;
     }
-    // The expert's first order on the carousel, as the spawner brings it on the expert's unlock.
+    // The expert's first order on the carousel, as its unlock brings it.
     std::shared_ptr<Order> UnlockExpertOrder()
     {
-        auto& game = Installer();
-        spawner.emplace(game.Album(), game.Experts(), game.GetItemRegistry(),
-            dynamic_cast<IQuestAnalytics&>(game.Analytics()), random);
-        game.Experts().UnlockExpert("hilda");
-        spawner->OnExpertUnlocked("hilda");
+        Installer().Experts().UnlockExpert("hilda");
         RunFrames(30);
         for (const auto& order : Installer().Album().GetCurrentOrderedOrders())
             if (order->Data().Type == OrderType::Random && !order->AllTasksCompleted())
@@ -92,9 +87,6 @@ protected:
             Pointer(engine::PointerEvent::Type::Move, { top.x, top.y + 20.0f * static_cast<float>(step) });
         Pointer(engine::PointerEvent::Type::Up, { top.x, top.y + 120 });
     }
-
-    SharedOrderRandom random;
-    std::optional<RandomOrderSpawner> spawner;
 };
 
 TEST_F(ProgressTutorialsIntegrationTest, TheLobbyWithEnoughExperienceLeadsThroughTheCounterAndThePopupToTheLevelUp)
