@@ -23,6 +23,7 @@ class BoardLogic;
 class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
+class IItemRewardedVideos;
 class IItemScreens;
 class INavigation;
 class QuickInfoPanel;
@@ -52,7 +53,7 @@ public:
 
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
-    void Connect(INavigation& navigation, GameSave& gameSave);
+    void Connect(INavigation& navigation, GameSave& gameSave, IItemRewardedVideos& videos);
     // The bottom bar's shop, the buttons that follow the gated features and the funnel's return step.
     void InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
         IItemScreens& shopScreens);
