@@ -195,7 +195,8 @@ void GameInstaller::Wire()
             shop_.Tick();
     });
     for (const auto design : { ShopScreenType::Old, ShopScreenType::New })
-        shopScreenHelpers_.push_back(ShopScreenHelper::Make(design, catalog_, loop_.GetClock(), shop_));
+        shopScreenHelpers_.push_back(ShopScreenHelper::Make(design, catalog_, loop_.GetClock(), shop_,
+            { objects_.itemCollection, &itemRegistry_, objects_.navigation }, &itemRegistry_));
 
     internetConnectionNotifier_.Init(loop_);
     if (objects_.navigation)

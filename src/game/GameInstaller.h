@@ -50,6 +50,7 @@
 #include "shell/Settings.h"
 #include "shop/AdStatsSave.h"
 #include "shop/InterstitialEventsTracker.h"
+#include "shop/ItemRewardedVideos.h"
 #include "shop/RewardVideoShowDeterminers.h"
 #include "shop/SdkShopCatalogServer.h"
 #include "shop/Shop.h"
@@ -65,6 +66,7 @@ class Camera;
 
 namespace lumvale {
 
+class ItemCollectionConfig;
 class MainCanvas;
 
 // The scene's objects the composition is handed; none of them in a scene without screens (tests,
@@ -75,6 +77,8 @@ struct SceneObjects {
     engine::Camera* camera = nullptr;
     // The scene's sound manager, which the sound setting switches.
     ISoundSwitch* sound = nullptr;
+    // The item pictures the shop's tiles show.
+    const ItemCollectionConfig* itemCollection = nullptr;
 };
 
 // Sets the engine's target frame rate when it is made.
@@ -151,6 +155,7 @@ public:
     {
         return producerItemVideoDeterminers_;
     }
+    IItemRewardedVideos& ItemVideos() { return itemRewardedVideos_; }
     const Item::Factory& ItemFactory() const { return itemFactory_; }
     const Reward::Factory& RewardFactory() const { return rewardFactory_; }
     const LevelTable& Levels() const { return levelTable_; }
@@ -297,6 +302,8 @@ private:
     OutOfEnergyRewardedVideoShowDeterminer::Factory energyVideoDeterminers_ { localStoragePrefs_ };
     BubbledItemRewardedVideoShowDeterminer::Factory bubbledItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
     ProducerItemRewardedVideoShowDeterminer::Factory producerItemVideoDeterminers_ { playerModel_, localStoragePrefs_ };
+    ItemRewardedVideos itemRewardedVideos_ { producerItemVideoDeterminers_, bubbledItemVideoDeterminers_,
+        adStatsSave_ };
     // The view factories and pools join here.
     std::vector<ShopScreenHelper> shopScreenHelpers_;
 };

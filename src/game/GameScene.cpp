@@ -193,7 +193,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
             game->carousel->Initialize(installer.Album(), navigation, installer.Orders(), views.boardView.Collection(),
                 *carouselPorts, &installer.Player());
-        game->Connect(navigation, installer.GetGameSave());
+        game->Connect(navigation, installer.GetGameSave(), installer.ItemVideos());
         game->ShowLevelOf(installer.Player());
         ShowBlurredBackdrop(object, postcardScene);
     }
@@ -282,6 +282,7 @@ void BuildGameScene(engine::Scene&)
     SceneObjects objects;
     objects.navigation = &navigation;
     objects.sound = &soundManager;
+    objects.itemCollection = &boardView.Collection();
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
     boardView.Connect(installer->Board(), installer->RewardFactory());
     engine::Log::Info("Composed the game's services");

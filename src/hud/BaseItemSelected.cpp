@@ -5,8 +5,10 @@
 #include "board/ItemConfig.h"
 #include "board/ItemLockAbility.h"
 #include "board/SellCommand.h"
+#include "board/UnixTimestamp.h"
 #include "hud/BubbleItemSelected.h"
 #include "hud/ChestItemSelected.h"
+#include "hud/IItemRewardedVideos.h"
 #include "hud/LockedItemSelected.h"
 #include "hud/ProducerItemSelected.h"
 #include "hud/QuickInfoPanel.h"
@@ -57,8 +59,14 @@ std::unique_ptr<BaseItemSelected> BaseItemSelected::Factory::Create(
     return Make<OrdinaryItemSelected>(panel, cell, ordinary);
 }
 
+BaseItemSelected::~BaseItemSelected()
+{
+    *self_ = nullptr;
+}
+
 void BaseItemSelected::Init(QuickInfoPanel& panel, Cell cell, const Settings& settings)
 {
+    videoUnavailable_ = panel.Videos().VideoUnavailable().Subscribe([this] { UnblockInput(); });
     panel_ = &panel;
     currentPos_ = cell;
     item_ = panel.Board().GetBoard().Item(cell);
@@ -107,6 +115,8 @@ void BaseItemSelected::DeInit()
     if (hinted_)
         StopHint(*HintData::Empty());
     deinitialized_ = true;
+    *self_ = nullptr;
+    videoUnavailable_.Reset();
     pendingOpens_.clear();
     panel_->UnregisterButton(SellButtonKey);
     panel_->UnregisterButton(UndoButtonKey);
@@ -167,6 +177,32 @@ void BaseItemSelected::SaveToCloud()
 {
     if (auto* save = panel_->Save())
         save->SaveToCloud();
+}
+
+void BaseItemSelected::UnblockInput()
+{
+    panel_->Navigation().EnableInput(BlockItemKey);
+}
+
+void BaseItemSelected::ShowRewardedVideo(const std::string& placement, VideoEnded ended)
+{
+    auto& navigation = panel_->Navigation();
+    navigation.DisableInput(BlockItemKey);
+    pauseUpdatingInfoPanel_ = true;
+    const double startAdTime = UnixTimestamp::GetTotalMilliseconds();
+    auto& videos = panel_->Videos();
+    // The services outlive this logic within the scene, and the videos report nothing after it.
+    videos.ShowRewardedVideo(placement, item_->Id(),
+        [self = self_, item = item_, board = &panel_->Board(), save = panel_->Save(), &videos, &navigation, startAdTime,
+            ended](bool rewarded) {
+            const VideoEnd end { *board, save, videos, item, UnixTimestamp::GetTotalMilliseconds() - startAdTime,
+                self };
+            ended(end, rewarded);
+            // The buttons open and close without clips, so input is free as soon as they are set.
+            navigation.EnableInput(BlockItemKey);
+            if (auto* logic = *self)
+                logic->pauseUpdatingInfoPanel_ = false;
+        });
 }
 
 void BaseItemSelected::OnClickSell()

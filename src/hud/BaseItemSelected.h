@@ -10,6 +10,9 @@
 
 namespace lumvale {
 
+class BoardLogic;
+class GameSave;
+class IItemRewardedVideos;
 class Item;
 class QuickInfoPanel;
 class QuickInfoPanelButton;
@@ -38,6 +41,10 @@ public:
     static constexpr const char* UndoDescription = "You can undo the sale until you click on another item.";
     static constexpr const char* SellButtonKey = "SellButton";
     static constexpr const char* UndoButtonKey = "UndoButton";
+    // The rewarded-video buttons' line under their title.
+    static constexpr const char* RewardedVideoText = "Watch video";
+    // Holds the game screen's input while a rewarded video runs.
+    static constexpr const char* BlockItemKey = "select_item_block";
     // The sell price of an item at or above this level, or of any producer, is confirmed first.
     static constexpr std::int32_t ConfirmAboveLevel = 4;
 
@@ -47,7 +54,7 @@ public:
     BaseItemSelected() = default;
     BaseItemSelected(const BaseItemSelected&) = delete;
     BaseItemSelected& operator=(const BaseItemSelected&) = delete;
-    virtual ~BaseItemSelected() = default;
+    virtual ~BaseItemSelected();
 
     // Tears down once; the panel forgets the logic afterwards.
     void Dispose();
@@ -58,6 +65,8 @@ public:
     Cell CurrentPos() const { return currentPos_; }
     bool CanBeDestroyed() const { return canBeDestroyed_; }
     bool IsCompleted() const { return isCompleted_; }
+    // The last answer of the item's rewarded-video rules.
+    bool ShowingRewardedVideoButton() const { return showingRewardedVideoButton_; }
 
     // Keeps the hint for the sell button while it is open; a torn-down logic stops what it keeps.
     virtual void Hint(const HintData& data);
@@ -69,6 +78,21 @@ public:
     void SellItem();
 
 protected:
+    // What a rewarded video's end may touch: the scene's services and the item, and the logic only
+    // while it still exists.
+    struct VideoEnd {
+        BoardLogic& board;
+        GameSave* save;
+        IItemRewardedVideos& videos;
+        const std::shared_ptr<Item>& item;
+        // Milliseconds the advert took.
+        double elapsed;
+        const std::shared_ptr<BaseItemSelected*>& self;
+        // None once the logic is gone; read anew after anything that may select another cell.
+        BaseItemSelected* Logic() const { return *self; }
+    };
+    using VideoEnded = void (*)(const VideoEnd& end, bool rewarded);
+
     void Init(QuickInfoPanel& panel, Cell cell, const Settings& settings);
     virtual void DeInit();
     virtual bool SellButtonCanBeShown() const { return true; }
@@ -83,6 +107,10 @@ protected:
     void UpdateSellButton();
     void SaveToCloud();
     void Complete() { isCompleted_ = true; }
+    // Holds input and the refreshes, asks for the advert and, when it ends, runs ended (also once
+    // this logic is gone), then frees both.
+    void ShowRewardedVideo(const std::string& placement, VideoEnded ended);
+    void UnblockInput();
 
     QuickInfoPanel* panel_ = nullptr;
     std::shared_ptr<Item> item_;
@@ -90,6 +118,7 @@ protected:
     QuickInfoPanelButton* sellButton_ = nullptr;
     QuickInfoPanelButton* undoButton_ = nullptr;
     bool pauseUpdatingInfoPanel_ = false;
+    bool showingRewardedVideoButton_ = false;
 
 private:
     bool canBeDestroyed_ = true;
@@ -103,6 +132,9 @@ private:
     };
     std::vector<PendingOpen> pendingOpens_;
     bool firstTick_ = true;
+    engine::Subscription videoUnavailable_;
+    // Cleared when the logic goes, so a video that ends later finds none.
+    std::shared_ptr<BaseItemSelected*> self_ = std::make_shared<BaseItemSelected*>(this);
 };
 
 class OrdinaryItemSelected final : public BaseItemSelected {

@@ -4,9 +4,11 @@
 #include "board/Item.h"
 #include "board/ItemActiveProducerAbility.h"
 #include "board/ItemPassiveProducerAbility.h"
+#include "hud/IItemRewardedVideos.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
 #include "screenkit/OrvaniButton.h"
+#include "shell/GameSave.h"
 
 namespace lumvale {
 
@@ -21,7 +23,11 @@ void ProducerItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Se
         activeCharging_ = active->Rechargeable().ChargingChanged.Subscribe(changed);
     if (auto* passive = item_ ? dynamic_cast<ItemPassiveProducerAbility*>(item_->PassiveProducer) : nullptr)
         passiveCharging_ = passive->Rechargeable().ChargingChanged.Subscribe(changed);
-    // Rewarded videos are off: the skip for currency is the only recharge button.
+    if ((rewardedVideoButton_ = panel.RegisterButton(RewardedVideoButtonKey))) {
+        rewardedVideoButton_->SetTitle(SkipTitle);
+        rewardedVideoButton_->SetText(RewardedVideoText);
+        rewardedVideoButton_->GetButton().onClick.AddListener([this] { OnClickRewardedVideo(); });
+    }
     if ((skipButton_ = panel.RegisterButton(SkipCooldownButtonKey))) {
         skipButton_->SetTitle(SkipTitle);
         skipButton_->GetButton().onClick.AddListener([this] { OnClickSkip(); });
@@ -58,15 +64,25 @@ void ProducerItemSelected::Refresh(float deltaTime)
 
 void ProducerItemSelected::UpdateSkipButton()
 {
-    if (!skipButton_)
-        return;
     if (!item_->IsCharging()) {
-        skipButton_->Close();
+        if (skipButton_)
+            skipButton_->Close();
+        if (rewardedVideoButton_)
+            rewardedVideoButton_->Close();
         return;
     }
-    skipButton_->Open(true);
-    const auto cost = item_->ChargeSkipCost();
-    skipButton_->SetPrice(cost.Type, cost.Amount);
+    showingRewardedVideoButton_ = panel_->Videos().CanShowProducerVideo(item_, determinerState_);
+    auto* shown = showingRewardedVideoButton_ ? rewardedVideoButton_ : skipButton_;
+    auto* hidden = showingRewardedVideoButton_ ? skipButton_ : rewardedVideoButton_;
+    if (hidden)
+        hidden->Close();
+    if (!shown)
+        return;
+    shown->Open(true);
+    if (shown == skipButton_) {
+        const auto cost = item_->ChargeSkipCost();
+        skipButton_->SetPrice(cost.Type, cost.Amount);
+    }
 }
 
 void ProducerItemSelected::OnClickSkip()
@@ -93,12 +109,43 @@ void ProducerItemSelected::StopHint(const HintData& data)
         skipButton_->StopHint();
 }
 
+void ProducerItemSelected::OnClickRewardedVideo()
+{
+    ShowRewardedVideo("producer_skip", &ProducerItemSelected::OnRewardedVideoEnded);
+}
+
+void ProducerItemSelected::OnRewardedVideoEnded(const VideoEnd& end, bool rewarded)
+{
+    if (!rewarded) {
+        // The producer does not lose the time the advert took.
+        if (auto* active = dynamic_cast<ItemActiveProducerAbility*>(end.item->ActiveProducer)) {
+            auto& charge = active->Rechargeable();
+            charge.SetTimestamp(charge.Timestamp() + end.elapsed);
+            charge.SetResetTimestamp(charge.ResetTimestamp() + end.elapsed);
+        }
+        if (auto* passive = dynamic_cast<ItemPassiveProducerAbility*>(end.item->PassiveProducer)) {
+            auto& charge = passive->Rechargeable();
+            charge.SetTimestamp(charge.Timestamp() + end.elapsed);
+        }
+    } else if (end.item->TrySkipChargeForRewardedVideo()) {
+        end.videos.OnRewardedVideoWatched("producer_cooldown", "producer_skip");
+        end.board.ApplyResult();
+        if (end.save)
+            end.save->SaveToCloud();
+    }
+    if (auto* logic = static_cast<ProducerItemSelected*>(end.Logic())) {
+        logic->UpdateSkipButton();
+        logic->UpdateSellButton();
+    }
+}
+
 void ProducerItemSelected::DeInit()
 {
     activeCharging_.Reset();
     passiveCharging_.Reset();
     panel_->UnregisterButton(SkipCooldownButtonKey);
-    skipButton_ = nullptr;
+    panel_->UnregisterButton(RewardedVideoButtonKey);
+    skipButton_ = rewardedVideoButton_ = nullptr;
     BaseItemSelected::DeInit();
 }
 

@@ -81,9 +81,11 @@ QuickInfoPanel& QuickInfoPanel::Build(engine::Transform& parent)
 }
 
 void QuickInfoPanel::Initialize(INavigation& navigation, BoardLogic& boardLogic, GameSave* gameSave,
-    const ItemCollectionConfig* itemCollection, BaseItemSelected::Factory selectedLogicFactory)
+    const ItemCollectionConfig* itemCollection, IItemRewardedVideos& videos,
+    BaseItemSelected::Factory selectedLogicFactory)
 {
     navigation_ = &navigation;
+    videos_ = &videos;
     boardLogic_ = &boardLogic;
     gameSave_ = gameSave;
     itemCollection_ = itemCollection;

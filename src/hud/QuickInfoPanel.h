@@ -19,6 +19,7 @@ namespace lumvale {
 
 class BoardLogic;
 class GameSave;
+class IItemRewardedVideos;
 class INavigation;
 class InputController;
 class ItemCollectionConfig;
@@ -44,7 +45,8 @@ public:
     engine::GameObject* infoButton = nullptr;
 
     void Initialize(INavigation& navigation, BoardLogic& boardLogic, GameSave* gameSave,
-        const ItemCollectionConfig* itemCollection, BaseItemSelected::Factory selectedLogicFactory);
+        const ItemCollectionConfig* itemCollection, IItemRewardedVideos& videos,
+        BaseItemSelected::Factory selectedLogicFactory);
     // Follows the selection of this board input.
     void Listen(InputController& inputController);
 
@@ -63,6 +65,7 @@ public:
     INavigation& Navigation() const { return *navigation_; }
     BoardLogic& Board() const { return *boardLogic_; }
     GameSave* Save() const { return gameSave_; }
+    IItemRewardedVideos& Videos() const { return *videos_; }
     BaseItemSelected* CurrentSelectionLogic() const { return currentSelectionLogic_.get(); }
 
 protected:
@@ -80,6 +83,7 @@ private:
     BoardLogic* boardLogic_ = nullptr;
     GameSave* gameSave_ = nullptr;
     const ItemCollectionConfig* itemCollection_ = nullptr;
+    IItemRewardedVideos* videos_ = nullptr;
     BaseItemSelected::Factory selectedLogicFactory_;
     std::map<std::string, QuickInfoPanelButton*> buttonsDict_;
     std::unique_ptr<BaseItemSelected> currentSelectionLogic_;

@@ -126,7 +126,7 @@ void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderM
         boardView.OverlayFactory(), *this);
 }
 
-void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
+void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave, IItemRewardedVideos& videos)
 {
     navigation_ = &navigation;
     inventoryButton->Initialize(navigation);
@@ -137,7 +137,7 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave)
     });
     if (!board_ || !boardView_)
         return;
-    quickInfoPanel->Initialize(navigation, *board_, &gameSave, &boardView_->Collection(), {});
+    quickInfoPanel->Initialize(navigation, *board_, &gameSave, &boardView_->Collection(), videos, {});
     quickInfoPanel->Listen(*inputController);
     panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });

@@ -24,6 +24,7 @@ class CarouselOrderRibbonPresenter;
 class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
+class IItemRewardedVideos;
 class IItemScreens;
 class INavigation;
 class QuickInfoPanel;
@@ -54,7 +55,7 @@ public:
 
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
-    void Connect(INavigation& navigation, GameSave& gameSave);
+    void Connect(INavigation& navigation, GameSave& gameSave, IItemRewardedVideos& videos);
     // The bottom bar's shop, the buttons that follow the gated features and the funnel's return step.
     void InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
         IItemScreens& shopScreens);

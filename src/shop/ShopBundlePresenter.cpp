@@ -69,7 +69,8 @@ void ShopBundleItemPresenter::Initialize(
         shown(previousQuantityLabel, false);
     }
     if (iconContainer)
-        ShopWidgets::Icon(*iconContainer, ShopIconId(product), 120);
+        if (!ShopItemIcon(product, *iconContainer, services, 120, std::nullopt))
+            ShopWidgets::Icon(*iconContainer, ShopIconId(product), 120);
 }
 
 void ShopBundlePlusIconPresenter::Initialize(engine::Transform& parent)

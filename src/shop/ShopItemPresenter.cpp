@@ -1,7 +1,11 @@
 #include "shop/ShopItemPresenter.h"
 
+#include "board/ItemRegistry.h"
+#include "hud/ItemCollectionConfig.h"
+#include "hud/ItemInfoPopup.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
+#include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "shop/ShopCountdown.h"
 #include "shop/ShopWidgets.h"
@@ -24,6 +28,22 @@ std::string ShopIconId(const ShopProduct& product)
     if (product.IsItem())
         return reward.InternalId.value_or("");
     return ShopWidgets::ResourceIconId(reward.Type.value_or(""));
+}
+
+UIItemPresenter* ShopItemIcon(const ShopProduct& product, engine::Transform& container,
+    const ShopTileServices& services, float size, const std::optional<std::string>& infoButton)
+{
+    const auto* collection = services.icons.itemCollection;
+    if (!product.IsItem() || !collection)
+        return nullptr;
+    const auto& itemId = product.Config.Reward.InternalId;
+    std::string iconId;
+    if (!collection->ShopItemHasCustomIcon(itemId, iconId))
+        iconId = itemId.value_or("");
+    const bool info = infoButton && services.itemCatalog && services.itemCatalog->FindItemConfig(iconId);
+    auto& icon = UIItemPresenter::Create(
+        UIItemPresenter::Data(iconId, true, info, "Shop", infoButton.value_or("")), container, services.icons, size);
+    return &icon;
 }
 
 void ShopItemPresenter::Initialize(ShopProduct& product, engine::Transform& parent, ShopItemType type,
@@ -65,8 +85,18 @@ void ShopItemPresenter::Initialize(ShopProduct& product, engine::Transform& pare
         SetText(priceLabel, ShopWidgets::Thousands(static_cast<long long>(price.Value)));
     }
 
-    if (productImageContainer)
-        ShopWidgets::Icon(*productImageContainer, ShopIconId(product), 180);
+    if (productImageContainer) {
+        const bool offers = type == ShopItemType::PiggyBank || type == ShopItemType::Offer;
+        itemIcon_
+            = ShopItemIcon(product, *productImageContainer, services_, 180, std::string(offers ? "offers" : "items"));
+        if (!itemIcon_)
+            ShopWidgets::Icon(*productImageContainer, ShopIconId(product), 180);
+        else if (auto* info = itemIcon_->infoButton ? itemIcon_->infoButton->GetComponent<OrvaniButton>() : nullptr) {
+            // The tile answers its icon's info button.
+            info->onClick.RemoveAllListeners();
+            info->onClick.AddListener([this] { OnInfoButtonClicked(); });
+        }
+    }
     RefreshStockLabels();
     if (product.Config.Label.empty() || product.Config.Label == "none")
         HideOfferTag();
@@ -107,6 +137,16 @@ void ShopItemPresenter::OnClicked()
 {
     if (product_)
         Clicked.Invoke(*product_);
+}
+
+void ShopItemPresenter::OnInfoButtonClicked()
+{
+    if (!product_ || !product_->IsItem() || !services_.icons.navigation)
+        return;
+    const auto itemId = product_->Config.Reward.InternalId.value_or("");
+    if (services_.itemRegistry)
+        services_.itemRegistry->DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, { itemId });
+    services_.icons.navigation->Push<ItemInfoPopup>(ItemInfoPopupIntent(itemId, nullptr, "Shop", ""), true);
 }
 
 void ShopItemPresenter::Update()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/ItemCatalog.h"
+#include "hud/UIItemPresenter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
@@ -9,6 +10,7 @@
 #include "shop/ShopRecords.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,20 @@ class Transform;
 
 namespace lumvale {
 
+class ItemRegistry;
 class OrvaniButton;
 
 enum class ShopScreenType { Old, New };
 
-// What every tile reads besides its product.
+// What every tile reads besides its product. Without an item collection, items show as placeholder
+// squares named by id.
 struct ShopTileServices {
     const ItemCatalog* itemCatalog = nullptr;
     const engine::Clock* clock = nullptr;
     ShopScreenType design = ShopScreenType::New;
+    UIItemPresenter::Services icons;
+    // Raised to a silhouette when a tile's item information is asked for.
+    ItemRegistry* itemRegistry = nullptr;
 };
 
 // One product with its picture, amount, price, stock and countdown. It reads the product and
@@ -62,8 +69,12 @@ public:
     void ShowOfferTag(const std::string& label);
     void HideOfferTag();
     void OnClicked();
+    // The item's information, the item counted as seen at least as a silhouette.
+    void OnInfoButtonClicked();
 
     const ShopProduct* Product() const { return product_; }
+    // The item picture of an item product; none for other products.
+    UIItemPresenter* ItemIcon() const { return itemIcon_; }
 
     void Update() override;
 
@@ -74,6 +85,7 @@ private:
     void SetText(engine::Label* label, const std::string& text);
 
     ShopProduct* product_ = nullptr;
+    UIItemPresenter* itemIcon_ = nullptr;
     ShopTileServices services_;
     ShopItemType type_ = ShopItemType::Coins;
     engine::DateTime refreshTime_;
@@ -104,5 +116,10 @@ private:
 
 // The picture of a product: an item's own id, or the shop icon of a resource or other reward.
 std::string ShopIconId(const ShopProduct& product);
+// An item product's picture in container: its custom shop icon or the item's own, without the
+// discovery look; the info button shows when infoButton names the analytics button. None for
+// other products or without an item collection.
+UIItemPresenter* ShopItemIcon(const ShopProduct& product, engine::Transform& container,
+    const ShopTileServices& services, float size, const std::optional<std::string>& infoButton);
 
 } // namespace lumvale

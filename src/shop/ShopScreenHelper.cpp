@@ -63,6 +63,8 @@ ShopItemPresenter& BuildProductTile(
     tile.cooldownLabel = &Text(tile.cooldownContainer->GetTransform(), "Label", { 280, 40 }, {}, 24);
     tile.limitedStockContainer = &Panel(t, "Stock", { 110, 44 }, engine::Color::FromBytes(70, 120, 200));
     ShopWidgets::Place(*tile.limitedStockContainer, { 90, h - 90 });
+    // A sticker over the picture's corner, where the item's info button is: it takes no presses.
+    tile.limitedStockContainer->GetComponent<engine::Image>()->raycastTarget = false;
     tile.limitedStockLabel = &Text(tile.limitedStockContainer->GetTransform(), "Label", { 110, 44 }, {}, 24);
     tile.limitedStockLabel->color = engine::Color::White();
     // The new design counts down only on its timed offers.
@@ -138,11 +140,11 @@ ShopBundlePlusIconPresenter& BuildPlus(engine::Transform& parent)
 
 } // namespace
 
-ShopScreenHelper ShopScreenHelper::Make(
-    ShopScreenType type, const ItemCatalog& itemCatalog, const engine::Clock& clock, const Shop& shop)
+ShopScreenHelper ShopScreenHelper::Make(ShopScreenType type, const ItemCatalog& itemCatalog, const engine::Clock& clock,
+    const Shop& shop, const UIItemPresenter::Services& icons, ItemRegistry* itemRegistry)
 {
     const auto look = LookOf(type);
-    const ShopTileServices services { &itemCatalog, &clock, type };
+    const ShopTileServices services { &itemCatalog, &clock, type, icons, itemRegistry };
     ShopScreenHelper helper;
     helper.Type = type;
     helper.ShopItemPresenterFactory = [look, services](ShopItemType kind, ShopProduct& product,

@@ -23,8 +23,9 @@ struct ShopScreenHelper {
     static const char* DesignName(ShopScreenType type) { return type == ShopScreenType::Old ? "Old" : "New"; }
     // The factories over the templates of that design ("Old": a warm card, one column of wide
     // tiles; "New": light cards in a grid).
-    static ShopScreenHelper Make(
-        ShopScreenType type, const ItemCatalog& itemCatalog, const engine::Clock& clock, const Shop& shop);
+    // icons and itemRegistry give the tiles their item pictures and info buttons.
+    static ShopScreenHelper Make(ShopScreenType type, const ItemCatalog& itemCatalog, const engine::Clock& clock,
+        const Shop& shop, const UIItemPresenter::Services& icons = {}, ItemRegistry* itemRegistry = nullptr);
 };
 
 } // namespace lumvale

@@ -129,6 +129,8 @@ void UISystem::Unregister(Canvas& canvas)
 {
     std::erase(canvases_, &canvas);
     for (auto& [id, state] : pointers_) {
+        // An object destroyed since the last event (a pressed button let go) is not there to ask.
+        ForgetDestroyed(state);
         // Forget objects under the canvas that goes away; their handlers must not run any more.
         for (GameObject** object : Tracked(state.data)) {
             if (*object && (*object)->GetTransform().IsChildOf(canvas.GetTransform()))
@@ -136,6 +138,15 @@ void UISystem::Unregister(Canvas& canvas)
         }
     }
     dirty_ = true;
+}
+
+void UISystem::ForgetDestroyed(PointerState& state)
+{
+    const auto objects = Tracked(state.data);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (*objects[i] && state.held[i].Get() != *objects[i])
+            *objects[i] = nullptr;
+    }
 }
 
 bool UISystem::Layout()
@@ -433,11 +444,8 @@ void UISystem::UpdateHover(PointerState& state, GameObject* target)
 void UISystem::ProcessPointer(const PointerEvent& event)
 {
     PointerState& state = pointers_[event.pointerId];
+    ForgetDestroyed(state);
     const auto objects = Tracked(state.data);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (*objects[i] && state.held[i].Get() != *objects[i])
-            *objects[i] = nullptr;
-    }
     HandlePointer(state, event);
     for (std::size_t i = 0; i < objects.size(); ++i)
         state.held[i] = *objects[i];

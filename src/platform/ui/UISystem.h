@@ -100,6 +100,7 @@ private:
         const engine::Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot);
     void HandlePointer(PointerState& state, const PointerEvent& event);
     void UpdateHover(PointerState& state, GameObject* target);
+    static void ForgetDestroyed(PointerState& state);
 
     IFontProvider& fonts_;
     ScreenMetrics screen_;

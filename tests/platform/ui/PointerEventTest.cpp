@@ -138,6 +138,24 @@ TEST_F(PointerEventTest, AnObjectDestroyedUnderALivingCanvasIsForgotten)
             "Next:down#0", "Next:up#0", "Next:click#0", "Next:exit#0" }));
 }
 
+TEST_F(PointerEventTest, ACanvasGoingAfterItsPressedObjectWasDestroyedReadsNothingOfIt)
+{
+    // A pressed button let go and destroyed, then its canvas goes before the next pointer event (the
+    // screen closes): the canvas's leaving must not walk the destroyed button (the sanitizer build
+    // reports the read).
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& button = MakeImage("Button", canvas.GetTransform(), { 0, 0 }, { 400, 200 });
+    button.GetGameObject().AddComponent<Recorder>(log);
+    using T = PointerEvent::Type;
+    Pointer(T::Down, 540, 960);
+    Pointer(T::Up, 540, 960);
+    Destroy(button.GetGameObject());
+    loop.RunFrame();
+    Destroy(canvas.GetGameObject());
+    loop.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string> { "Button:enter#0", "Button:down#0", "Button:up#0", "Button:click#0" }));
+}
+
 TEST_F(PointerEventTest, ClickGoesToTheNearestHandlerAndButtonListenersRunInOrder)
 {
     Canvas& canvas = MakeCanvas("Canvas");
