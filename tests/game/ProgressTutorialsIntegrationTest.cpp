@@ -20,7 +20,6 @@
 #include "progression/PostcardAlbum.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
