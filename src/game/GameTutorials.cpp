@@ -20,7 +20,8 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
     , hintManager_(engine::FrameLoop::Current())
     , pointerFactory_(TutorialPointerPresenter::ConcreteFactory::Settings::BuiltIn(), boardPresenter, mainCanvas)
     , factory_(TutorialServices { application.Installer().Player(), application.Installer().Board(), navigation,
-          hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); } })
+          hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); },
+          &application.Installer().Catalog(), &application.Installer().GetInventory() })
     , queue_(navigation)
 {
     // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
@@ -43,6 +44,13 @@ void GameTutorials::OnStarted()
     started_.Reset();
     hintManager_.Load();
     tutorials_ = CreateTutorials(factory_, queue_, playerModel_);
+}
+
+void GameTutorials::ShowTutorial(TutorialType kind)
+{
+    if (queue_.IsAnyTutorialActive())
+        return;
+    queue_.Play(factory_.Create(kind));
 }
 
 void GameTutorials::OnDestroy()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "board/ItemAbilityServices.h"
 #include "onboarding/HintManager.h"
 #include "onboarding/Tutorial.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "onboarding/TutorialQueue.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ public:
     GameTutorials(LumvaleApplication& application, LumvaleNavigationScreen& navigation, BoardPresenter& boardPresenter,
         MainCanvas& mainCanvas);
 
+    // A fresh tutorial of the kind, played through the queue unless another plays.
+    void ShowTutorial(TutorialType kind);
+
     HintManager& Hints() { return hintManager_; }
     TutorialQueue& Queue() { return queue_; }
     const Tutorial::Factory& Factory() const { return factory_; }
@@ -43,6 +48,21 @@ private:
     TutorialQueue queue_;
     std::vector<std::shared_ptr<Tutorial>> tutorials_;
     engine::Subscription started_;
+};
+
+// The board's way to the tutorials (the producer tap's lesson); the shop's ports open the shop
+// and the energy popup, so those two ask nothing of this one.
+class TutorialItemScreens final : public IItemScreens {
+public:
+    void OpenShopScreen(const ShopIntent&) override { }
+    void ShowBuyEnergyPopup() override { }
+    void ShowTutorial(TutorialType kind) override
+    {
+        if (auto* live = tutorials.Get())
+            live->ShowTutorial(kind);
+    }
+
+    engine::Handle<GameTutorials> tutorials;
 };
 
 } // namespace lumvale

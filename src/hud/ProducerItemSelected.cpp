@@ -6,6 +6,8 @@
 #include "board/ItemPassiveProducerAbility.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "screenkit/OrvaniButton.h"
 
 namespace lumvale {
@@ -25,6 +27,7 @@ void ProducerItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Se
     if ((skipButton_ = panel.RegisterButton(SkipCooldownButtonKey))) {
         skipButton_->SetTitle(SkipTitle);
         skipButton_->GetButton().onClick.AddListener([this] { OnClickSkip(); });
+        AddTutorialTarget(skipButton_->GetButton(), TutorialButtons::ProducerSpeedUp);
     }
 }
 

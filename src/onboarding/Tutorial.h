@@ -19,6 +19,8 @@ namespace lumvale {
 class BoardLogic;
 class HintManager;
 class INavigation;
+class Inventory;
+class ItemCatalog;
 class PlayerModel;
 class PostcardAlbum;
 class TutorialScreen;
@@ -32,6 +34,9 @@ struct TutorialServices {
     PostcardAlbum& album;
     // Whole seconds of play, earlier runs included, sent with the funnel steps.
     std::function<std::int64_t()> funnelTime;
+    // For the lessons that name item records or stored items; absent in scenes without them.
+    const ItemCatalog* itemCatalog = nullptr;
+    Inventory* inventory = nullptr;
 };
 
 // A scripted lesson: it watches the game until it is ready, then runs its steps on the overlay

@@ -1,4 +1,8 @@
+#include "onboarding/ChestTutorial.h"
+#include "onboarding/InventoryTutorial.h"
 #include "onboarding/OrderTutorial.h"
+#include "onboarding/ProducerTutorial.h"
+#include "onboarding/ShopTutorial.h"
 #include "onboarding/Tutorial.h"
 #include "platform/core/Format.h"
 
@@ -12,7 +16,8 @@ Tutorial::Factory::Factory(TutorialServices services)
 
 const std::vector<TutorialType>& Tutorial::Factory::Kinds()
 {
-    static const std::vector<TutorialType> kinds { TutorialType::Order };
+    static const std::vector<TutorialType> kinds { TutorialType::Order, TutorialType::Chest, TutorialType::Producer,
+        TutorialType::Shop, TutorialType::Inventory };
     return kinds;
 }
 
@@ -22,6 +27,18 @@ std::shared_ptr<Tutorial> Tutorial::Factory::Create(TutorialType type) const
     switch (type) {
     case TutorialType::Order:
         tutorial = std::make_shared<OrderTutorial>(services_);
+        break;
+    case TutorialType::Chest:
+        tutorial = std::make_shared<ChestTutorial>(services_);
+        break;
+    case TutorialType::Producer:
+        tutorial = std::make_shared<ProducerTutorial>(services_);
+        break;
+    case TutorialType::Shop:
+        tutorial = std::make_shared<ShopTutorial>(services_);
+        break;
+    case TutorialType::Inventory:
+        tutorial = std::make_shared<InventoryTutorial>(services_);
         break;
     default:
         throw std::invalid_argument(engine::Format("Unknown tutorial: '{0}'", static_cast<std::int32_t>(type)));

@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 
 #include <algorithm>
@@ -296,6 +297,35 @@ void TutorialScreen::DeactivateTutorialStep(const std::string& tutorialStepId)
     for (auto* target : TutorialObject::FindUnder<TutorialObject>(mainCanvas_->RootRect(), tutorialStepId))
         target->Deactivate();
     std::erase_if(raised_, [&](const auto& target) { return !target || target->Id() == tutorialStepId; });
+}
+
+void TutorialScreen::TrackTutorialBackgroundClick(std::shared_ptr<engine::TaskCompletionSource<bool>> source)
+{
+    if (!allScreenBlocker || !source)
+        return;
+    UntrackBackgroundButton();
+    auto& button = allScreenBlocker->AddComponent<OrvaniButton>();
+    button.transition = engine::Selectable::Transition::None;
+    button.onClick.AddListener([source = std::move(source)] { source->TrySetResult(true); });
+    backgroundButton_ = &button;
+}
+
+void TutorialScreen::UntrackTutorialBackgroundClick()
+{
+    if (!backgroundButton_) {
+        engine::Log::Warning("OrvaniButton component not found. Nothing to untrack!");
+        return;
+    }
+    UntrackBackgroundButton();
+}
+
+void TutorialScreen::UntrackBackgroundButton()
+{
+    if (auto* button = backgroundButton_.Get()) {
+        button->onClick.RemoveAllListeners();
+        engine::Destroy(*button);
+    }
+    backgroundButton_.Reset();
 }
 
 void TutorialScreen::OnTutorialCompleted()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "hud/IBoardOverlay.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "onboarding/TutorialStepData.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
+#include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Handle.h"
 #include "screenkit/ScreenTemplate.h"
@@ -24,6 +26,7 @@ namespace lumvale {
 
 class BoardPresenter;
 class MainCanvas;
+class OrvaniButton;
 class Tutorial;
 class TutorialObject;
 class TypewriterEffect;
@@ -34,7 +37,7 @@ struct TutorialScreenIntent {
 
 // The overlay a tutorial runs on: the step's text, its hand or arrow, input blockers around what
 // the step allows, and the step's targets raised above it. It closes when the tutorial completes.
-class TutorialScreen : public UIScreen<TutorialScreenIntent> {
+class TutorialScreen : public UIScreen<TutorialScreenIntent>, public IBoardOverlay {
 public:
     // Finding a step's targets and waiting for them to turn active share this limit, in real time.
     static constexpr double TargetWaitLimit = 5.0;
@@ -48,6 +51,9 @@ public:
     // Raises the targets of the id once they are active; a step change or the close cancels it.
     void ActivateTutorialStep(const std::string& tutorialStepId);
     void DeactivateTutorialStep(const std::string& tutorialStepId);
+    // From now on a tap on the whole-screen blocker completes the source with true.
+    void TrackTutorialBackgroundClick(std::shared_ptr<engine::TaskCompletionSource<bool>> source);
+    void UntrackTutorialBackgroundClick();
 
     engine::Event<> Closed;
 
@@ -76,6 +82,7 @@ private:
     void UpdatePointer(std::shared_ptr<const TutorialPointer> pointer);
     void DestroyPointer();
     void CancelActivation();
+    void UntrackBackgroundButton();
     void Raise(const std::vector<engine::Handle<TutorialObject>>& targets);
     static engine::Task<> ShowPointer(
         TutorialScreen* self, std::shared_ptr<const TutorialPointer> pointer, engine::CancellationToken token);
@@ -93,6 +100,7 @@ private:
     engine::TaskScope pointerRoutine_;
     engine::Subscription completed_;
     engine::Subscription stepDataUpdated_;
+    engine::Handle<OrvaniButton> backgroundButton_;
 };
 
 } // namespace lumvale

@@ -73,7 +73,7 @@ protected:
     {
         auto& game = Installer();
         return { game.Player(), game.Board(), App().Navigation(), Tutorials().Hints(), game.Album(),
-            [] { return std::int64_t { 7 }; } };
+            [] { return std::int64_t { 7 }; }, &game.Catalog(), &game.GetInventory() };
     }
     std::shared_ptr<StubTutorial> Stub(TutorialType type,
         Tutorial::TutorialPriority priority = Tutorial::TutorialPriority::Last, std::int32_t lastStep = 3)
