@@ -135,6 +135,8 @@ struct SoftLockCase {
     const char* name;
     TutorialType kind;
     std::function<void(GameInstaller&)> prepare;
+    // Whether an item is left on the board to show that taps reach it.
+    bool itemLeft = true;
 };
 
 class LessonSoftLockTest : public LessonTutorialFixture, public ::testing::WithParamInterface<SoftLockCase> { };
@@ -159,7 +161,8 @@ TEST_P(LessonSoftLockTest, EndsAtOnceWithInputFree)
         << (engine::GameObject::Find("TutorialScreen") != nullptr) << ", completed "
         << Installer().Player().IsTutorialCompleted(c.kind) << ", step " << StoredStep(c.kind);
     EXPECT_FALSE(Tutorials().Queue().IsAnyTutorialActive());
-    ExpectBoardTakesTaps();
+    if (c.itemLeft)
+        ExpectBoardTakesTaps();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LessonSoftLockTest,
@@ -177,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LessonSoftLockTest,
                 game.Player().UnlockGatedFeature(std::string(GatedFeature::Inventory));
                 game.Player().SetTutorialStep(TutorialType::Inventory, 1);
             } },
+        SoftLockCase { "InventoryWithoutAMovableItem", TutorialType::Inventory,
+            [](GameInstaller& game) {
+                game.Player().UnlockGatedFeature(std::string(GatedFeature::Inventory));
+                for (const auto& item : game.Board().GetAllItems())
+                    game.Board().Set(*game.Board().GetItemPos(*item), nullptr, nullptr);
+                game.Board().ApplyResult();
+            },
+            false },
         SoftLockCase { "ProducerWithNothingSelected", TutorialType::Producer, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
