@@ -483,6 +483,8 @@ void LumvaleApplication::SetupSessionAnalytics()
         return;
     subscriptions_.push_back(analytics->SessionStarted.Subscribe([this] { tasks_.Run(OnSessionStarted()); }));
     subscriptions_.push_back(analytics->SessionEnded.Subscribe([this] { tasks_.Run(OnSessionEnded()); }));
+    if (auto* sessions = orvani::AnalyticsSessionHelper::Instance(); sessions && sessions->TakeUnheardSessionStart())
+        tasks_.Run(OnSessionStarted());
 }
 
 engine::Task<> LumvaleApplication::WaitForLoading()
