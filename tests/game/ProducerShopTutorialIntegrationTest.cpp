@@ -109,6 +109,25 @@ TEST_F(ProducerTutorialIntegrationTest, WithoutEnergyTheTapOpensTheEnergyPopupIn
     EXPECT_FALSE(game.Player().IsTutorialCompleted(TutorialType::Producer));
 }
 
+TEST_F(ProducerTutorialIntegrationTest, WhileAnotherLessonPlaysTheTapShowsNothingMore)
+{
+    LoadWith({ TutorialType::Producer, TutorialType::Shop },
+        [](GameInstaller& game) { game.Player().UnlockGatedFeature(std::string(GatedFeature::Shop)); });
+    Play();
+    ASSERT_NE(WaitForTop<TutorialScreen>(), nullptr);
+    const auto* playing = Tutorials().Queue().CurrentPlayingTutorial();
+    ASSERT_NE(playing, nullptr);
+    ASSERT_EQ(playing->Type(), TutorialType::Shop);
+    Tutorials().ShowTutorial(TutorialType::Producer);
+    RunFrames(10);
+    int overlays = 0;
+    for (const auto& screen : App().Navigation().Stack())
+        overlays += dynamic_cast<TutorialScreen*>(screen.Get()) != nullptr;
+    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(Tutorials().Queue().CurrentPlayingTutorial(), playing);
+    EXPECT_FALSE(Installer().Player().IsTutorialCompleted(TutorialType::Producer));
+}
+
 class ShopTutorialIntegrationTest : public LessonTutorialFixture {
 protected:
     GameInstaller& LoadUnlocked(bool unlocked)
