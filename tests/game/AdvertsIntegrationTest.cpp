@@ -127,6 +127,8 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
 
 TEST_F(AdvertsIntegrationTest, ItemVideosAreOfferedByTheirRulesAndABubbledItemsVideoFreesIt)
 {
+    // The item videos wait on lessons this player has still to see.
+    playTutorials = true;
     auto& game = LoadGame();
     auto* ads = LumvaleAdManager::Instance();
     ASSERT_TRUE(RunReal([&] { return Started() && ads->HasActualPrecachedRewardedVideo(); }));
