@@ -256,6 +256,9 @@ void BuildGameScene(engine::Scene&)
     auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
     ports.orderRewardSequences = &carouselPorts.Sequences();
     ports.orderRibbonSockets = &carouselPorts;
+    // Bound to the scene's tutorials once they are made, after the installer.
+    static TutorialItemScreens tutorialScreens;
+    ports.itemScreens = &tutorialScreens;
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
@@ -324,7 +327,7 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
-    application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
+    tutorialScreens.tutorials = &application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
         *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>(), carouselPorts.OrderPresenters());
     story.Compose(navigation, postcardScene, app.Started);
     AdvertOverlay::Create();

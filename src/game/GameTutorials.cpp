@@ -33,7 +33,7 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
     , pointerFactory_(TutorialPointerPresenter::ConcreteFactory::Settings::BuiltIn(), boardPresenter, mainCanvas)
     , factory_(TutorialServices { application.Installer().Player(), application.Installer().Board(), navigation,
           hintManager_, application.Installer().Album(), [&application] { return application.FunnelTime(); },
-          &orderPresenters })
+          &orderPresenters, &application.Installer().Catalog(), &application.Installer().GetInventory() })
     , queue_(navigation)
 {
     // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
@@ -70,6 +70,13 @@ void GameTutorials::OnStarted()
     started_.Reset();
     hintManager_.Load();
     tutorials_ = CreateTutorials(factory_, queue_, playerModel_);
+}
+
+void GameTutorials::ShowTutorial(TutorialType kind)
+{
+    if (queue_.IsAnyTutorialActive())
+        return;
+    queue_.Play(factory_.Create(kind));
 }
 
 void GameTutorials::OnDestroy()

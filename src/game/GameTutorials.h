@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ItemAbilityServices.h"
 #include "onboarding/HintManager.h"
 #include "onboarding/HintWatchers.h"
 #include "onboarding/Tutorial.h"
@@ -7,6 +8,7 @@
 #include "onboarding/TutorialQueue.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ class GameTutorials final : public engine::Component {
 public:
     GameTutorials(LumvaleApplication& application, LumvaleNavigationScreen& navigation, BoardPresenter& boardPresenter,
         MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters);
+
+    // A fresh tutorial of the kind, played through the queue unless another plays.
+    void ShowTutorial(TutorialType kind);
 
     HintManager& Hints() { return hintManager_; }
     HintWatchers& Watchers() { return hintWatchers_; }
@@ -51,6 +56,21 @@ private:
     TutorialQueue queue_;
     std::vector<std::shared_ptr<Tutorial>> tutorials_;
     engine::Subscription started_;
+};
+
+// The board's way to the tutorials (the producer tap's lesson); the shop's ports open the shop
+// and the energy popup, so those two ask nothing of this one.
+class TutorialItemScreens final : public IItemScreens {
+public:
+    void OpenShopScreen(const ShopIntent&) override { }
+    void ShowBuyEnergyPopup() override { }
+    void ShowTutorial(TutorialType kind) override
+    {
+        if (auto* live = tutorials.Get())
+            live->ShowTutorial(kind);
+    }
+
+    engine::Handle<GameTutorials> tutorials;
 };
 
 } // namespace lumvale

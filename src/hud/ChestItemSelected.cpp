@@ -6,6 +6,8 @@
 #include "board/LumvaleTimeExtensions.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "screenkit/OrvaniButton.h"
 
 namespace lumvale {
@@ -24,6 +26,7 @@ void ChestItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Setti
         const auto seconds = lock_ ? lock_->Config().TimeToCountdown : 0;
         unlockChestButton_->SetText(LumvaleTimeExtensions::ToReadableString(engine::TimeSpan::FromSeconds(seconds), 2));
         unlockChestButton_->GetButton().onClick.AddListener([this] { OnClickUnlockChest(); });
+        AddTutorialTarget(unlockChestButton_->GetButton(), TutorialButtons::UnlockChestButton);
         OpenNextFrame(*unlockChestButton_, true);
     }
     unlockStarted_ = item_->UnlockStarted.Subscribe([this] { OnUnlockStarted(); });
@@ -37,6 +40,7 @@ void ChestItemSelected::ShowSkipButton()
     const auto cost = item_->UnlockSkipCost();
     skipUnlockButton_->SetPrice(cost.Type, cost.Amount);
     skipUnlockButton_->GetButton().onClick.AddListener([this] { OnClickSkipUnlock(); });
+    AddTutorialTarget(skipUnlockButton_->GetButton(), TutorialButtons::SpeedUpUnlockButton);
     if (lock_ && lock_->IsOpening() && !lock_->IsFinished())
         OpenNextFrame(*skipUnlockButton_, true);
 }

@@ -6,6 +6,8 @@
 #include "hud/HideableElement.h"
 #include "hud/HudMessage.h"
 #include "hud/ScreenInventory.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +28,9 @@ InventoryButton& InventoryButton::Build(engine::Transform& parent)
     auto* label = object.GetComponentInChildren<engine::Label>();
     label->SetFontSize(34);
     control.onClick.AddListener([&inventory] { inventory.OnClick(); });
+    AddTutorialTarget(control, TutorialButtons::InventoryButton);
+    // Where the lesson's drag ends; the drop itself needs no raise.
+    object.AddComponent<TutorialPointable>().Init(TutorialButtons::Inventory);
     inventory.normalAnimation = engine::ClipLibrary::Get("Hud/InventoryNormal");
     inventory.itemOverAnimation = engine::ClipLibrary::Get("Hud/InventoryItemOver");
     inventory.itemDroppedAnimation = engine::ClipLibrary::Get("Hud/InventoryItemDropped");

@@ -8,6 +8,8 @@
 #include "hud/HideableElement.h"
 #include "hud/HudMessage.h"
 #include "hud/ItemInfoPopup.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Awaitables.h"
@@ -59,6 +61,20 @@ InventorySlot& InventorySlot::Create(
     return slot;
 }
 
+void InventorySlot::RemoveTutorialTarget()
+{
+    auto* button = tutorialButton_.Get();
+    if (!button)
+        return;
+    for (auto* target : GetGameObject().GetComponents<TutorialObject>()) {
+        target->Deactivate();
+        engine::Destroy(*target);
+    }
+    button->onClick.RemoveAllListeners();
+    engine::Destroy(*button);
+    tutorialButton_.Reset();
+}
+
 engine::Animation* InventorySlot::Player()
 {
     return GetGameObject().GetComponent<engine::Animation>();
@@ -71,6 +87,14 @@ void InventorySlot::Show(const std::shared_ptr<Item>& item)
         = &UIItemPresenter::Create(UIItemPresenter::Data(item->Id(), false), *itemContainer, services_, Size * 0.8f);
     iconClicked_ = itemPresenter_->Clicked.Subscribe([this](UIItemPresenter&, const std::string&) { OnClick(); });
     infoButtonContent->SetActive(true);
+    // An item a tutorial tagged makes its slot that tutorial's target.
+    if (!item->TutorialId.empty()) {
+        auto& button = GetGameObject().AddComponent<OrvaniButton>();
+        button.transition = engine::Selectable::Transition::None;
+        button.onClick.AddListener([this] { OnClick(); });
+        AddTutorialTarget(button, item->TutorialId);
+        tutorialButton_ = &button;
+    }
 }
 
 void InventorySlot::Clear()
@@ -80,6 +104,7 @@ void InventorySlot::Clear()
     iconClicked_.Reset();
     itemPresenter_ = nullptr;
     item_.reset();
+    RemoveTutorialTarget();
     infoButtonContent->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/VectorMath.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ namespace lumvale {
 class BoardLogic;
 class HideableElement;
 class Item;
+class OrvaniButton;
 
 // One cell of the inventory grid. A tap puts its item back on the board: on its former cell when
 // that is free, else on the first free one; with a full board a tilted message says so.
@@ -53,6 +55,7 @@ public:
 
 private:
     engine::Animation* Player();
+    void RemoveTutorialTarget();
 
     UIItemPresenter::Services services_;
     BoardLogic* boardLogic_ = nullptr;
@@ -61,6 +64,7 @@ private:
     engine::Subscription iconClicked_;
     engine::Vector3 rotationOnStart_ {};
     engine::TaskScope tasks_;
+    engine::Handle<OrvaniButton> tutorialButton_;
 };
 
 } // namespace lumvale

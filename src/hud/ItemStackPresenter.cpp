@@ -10,6 +10,8 @@
 #include "hud/HudMessage.h"
 #include "hud/ItemCollectionConfig.h"
 #include "hud/ItemStackCardPresenter.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/FrameLoop.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/OrvaniButton.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/IFunnelAttributes.h"
@@ -62,6 +65,10 @@ ItemStackPresenter& ItemStackPresenter::Build(engine::Transform& parent)
 
     stack.gridIsFullMessage = &BuildHudMessage(root.GetTransform(), "GridIsFullMessage", "The board is full");
     static_cast<engine::RectTransform&>(stack.gridIsFullMessage->GetTransform()).SetAnchoredPosition({ -200, 0 });
+    // The whole pile is the lesson's target; taps still land on the top card's own button.
+    auto& handle = root.AddComponent<OrvaniButton>();
+    handle.transition = engine::Selectable::Transition::None;
+    AddTutorialTarget(handle, TutorialButtons::StackItemPosition);
     return stack;
 }
 

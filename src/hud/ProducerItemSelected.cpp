@@ -7,6 +7,8 @@
 #include "hud/IItemRewardedVideos.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "screenkit/OrvaniButton.h"
 #include "shell/GameSave.h"
 
@@ -31,6 +33,7 @@ void ProducerItemSelected::Initialize(QuickInfoPanel& panel, Cell cell, const Se
     if ((skipButton_ = panel.RegisterButton(SkipCooldownButtonKey))) {
         skipButton_->SetTitle(SkipTitle);
         skipButton_->GetButton().onClick.AddListener([this] { OnClickSkip(); });
+        AddTutorialTarget(skipButton_->GetButton(), TutorialButtons::ProducerSpeedUp);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/FlyingItemBursts.h"
+#include "hud/ITutorialOverlay.h"
 #include "hud/InventoryButton.h"
 #include "hud/ItemStackPresenter.h"
 #include "hud/LevelInfoPopup.h"
@@ -132,7 +133,8 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave, IItemReward
     inventoryButton->Initialize(navigation);
     // A screen over the board ends its drag and selection, but for the sale's own question.
     screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
-        if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen))
+        if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen)
+            && !dynamic_cast<ITutorialOverlay*>(screen))
             inputController->GameScreenExited();
     });
     if (!board_ || !boardView_)

@@ -8,6 +8,8 @@
 #include "board/PlayerSave.h"
 #include "hud/IBuySlotButton.h"
 #include "hud/InventorySlot.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/core/Awaitables.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -90,6 +92,7 @@ engine::GameObject& BuildScreenInventory(engine::Transform& parent)
     closeRect.SetPivot({ 0.5f, 0 });
     closeRect.SetAnchoredPosition({ 0, 40 });
     close.onClick.AddListener([&screen] { screen.Close(); });
+    AddTutorialTarget(close, TutorialButtons::InventoryQuit);
     return root;
 }
 

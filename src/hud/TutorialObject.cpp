@@ -199,4 +199,11 @@ void TutorialPointable::SetPointPositionWorld(engine::Vector3 position)
     Current().SetPosition(position);
 }
 
+void AddTutorialTarget(OrvaniButton& button, const std::string& id)
+{
+    auto& object = button.GetGameObject();
+    object.AddComponent<TutorialClickable>().Init(id);
+    object.AddComponent<TutorialPointable>().Init(id);
+}
+
 } // namespace lumvale

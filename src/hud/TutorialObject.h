@@ -112,4 +112,7 @@ private:
     engine::Handle<engine::Transform> currentTransform_;
 };
 
+// Makes the button a target a tutorial raises, presses through the overlay and points at.
+void AddTutorialTarget(OrvaniButton& button, const std::string& id);
+
 } // namespace lumvale

@@ -1,6 +1,8 @@
 #include "hud/UIBottomBar.h"
 
 #include "board/ItemAbilityServices.h"
+#include "hud/TutorialButtons.h"
+#include "hud/TutorialObject.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -44,6 +46,7 @@ UIBottomBar& UIBottomBar::Build(engine::Transform& parent)
     bar.metagameButton->onClick.AddListener([&bar] { bar.OnMetagameClick(); });
     bar.shopButton = &BarButton(root.GetTransform(), "ShopButton", "Shop", 330);
     bar.shopButton->onClick.AddListener([&bar] { bar.OnShopClick(); });
+    AddTutorialTarget(*bar.shopButton, TutorialButtons::Shop);
     return bar;
 }
 

@@ -20,6 +20,8 @@ namespace lumvale {
 class BoardLogic;
 class HintManager;
 class INavigation;
+class Inventory;
+class ItemCatalog;
 class PlayerModel;
 class PostcardAlbum;
 class TutorialScreen;
@@ -35,6 +37,9 @@ struct TutorialServices {
     std::function<std::int64_t()> funnelTime;
     // The carousel's order groups, for the lessons about orders shown there.
     CarouselOrderPresenter::Factory* orderPresenters = nullptr;
+    // For the lessons that name item records or stored items; absent in scenes without them.
+    const ItemCatalog* itemCatalog = nullptr;
+    Inventory* inventory = nullptr;
 };
 
 // A scripted lesson: it watches the game until it is ready, then runs its steps on the overlay

@@ -1,7 +1,11 @@
+#include "onboarding/ChestTutorial.h"
+#include "onboarding/InventoryTutorial.h"
 #include "onboarding/ItemCollectionTutorial.h"
 #include "onboarding/LevelUpTutorial.h"
 #include "onboarding/OrderTutorial.h"
+#include "onboarding/ProducerTutorial.h"
 #include "onboarding/RandomOrderTutorial.h"
+#include "onboarding/ShopTutorial.h"
 #include "onboarding/Tutorial.h"
 #include "onboarding/UnbubblingTutorial.h"
 #include "platform/core/Format.h"
@@ -16,8 +20,9 @@ Tutorial::Factory::Factory(TutorialServices services)
 
 const std::vector<TutorialType>& Tutorial::Factory::Kinds()
 {
-    static const std::vector<TutorialType> kinds { TutorialType::Order, TutorialType::ItemCollection,
-        TutorialType::Unbubbling, TutorialType::LevelUp, TutorialType::Random };
+    static const std::vector<TutorialType> kinds { TutorialType::Order, TutorialType::Chest, TutorialType::Producer,
+        TutorialType::Shop, TutorialType::Inventory, TutorialType::ItemCollection, TutorialType::Unbubbling,
+        TutorialType::LevelUp, TutorialType::Random };
     return kinds;
 }
 
@@ -27,6 +32,18 @@ std::shared_ptr<Tutorial> Tutorial::Factory::Create(TutorialType type) const
     switch (type) {
     case TutorialType::Order:
         tutorial = std::make_shared<OrderTutorial>(services_);
+        break;
+    case TutorialType::Chest:
+        tutorial = std::make_shared<ChestTutorial>(services_);
+        break;
+    case TutorialType::Producer:
+        tutorial = std::make_shared<ProducerTutorial>(services_);
+        break;
+    case TutorialType::Shop:
+        tutorial = std::make_shared<ShopTutorial>(services_);
+        break;
+    case TutorialType::Inventory:
+        tutorial = std::make_shared<InventoryTutorial>(services_);
         break;
     case TutorialType::ItemCollection:
         tutorial = std::make_shared<ItemCollectionTutorial>(services_);

@@ -46,7 +46,18 @@ void TutorialQueue::Refresh()
     if (readyToStartTutorials_.empty() || currentPlayingTutorial_)
         return;
     currentPlayingTutorial_ = readyToStartTutorials_.front();
+    lastShownOutsideQueue_ = false;
     Show(currentPlayingTutorial_);
+}
+
+bool TutorialQueue::Play(std::shared_ptr<Tutorial> tutorial)
+{
+    if (!tutorial || currentPlayingTutorial_)
+        return false;
+    currentPlayingTutorial_ = tutorial;
+    lastShownOutsideQueue_ = true;
+    Show(std::move(tutorial));
+    return true;
 }
 
 void TutorialQueue::Show(std::shared_ptr<Tutorial> tutorial)
@@ -76,7 +87,8 @@ void TutorialQueue::OnScreenClosed()
 engine::Task<> TutorialQueue::DropAfterFrame(TutorialQueue* self, engine::CancellationToken token)
 {
     co_await engine::NextFrame(token);
-    self->Drop(self->lastShownTutorial_.get());
+    if (!self->lastShownOutsideQueue_)
+        self->Drop(self->lastShownTutorial_.get());
     self->Refresh();
 }
 

@@ -20,6 +20,9 @@ public:
     TutorialQueue& operator=(const TutorialQueue&) = delete;
 
     void Enqueue(std::shared_ptr<Tutorial> tutorial);
+    // Shows a tutorial made outside the queue as the playing one, so nothing is shown over or under
+    // it; false, showing nothing, while another plays. Its close refreshes the queue.
+    bool Play(std::shared_ptr<Tutorial> tutorial);
     // Completes the first enqueued tutorial of the kind and drops it; nothing when none is.
     void CompleteTutorial(TutorialType tutorialType);
     bool IsAnyTutorialActive() const { return currentPlayingTutorial_ != nullptr; }
@@ -45,6 +48,7 @@ private:
     std::vector<std::shared_ptr<Tutorial>> readyToStartTutorials_;
     std::shared_ptr<Tutorial> currentPlayingTutorial_;
     std::shared_ptr<Tutorial> lastShownTutorial_;
+    bool lastShownOutsideQueue_ = false;
     engine::Subscription screenClosed_;
     engine::TaskScope tasks_;
 };

@@ -301,27 +301,30 @@ void TutorialScreen::DeactivateTutorialStep(const std::string& tutorialStepId)
 
 void TutorialScreen::TrackTutorialBackgroundClick(std::shared_ptr<engine::TaskCompletionSource<bool>> source)
 {
-    if (!allScreenBlocker)
+    if (!allScreenBlocker || !source)
         return;
-    auto* button = backgroundButton_.Get();
-    if (!button) {
-        button = &allScreenBlocker->AddComponent<OrvaniButton>();
-        button->transition = engine::Selectable::Transition::None;
-        backgroundButton_ = button;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([source = std::move(source)] { source->TrySetResult(true); });
+    UntrackBackgroundButton();
+    auto& button = allScreenBlocker->AddComponent<OrvaniButton>();
+    button.transition = engine::Selectable::Transition::None;
+    button.onClick.AddListener([source = std::move(source)] { source->TrySetResult(true); });
+    backgroundButton_ = &button;
 }
 
 void TutorialScreen::UntrackTutorialBackgroundClick()
 {
-    auto* button = backgroundButton_.Get();
-    if (!button) {
+    if (!backgroundButton_) {
         engine::Log::Warning("OrvaniButton component not found. Nothing to untrack!");
         return;
     }
-    button->onClick.RemoveAllListeners();
-    engine::Destroy(*button);
+    UntrackBackgroundButton();
+}
+
+void TutorialScreen::UntrackBackgroundButton()
+{
+    if (auto* button = backgroundButton_.Get()) {
+        button->onClick.RemoveAllListeners();
+        engine::Destroy(*button);
+    }
     backgroundButton_.Reset();
 }
 

@@ -82,6 +82,7 @@ private:
     void UpdatePointer(std::shared_ptr<const TutorialPointer> pointer);
     void DestroyPointer();
     void CancelActivation();
+    void UntrackBackgroundButton();
     void Raise(const std::vector<engine::Handle<TutorialObject>>& targets);
     static engine::Task<> ShowPointer(
         TutorialScreen* self, std::shared_ptr<const TutorialPointer> pointer, engine::CancellationToken token);
@@ -100,6 +101,7 @@ private:
     engine::TaskScope pointerRoutine_;
     engine::Subscription completed_;
     engine::Subscription stepDataUpdated_;
+    engine::Handle<OrvaniButton> backgroundButton_;
 };
 
 } // namespace lumvale

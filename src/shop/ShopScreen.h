@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Task.h"
 #include "platform/device/Reachability.h"
+#include "screenkit/IShopScreen.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
 #include "shop/ShopRecords.h"
@@ -50,7 +51,7 @@ std::string ToLiveOpsSection(ShopTab tab);
 
 // The shop in its old design: four tabs over the shop model, tiles rebuilt on each tab change and
 // shop event, purchases on tap, and one store-open report per tab visited.
-class ShopScreen : public UIScreen<ShopScreenIntent> {
+class ShopScreen : public UIScreen<ShopScreenIntent>, public IShopScreen {
 public:
     using Intent = ShopScreenIntent;
     enum class State : std::int32_t { Loading = 0, NoInternet = 1, Offers = 2, Products = 3 };

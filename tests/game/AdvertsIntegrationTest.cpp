@@ -127,7 +127,7 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
 
 TEST_F(AdvertsIntegrationTest, ItemVideosAreOfferedByTheirRulesAndABubbledItemsVideoFreesIt)
 {
-    // The bubble's and the producer's lessons are still to come; the test stays off the board.
+    // The item videos wait on lessons this player has still to see; the test stays off the board.
     playTutorials = true;
     auto& game = LoadGame();
     auto* ads = LumvaleAdManager::Instance();

@@ -78,7 +78,8 @@ protected:
         auto& game = Installer();
         return { game.Player(), game.Board(), App().Navigation(), Tutorials().Hints(), game.Album(),
             [] { return std::int64_t { 7 }; },
-            &engine::GameObject::Find("BoardView")->GetComponent<CarouselPorts>()->OrderPresenters() };
+            &engine::GameObject::Find("BoardView")->GetComponent<CarouselPorts>()->OrderPresenters(), &game.Catalog(),
+            &game.GetInventory() };
     }
     std::shared_ptr<StubTutorial> Stub(TutorialType type,
         Tutorial::TutorialPriority priority = Tutorial::TutorialPriority::Last, std::int32_t lastStep = 3)
