@@ -16,6 +16,7 @@ class Label;
 
 namespace lumvale {
 
+class IAlbumOpener;
 class InternetConnectionNotifier;
 class Order;
 class PlayerModel;
@@ -71,6 +72,8 @@ public:
     std::vector<engine::Subscription> sceneSubscriptions;
     // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
     std::function<void()> openRequestedCutscene;
+    // The album button's way to the album; set by the composition root.
+    IAlbumOpener* albumOpener = nullptr;
 
     void PlayClicked();
     bool IsLoaded() const { return loaded_; }
