@@ -63,12 +63,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/DownloadingPostcardLeaveGameScreen.h"
 #include "postcards/MetagameCompleteScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
+#include "postcards/PostcardDownloadMessage.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "postcards/SplashScreenDownloadAssets.h"
@@ -141,6 +144,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
+        auto& download = PostcardDownloadMessage::Build(object.GetTransform());
+        static_cast<engine::RectTransform&>(download.GetTransform()).SetAnchoredPosition({ 0, -420 });
+        download.Initialize(installer.Album(), views.postcardDownloader);
+        lobby->downloadMessage = &download.GetGameObject();
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
         lobby->setSceneInteractable = [&postcardScene](bool on) {
@@ -179,6 +186,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
         game->ShowLevelOf(installer.Player());
+        game->ShowDownloadMessage(installer.Album(), views.postcardDownloader, installer.Connection());
         ShowBlurredBackdrop(object, postcardScene);
     }
     if (auto* info = object.GetComponent<ItemInfoPopup>())
@@ -237,26 +245,29 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
+    // The scene's postcard art, plugged in once the installer's files exist.
+    static PostcardDownloaderSlot postcardDownloads;
+    ports.postcardDownloader = &postcardDownloads;
     auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
     ports.orderRewardSequences = &carouselPorts.Sequences();
     ports.orderRibbonSockets = &carouselPorts;
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
-            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
-            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
-            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
-            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
-            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template(),
-            MetagameCompleteScreen::Template(), ItemInfoPopup::Template(), ScreenInventory::Template() });
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
+        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
+        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template(), ItemInfoPopup::Template(),
+        ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -272,14 +283,12 @@ void BuildGameScene(engine::Scene&)
     auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
+    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt, postcardDownloads);
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
         installer->Album(),
-        [builtInArt](const std::string& id) {
-            const auto* entry = builtInArt->Find(id);
-            return entry ? *entry : nullptr;
-        },
+        [&downloader = postcardArt->Downloader()](const std::string& id) { return downloader.GetPostcardAsset(id); },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
         ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
     postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
@@ -287,7 +296,6 @@ void BuildGameScene(engine::Scene&)
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     auto& fpsCounter = FPSCounter::Create();
-    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
                               views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView,
                                   *mainScreenServices, fpsCounter, postcardArt->Downloader() })](

@@ -62,6 +62,8 @@ public:
     engine::Label* lockedLabel = nullptr;
     engine::GameObject* noConnectionMessage = nullptr;
     engine::GameObject* comingSoonMessage = nullptr;
+    // The next postcard's download button and progress, added by the composition root.
+    engine::GameObject* downloadMessage = nullptr;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;

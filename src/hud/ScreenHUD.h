@@ -20,6 +20,9 @@ class Transform;
 namespace lumvale {
 
 class BoardLogic;
+class DownloadMessagePresenter;
+class InternetConnectionNotifier;
+class IPostcardDownloader;
 class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
@@ -49,6 +52,9 @@ public:
     void Initialize(BoardLogic& board, PostcardAlbum& album);
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
+    // The next postcard's progress, shown while a passed postcard's next one downloads online.
+    void ShowDownloadMessage(
+        PostcardAlbum& album, IPostcardDownloader& downloader, const InternetConnectionNotifier& connection);
 
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
@@ -77,6 +83,7 @@ public:
     InventoryButton* inventoryButton = nullptr;
     engine::GameObject* inventoryButtonContainer = nullptr;
     engine::GameObject* spacerIfInventoryLocked = nullptr;
+    DownloadMessagePresenter* downloadMessage = nullptr;
 
     bool IsInventoryButton(const engine::GameObject& object) const override;
     void ItemIsOverInventory(bool value) override;
@@ -111,6 +118,7 @@ private:
     engine::Subscription panelUnbubbled_;
     const PlayerModel* player_ = nullptr;
     engine::Subscription levelUpdated_;
+    engine::Subscription downloadFinished_;
 };
 
 } // namespace lumvale
