@@ -21,23 +21,14 @@ orvani::AssetBundleManager& InstalledBundles()
 
 } // namespace
 
-GamePostcardArt::GamePostcardArt(
-    GameInstaller& installer, std::shared_ptr<const PostcardCollectionConfig> builtIn, PostcardDownloaderSlot& models)
+GamePostcardArt::GamePostcardArt(GameInstaller& installer, std::shared_ptr<const PostcardCollectionConfig> builtIn)
     : configs_(installer.ConfigLoads())
     , cutsceneSource_(installer.ConfigLoads())
     , builtIn_(std::move(builtIn))
     , downloader_(configs_, cutscenes_, installer.CharacterCollection(), *builtIn_, InstalledBundles(),
           orvani::FileDownloader::Instance())
-    , models_(models)
     , nextPostcard_(engine::FrameLoop::Current(), installer.Connection(), installer.Album(), downloader_)
-{
-    models_.Plug(downloader_);
-}
-
-GamePostcardArt::~GamePostcardArt()
-{
-    models_.Unplug();
-}
+{ }
 
 const std::vector<PostcardPreviewConfig>& GamePostcardArt::ArtConfigs::PostcardPreviews() const
 {

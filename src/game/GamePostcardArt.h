@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/PostcardDownloaderSlot.h"
 #include "game/adapters/StoryAdapters.h"
 #include "postcards/CutsceneCatalog.h"
 #include "postcards/IPostcardArtConfigs.h"
@@ -19,10 +18,7 @@ class GameInstaller;
 // download over it.
 class GamePostcardArt {
 public:
-    // Plugs the downloader into the models' slot for its life.
-    GamePostcardArt(GameInstaller& installer, std::shared_ptr<const PostcardCollectionConfig> builtIn,
-        PostcardDownloaderSlot& models);
-    ~GamePostcardArt();
+    GamePostcardArt(GameInstaller& installer, std::shared_ptr<const PostcardCollectionConfig> builtIn);
     GamePostcardArt(const GamePostcardArt&) = delete;
     GamePostcardArt& operator=(const GamePostcardArt&) = delete;
 
@@ -49,7 +45,6 @@ private:
     CutsceneCatalog cutscenes_ { cutsceneSource_ };
     std::shared_ptr<const PostcardCollectionConfig> builtIn_;
     PostcardDownloader downloader_;
-    PostcardDownloaderSlot& models_;
     NextPostcardAssetDownloader nextPostcard_;
 };
 

@@ -245,9 +245,6 @@ void BuildGameScene(engine::Scene&)
     ports.boardFlights = &boardView.Presenter();
     ports.flyingItemBursts = &boardView.Flights();
     ports.itemCollection = &boardView.Collection();
-    // The scene's postcard art, plugged in once the installer's files exist.
-    static PostcardDownloaderSlot postcardDownloads;
-    ports.postcardDownloader = &postcardDownloads;
     auto& carouselPorts = boardView.GetGameObject().AddComponent<CarouselPorts>();
     ports.orderRewardSequences = &carouselPorts.Sequences();
     ports.orderRibbonSockets = &carouselPorts;
@@ -283,7 +280,7 @@ void BuildGameScene(engine::Scene&)
     auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
-    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt, postcardDownloads);
+    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
