@@ -4,8 +4,12 @@
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrderListPopup.h"
 #include "extras/DebugOrdersListScreen.h"
+#include "extras/DebugPostcardListScreen.h"
+#include "extras/DebugRequiredItemsPopup.h"
 #include "extras/DebugSaveGameScreen.h"
+#include "extras/DebugShopScreen.h"
 #include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
@@ -163,8 +167,20 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             settings->SetApplication(*app);
     }
     if (auto* app = Application()) {
+        const auto debugServices = [&] {
+            return MakeDebugMenuServices(
+                installer, views.fpsCounter, views.boardView, views.postcardDownloader, postcardScene, *app);
+        };
         if (auto* menu = object.GetComponent<DebugMenuScreen>())
-            menu->Initialize(MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+            menu->Initialize(debugServices());
+        if (auto* postcards = object.GetComponent<DebugPostcardListScreen>())
+            postcards->Initialize(debugServices());
+        if (auto* shop = object.GetComponent<DebugShopScreen>())
+            shop->Initialize(debugServices());
+        if (auto* orders = object.GetComponent<DebugOrderListPopup>())
+            orders->Initialize(debugServices());
+        if (auto* items = object.GetComponent<DebugRequiredItemsPopup>())
+            items->Initialize(debugServices());
         if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
             saves->Initialize(installer.Album(), *app);
     }
@@ -263,8 +279,9 @@ void BuildGameScene(engine::Scene&)
         ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
         OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
         SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
-        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template(), ItemInfoPopup::Template(),
-        ScreenInventory::Template() });
+        DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
+        DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
+        ItemInfoPopup::Template(), ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
