@@ -1,6 +1,7 @@
 #include "game/GamePostcardArt.h"
 
 #include "game/GameInstaller.h"
+#include "platform/core/FrameLoop.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/downloads/FileDownloader.h"
 
@@ -26,6 +27,7 @@ GamePostcardArt::GamePostcardArt(GameInstaller& installer, std::shared_ptr<const
     , builtIn_(std::move(builtIn))
     , downloader_(configs_, cutscenes_, installer.CharacterCollection(), *builtIn_, InstalledBundles(),
           orvani::FileDownloader::Instance())
+    , nextPostcard_(engine::FrameLoop::Current(), installer.Connection(), installer.Album(), downloader_)
 { }
 
 const std::vector<PostcardPreviewConfig>& GamePostcardArt::ArtConfigs::PostcardPreviews() const

@@ -3,6 +3,7 @@
 #include "game/adapters/StoryAdapters.h"
 #include "postcards/CutsceneCatalog.h"
 #include "postcards/IPostcardArtConfigs.h"
+#include "postcards/NextPostcardAssetDownloader.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardDownloader.h"
 
@@ -13,7 +14,8 @@ namespace lumvale {
 class GameInstaller;
 
 // The scene's postcard downloader over the applied configuration files, the built-in postcard
-// collection and the process's bundle and file downloaders.
+// collection and the process's bundle and file downloaders, and the next postcard's background
+// download over it.
 class GamePostcardArt {
 public:
     GamePostcardArt(GameInstaller& installer, std::shared_ptr<const PostcardCollectionConfig> builtIn);
@@ -21,6 +23,7 @@ public:
     GamePostcardArt& operator=(const GamePostcardArt&) = delete;
 
     PostcardDownloader& Downloader() { return downloader_; }
+    NextPostcardAssetDownloader& NextPostcard() { return nextPostcard_; }
 
 private:
     class ArtConfigs final : public IPostcardArtConfigs {
@@ -42,6 +45,7 @@ private:
     CutsceneCatalog cutscenes_ { cutsceneSource_ };
     std::shared_ptr<const PostcardCollectionConfig> builtIn_;
     PostcardDownloader downloader_;
+    NextPostcardAssetDownloader nextPostcard_;
 };
 
 } // namespace lumvale

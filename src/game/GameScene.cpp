@@ -67,12 +67,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/DownloadingPostcardLeaveGameScreen.h"
 #include "postcards/MetagameCompleteScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
+#include "postcards/PostcardDownloadMessage.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "postcards/SplashScreenDownloadAssets.h"
@@ -145,6 +148,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
     if (auto* lobby = object.GetComponent<MetagameScreen>()) {
         lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
+        auto& download = PostcardDownloadMessage::Build(object.GetTransform());
+        static_cast<engine::RectTransform&>(download.GetTransform()).SetAnchoredPosition({ 0, -420 });
+        download.Initialize(installer.Album(), views.postcardDownloader);
+        lobby->downloadMessage = &download.GetGameObject();
         lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
         lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
         lobby->setSceneInteractable = [&postcardScene](bool on) {
@@ -195,6 +202,7 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                 *carouselPorts, &installer.Player());
         game->Connect(navigation, installer.GetGameSave(), installer.ItemVideos());
         game->ShowLevelOf(installer.Player());
+        game->ShowDownloadMessage(installer.Album(), views.postcardDownloader, installer.Connection());
         ShowBlurredBackdrop(object, postcardScene);
     }
     if (auto* info = object.GetComponent<ItemInfoPopup>())
@@ -270,9 +278,9 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
-        SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
-        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
-        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
         SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
         DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
         DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
@@ -293,14 +301,12 @@ void BuildGameScene(engine::Scene&)
     auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
+    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
         installer->Album(),
-        [builtInArt](const std::string& id) {
-            const auto* entry = builtInArt->Find(id);
-            return entry ? *entry : nullptr;
-        },
+        [&downloader = postcardArt->Downloader()](const std::string& id) { return downloader.GetPostcardAsset(id); },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
         ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
     postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
@@ -308,7 +314,6 @@ void BuildGameScene(engine::Scene&)
     auto hudScreens = std::make_shared<HudScreens>(navigation);
     auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
     auto& fpsCounter = FPSCounter::Create();
-    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
                               views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView,
                                   *mainScreenServices, fpsCounter, postcardArt->Downloader() })](

@@ -166,6 +166,7 @@ engine::Task<> LumvaleApplication::AppStart()
         co_return;
     }
     InitPopupManager();
+    postcardArt_->NextPostcard().Load();
     if (currentPostcardUpdated_ && localPostcardConfig_ && remotePostcardConfig_)
         StorePostcardUpdateGifts(*localPostcardConfig_, *remotePostcardConfig_);
     if (auto* notifications = LumvaleNotificationManager::Instance())

@@ -72,6 +72,8 @@ public:
         return PostcardReachability::ReachableBuiltIn;
     }
     bool IsPostcardAssetDownloaded(const std::string&) const override { return true; }
+    bool IsPostcardAssetDownloading(const std::string&) const override { return false; }
+    float GetPostcardAssetDownloadingProgress(const std::string&) const override { return 1.0f; }
     engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return downloadCompleted_; }
 
 private:

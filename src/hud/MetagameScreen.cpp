@@ -189,6 +189,8 @@ void MetagameScreen::ShowDownloadNotices(bool reachable)
     const bool passedAndMissing = album_->GetPostcardStatus(album_->CurrentPostcardId()) == PostcardStatus::Passed
         && album_->GetPostcardStatus(album_->GetNextPostcardId()) == PostcardStatus::NotDownloaded;
     noConnectionMessage->SetActive(passedAndMissing && !reachable);
+    if (downloadMessage)
+        downloadMessage->SetActive(passedAndMissing && reachable);
 }
 
 void MetagameScreen::OnClose()

@@ -17,6 +17,7 @@ class Label;
 namespace lumvale {
 
 class HintableObject;
+class IAlbumOpener;
 class InternetConnectionNotifier;
 class IPlayButtonHint;
 class Order;
@@ -63,6 +64,8 @@ public:
     engine::Label* lockedLabel = nullptr;
     engine::GameObject* noConnectionMessage = nullptr;
     engine::GameObject* comingSoonMessage = nullptr;
+    // The next postcard's download button and progress, added by the composition root.
+    engine::GameObject* downloadMessage = nullptr;
 
     engine::Event<MetagameScreen&, const GameScreenTransitionArgs&> ClickedPlay;
     engine::Event<> Loaded;
@@ -73,6 +76,8 @@ public:
     std::vector<engine::Subscription> sceneSubscriptions;
     // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
     std::function<void()> openRequestedCutscene;
+    // The album button's way to the album; set by the composition root.
+    IAlbumOpener* albumOpener = nullptr;
 
     // Play's hint look, and the hint that runs while this screen is on top and ready.
     HintableObject* playButtonHint = nullptr;

@@ -5,6 +5,7 @@
 #include "hud/BoardPresenter.h"
 #include "hud/BoardView.h"
 #include "hud/CarouselPresenter.h"
+#include "hud/DownloadMessagePresenter.h"
 #include "hud/FlyingItemBursts.h"
 #include "hud/ITutorialOverlay.h"
 #include "hud/InventoryButton.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "progression/PostcardAlbum.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
@@ -30,6 +32,7 @@
 #include "services/liveops/LiveOps.h"
 #include "shell/GameEvents.h"
 #include "shell/IFunnelAttributes.h"
+#include "shell/InternetConnectionNotifier.h"
 
 #include <string>
 
@@ -105,6 +108,7 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     auto& inventorySpacer = engine::GameObject::Create("SpacerIfInventoryLocked", &screen.bottomBar->GetTransform());
     inventorySpacer.AddComponent<engine::RectTransform>().SetSizeDelta({ 260, 54 });
     screen.spacerIfInventoryLocked = &inventorySpacer;
+    screen.downloadMessage = &DownloadMessagePresenter::Build(root.GetTransform());
     return root;
 }
 
@@ -118,6 +122,19 @@ std::shared_ptr<const ScreenTemplate> ScreenHUD::Template()
 void ScreenHUD::Initialize(BoardLogic& board, PostcardAlbum&)
 {
     board_ = &board;
+}
+
+void ScreenHUD::ShowDownloadMessage(
+    PostcardAlbum& album, IPostcardDownloader& downloader, const InternetConnectionNotifier& connection)
+{
+    downloadMessage->Initialize(album, downloader);
+    const auto current = album.GetCurrentPostcardId();
+    if (connection.IsInternetReachable()
+        && album.GetPostcardStatus(album.GetNextPostcardId()) == PostcardStatus::NotDownloaded
+        && album.GetPostcardStatus(current) == PostcardStatus::Passed)
+        downloadMessage->SetVisible(true);
+    downloadFinished_
+        = album.PendingPostcardDownloadingFinished.Subscribe([this](bool) { downloadMessage->SetVisible(false); });
 }
 
 void ScreenHUD::SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController)

@@ -21,6 +21,9 @@ namespace lumvale {
 
 class BoardLogic;
 class CarouselOrderRibbonPresenter;
+class DownloadMessagePresenter;
+class InternetConnectionNotifier;
+class IPostcardDownloader;
 class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
@@ -52,6 +55,9 @@ public:
     void Initialize(BoardLogic& board, PostcardAlbum& album);
     // The scene's board, shown while this screen is, and the board input on this screen.
     void SetBoardView(BoardView& boardView, Inventory& inventory, IOrderMatcher& orderController);
+    // The next postcard's progress, shown while a passed postcard's next one downloads online.
+    void ShowDownloadMessage(
+        PostcardAlbum& album, IPostcardDownloader& downloader, const InternetConnectionNotifier& connection);
 
     // The navigation this screen leaves by and watches for pushes, and the selection panel above the
     // board, following this screen's board input.
@@ -80,6 +86,7 @@ public:
     InventoryButton* inventoryButton = nullptr;
     engine::GameObject* inventoryButtonContainer = nullptr;
     engine::GameObject* spacerIfInventoryLocked = nullptr;
+    DownloadMessagePresenter* downloadMessage = nullptr;
 
     bool IsInventoryButton(const engine::GameObject& object) const override;
     void ItemIsOverInventory(bool value) override;
@@ -116,6 +123,7 @@ private:
     engine::Subscription panelUnbubbled_;
     const PlayerModel* player_ = nullptr;
     engine::Subscription levelUpdated_;
+    engine::Subscription downloadFinished_;
 };
 
 } // namespace lumvale

@@ -5,10 +5,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
+#include "screenkit/OrvaniButton.h"
 
 namespace lumvale {
 
-void BuildNoticePanel(engine::GameObject& root, UIScreenWithoutIntent& screen, const std::string& message)
+NoticePanel BuildNoticePanel(
+    engine::GameObject& root, UIScreenWithoutIntent& screen, const std::string& message, bool okCloses)
 {
     screen.Transparent = true;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
@@ -31,7 +33,9 @@ void BuildNoticePanel(engine::GameObject& root, UIScreenWithoutIntent& screen, c
 
     auto& ok = ControlTemplates::Button(panel.GetTransform(), "OkButton", "OK");
     static_cast<engine::RectTransform&>(ok.GetTransform()).SetAnchoredPosition({ 0, -190 });
-    ok.onClick.AddListener([&screen] { screen.Close(); });
+    if (okCloses)
+        ok.onClick.AddListener([&screen] { screen.Close(); });
+    return { label, ok };
 }
 
 } // namespace lumvale

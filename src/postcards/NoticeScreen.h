@@ -8,10 +8,23 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Label;
+}
+
 namespace lumvale {
 
-// A message on a panel over a dimmed backdrop, closed by its OK button: the download notices.
-void BuildNoticePanel(engine::GameObject& root, UIScreenWithoutIntent& screen, const std::string& message);
+class OrvaniButton;
+
+struct NoticePanel {
+    engine::Label& message;
+    OrvaniButton& ok;
+};
+
+// A message on a panel over a dimmed backdrop with an OK button, which closes the screen unless
+// the screen binds it itself: the download notices.
+NoticePanel BuildNoticePanel(
+    engine::GameObject& root, UIScreenWithoutIntent& screen, const std::string& message, bool okCloses = true);
 
 template <class TScreen>
 std::shared_ptr<const ScreenTemplate> NoticeScreenTemplate(std::string name, std::string message)

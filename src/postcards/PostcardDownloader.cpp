@@ -246,6 +246,11 @@ engine::Task<> PostcardDownloader::DownloadPostcardAsset(std::string postcardId)
         fmt::format("Unknown PostcardReachability {}", static_cast<std::int32_t>(GetPostcardReachability(postcardId))));
 }
 
+void PostcardDownloader::StartDownloadPostcardAsset(const std::string& postcardId)
+{
+    routines_.Run(DownloadPostcardAsset(postcardId));
+}
+
 engine::Task<> PostcardDownloader::Discard(engine::Task<std::shared_ptr<engine::Sprite>> image)
 {
     auto sprite = co_await std::move(image);

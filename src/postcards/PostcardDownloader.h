@@ -42,13 +42,15 @@ public:
     // Read every frame: the asset record, the character list and what was found present are kept
     // per postcard until the applied files or its bundle's version change.
     bool IsPostcardAssetDownloaded(const std::string& postcardId) const override;
-    bool IsPostcardAssetDownloading(const std::string& postcardId) const;
+    bool IsPostcardAssetDownloading(const std::string& postcardId) const override;
     // The bundle's progress; 1 for a postcard without a bundle.
-    float GetPostcardAssetDownloadingProgress(const std::string& postcardId) const;
+    float GetPostcardAssetDownloadingProgress(const std::string& postcardId) const override;
     // Completes when the attempt is over. A bundle postcard's attempt ends with one
     // PostcardDownloadCompleted, a call while one runs returns at once; a built-in postcard only
     // fetches its characters, without the event.
     engine::Task<> DownloadPostcardAsset(std::string postcardId);
+    // The same attempt, not awaited: owned here, so it outlives the screen that asked for it.
+    void StartDownloadPostcardAsset(const std::string& postcardId);
     // None for a postcard that is not reachable or whose picture does not arrive.
     engine::Task<std::shared_ptr<engine::Sprite>> GetPostcardImageAsync(
         std::string postcardId, PostcardImageAsset kind);

@@ -19,6 +19,10 @@ public:
     virtual PostcardReachability GetPostcardReachability(const std::string& postcardId) const = 0;
     // The configuration, the art and the characters of the postcard are all present.
     virtual bool IsPostcardAssetDownloaded(const std::string& postcardId) const = 0;
+    // A bundle download of the postcard is under way.
+    virtual bool IsPostcardAssetDownloading(const std::string& postcardId) const = 0;
+    // The bundle's progress 0..1; 1 for a postcard without a bundle.
+    virtual float GetPostcardAssetDownloadingProgress(const std::string& postcardId) const = 0;
     // (postcard id, success), after each download attempt.
     virtual engine::Event<std::string, bool>& PostcardDownloadCompleted() = 0;
 };

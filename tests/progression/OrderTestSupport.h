@@ -115,6 +115,8 @@ public:
     {
         return builtIn.contains(postcardId) || downloaded.contains(postcardId);
     }
+    bool IsPostcardAssetDownloading(const std::string&) const override { return false; }
+    float GetPostcardAssetDownloadingProgress(const std::string&) const override { return 1.0f; }
     engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return completed; }
 
     // A download attempt ends.

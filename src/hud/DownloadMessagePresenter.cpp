@@ -1,0 +1,108 @@
+#include "hud/DownloadMessagePresenter.h"
+
+#include "hud/HideableElement.h"
+#include "hud/ProgressBar.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Format.h"
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/IPostcardDownloader.h"
+#include "progression/PostcardAlbum.h"
+#include "screenkit/StockClips.h"
+
+#include <cmath>
+
+namespace lumvale {
+
+DownloadMessagePresenter& DownloadMessagePresenter::Build(engine::Transform& parent)
+{
+    auto& root = engine::GameObject::Create("DownloadMessagePresenter", &parent);
+    root.AddComponent<engine::RectTransform>();
+    auto& presenter = root.AddComponent<DownloadMessagePresenter>();
+
+    auto& message = engine::GameObject::Create("DownloadMessage", &root.GetTransform());
+    message.AddComponent<engine::RectTransform>().SetSizeDelta({ 760, 150 });
+    auto& panel = message.AddComponent<engine::Image>();
+    panel.color = engine::Color::FromBytes(250, 243, 228, 235);
+    panel.raycastTarget = false;
+    message.AddComponent<engine::CanvasGroup>().alpha = 0;
+    message.AddComponent<engine::Animation>().playAutomatically = false;
+    auto& hideable = message.AddComponent<HideableElement>();
+    hideable.offAnimation = StockClips::NotificationOff();
+    hideable.openAnimation = StockClips::NotificationOpen();
+    hideable.closeAnimation = StockClips::NotificationClose();
+    presenter.downloadMessage = &hideable;
+
+    auto& caption = engine::GameObject::Create("Caption", &message.GetTransform());
+    auto& captionRect = caption.AddComponent<engine::RectTransform>();
+    captionRect.SetSizeDelta({ 700, 60 });
+    captionRect.SetAnchoredPosition({ 0, 36 });
+    auto& captionLabel = caption.AddComponent<engine::Label>();
+    captionLabel.SetFontSize(38);
+    captionLabel.SetAlignment(engine::TextAlignment::Center);
+    captionLabel.color = engine::Color::FromBytes(60, 48, 40);
+    captionLabel.raycastTarget = false;
+    captionLabel.SetText("Downloading the next party");
+
+    auto& bar = engine::GameObject::Create("DownloadBar", &message.GetTransform());
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.SetSizeDelta({ 520, 36 });
+    barRect.SetAnchoredPosition({ -60, -30 });
+    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
+    auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
+    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
+    auto& progressBar = bar.AddComponent<ProgressBar>();
+    progressBar.fill = &fillRect;
+    presenter.downloadBar = &progressBar;
+
+    auto& percent = engine::GameObject::Create("DownloadLabel", &message.GetTransform());
+    auto& percentRect = percent.AddComponent<engine::RectTransform>();
+    percentRect.SetSizeDelta({ 140, 50 });
+    percentRect.SetAnchoredPosition({ 290, -30 });
+    auto& label = percent.AddComponent<engine::Label>();
+    label.SetFontSize(36);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    presenter.downloadLabel = &label;
+    return presenter;
+}
+
+void DownloadMessagePresenter::Initialize(PostcardAlbum& postcardAlbum, IPostcardDownloader& postcardDownloader)
+{
+    postcardAlbum_ = &postcardAlbum;
+    postcardDownloader_ = &postcardDownloader;
+}
+
+void DownloadMessagePresenter::SetVisible(bool visibility)
+{
+    if (downloadMessage)
+        downloadMessage->SetVisible(visibility);
+    currentlyActive_ = visibility;
+}
+
+void DownloadMessagePresenter::Update()
+{
+    if (!currentlyActive_ || !postcardAlbum_ || !postcardDownloader_)
+        return;
+    const auto next = postcardAlbum_->GetNextPostcardId();
+    if (!next)
+        return;
+    if (!postcardDownloader_->IsPostcardAssetDownloading(*next)) {
+        SetVisible(false);
+        return;
+    }
+    const float progress = postcardDownloader_->GetPostcardAssetDownloadingProgress(*next);
+    if (downloadBar)
+        downloadBar->SetValue(progress);
+    if (downloadLabel)
+        downloadLabel->SetText(engine::Format(ProgressFormat, static_cast<int>(std::lround(progress * 100))));
+}
+
+} // namespace lumvale

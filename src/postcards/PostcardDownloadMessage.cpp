@@ -1,0 +1,105 @@
+#include "postcards/PostcardDownloadMessage.h"
+
+#include "hud/ProgressBar.h"
+#include "platform/core/Format.h"
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "postcards/PostcardDownloader.h"
+#include "progression/PostcardAlbum.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/OrvaniButton.h"
+
+#include <cmath>
+
+namespace lumvale {
+
+PostcardDownloadMessage& PostcardDownloadMessage::Build(engine::Transform& parent)
+{
+    auto& root = engine::GameObject::Create("PostcardDownloadMessage", &parent);
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 220 });
+    auto& panel = root.AddComponent<engine::Image>();
+    panel.color = engine::Color::FromBytes(250, 243, 228, 235);
+    panel.raycastTarget = false;
+    auto& message = root.AddComponent<PostcardDownloadMessage>();
+
+    auto& click = engine::GameObject::Create("ClickToDownloadContent", &root.GetTransform());
+    click.AddComponent<engine::RectTransform>().Stretch();
+    auto& button = ControlTemplates::Button(click.GetTransform(), "DownloadButton", "Download the next party");
+    button.onClick.AddListener([&message] { message.OnStartDownloadClick(); });
+    message.clickToDownloadContent = &click;
+
+    auto& downloading = engine::GameObject::Create("DownloadingContent", &root.GetTransform());
+    downloading.AddComponent<engine::RectTransform>().Stretch();
+    auto& bar = engine::GameObject::Create("ProgressBar", &downloading.GetTransform());
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.SetSizeDelta({ 600, 44 });
+    barRect.SetAnchoredPosition({ -70, 0 });
+    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
+    auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
+    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
+    auto& progressBar = bar.AddComponent<ProgressBar>();
+    progressBar.fill = &fillRect;
+    message.progressBar = &progressBar;
+    auto& percent = engine::GameObject::Create("ProgressLabel", &downloading.GetTransform());
+    auto& percentRect = percent.AddComponent<engine::RectTransform>();
+    percentRect.SetSizeDelta({ 140, 60 });
+    percentRect.SetAnchoredPosition({ 330, 0 });
+    auto& label = percent.AddComponent<engine::Label>();
+    label.SetFontSize(40);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.raycastTarget = false;
+    message.progressLabel = &label;
+    downloading.SetActive(false);
+
+    message.SetVisible(false);
+    return message;
+}
+
+void PostcardDownloadMessage::Initialize(PostcardAlbum& postcardAlbum, PostcardDownloader& postcardDownloader)
+{
+    postcardAlbum_ = &postcardAlbum;
+    postcardDownloader_ = &postcardDownloader;
+}
+
+void PostcardDownloadMessage::SetVisible(bool visible)
+{
+    GetGameObject().SetActive(visible);
+}
+
+void PostcardDownloadMessage::OnStartDownloadClick()
+{
+    if (!postcardAlbum_ || !postcardDownloader_)
+        return;
+    if (const auto next = postcardAlbum_->GetNextPostcardId())
+        postcardDownloader_->StartDownloadPostcardAsset(*next);
+}
+
+void PostcardDownloadMessage::Update()
+{
+    if (!postcardAlbum_ || !postcardDownloader_)
+        return;
+    const auto next = postcardAlbum_->GetNextPostcardId();
+    if (!next)
+        return;
+    const bool missing = postcardAlbum_->GetPostcardStatus(next) == PostcardStatus::NotDownloaded;
+    const bool downloading = postcardDownloader_->IsPostcardAssetDownloading(*next);
+    if (clickToDownloadContent)
+        clickToDownloadContent->SetActive(missing && !downloading);
+    if (downloadingContent)
+        downloadingContent->SetActive(missing && downloading);
+    if (!downloading)
+        return;
+    const float progress = postcardDownloader_->GetPostcardAssetDownloadingProgress(*next);
+    if (progressBar)
+        progressBar->SetValue(progress);
+    if (progressLabel)
+        progressLabel->SetText(engine::Format(ProgressFormat, static_cast<int>(std::lround(progress * 100))));
+}
+
+} // namespace lumvale
