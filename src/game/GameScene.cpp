@@ -178,7 +178,6 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             game->carousel->Initialize(
                 installer.Album(), navigation, installer.Orders(), views.boardView.Collection(), *carouselPorts);
         game->Connect(navigation, installer.GetGameSave());
-        game->ShowLevelOf(installer.Player());
         ShowBlurredBackdrop(object, postcardScene);
     }
     if (auto* info = object.GetComponent<ItemInfoPopup>())
@@ -296,7 +295,7 @@ void BuildGameScene(engine::Scene&)
     SupportDeskPanel::Build(navigation.GetTransform());
     auto& topBar = UITopBar::Build(navigation.GetTransform());
     topBar.Initialize(navigation, installer->Player(), boardView.Collection(), installer->Resources(),
-        installer->ShopScreens(), *hudScreens, nullptr, nullptr);
+        installer->ShopScreens(), *hudScreens);
     topBar.shopPurchaseCompleted = installer->GetShop().PurchaseCompleted.Subscribe(
         [&topBar](const BaseShopProduct& product, PurchaseResult result) {
             topBar.OnShopPurchaseCompleted(
@@ -309,6 +308,7 @@ void BuildGameScene(engine::Scene&)
     application.AddComponent<GameTutorials>(
         app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
     story.Compose(navigation, postcardScene, app.Started);
+    topBar.FollowCutsceneFlow(story.Cutscenes()->CutsceneFlowStarted, story.Cutscenes()->CutsceneFlowEnded);
     AdvertOverlay::Create();
 }
 

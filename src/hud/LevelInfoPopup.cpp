@@ -1,6 +1,7 @@
 #include "hud/LevelInfoPopup.h"
 
 #include "board/PlayerModel.h"
+#include "hud/ITutorialOverlay.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/ProgressBar.h"
 #include "platform/core/Awaitables.h"
@@ -208,6 +209,13 @@ engine::Task<> LevelInfoPopup::RevealRewardTiles()
         tile->Reveal();
         co_await engine::Delay(delayBetweenItemSpawn, token);
     }
+}
+
+void LevelInfoPopup::OnAndroidBackPressed()
+{
+    if (Navigation && IsTutorialOverlayOpen(*Navigation))
+        return;
+    BaseScreen<EmptyIntent>::OnAndroidBackPressed();
 }
 
 void LevelInfoPopup::OnClickLevelUp()

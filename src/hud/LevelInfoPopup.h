@@ -61,6 +61,7 @@ public:
 
 protected:
     void OnScreenLoading() override;
+    void OnAndroidBackPressed() override;
 
 private:
     engine::Task<> RevealRewardTiles();

@@ -13,7 +13,6 @@
 
 namespace engine {
 class GameObject;
-class Label;
 class Transform;
 } // namespace engine
 
@@ -58,9 +57,6 @@ public:
         IItemScreens& shopScreens);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
-    // The level counter follows the player's level and opens the level's popup.
-    void ShowLevelOf(const PlayerModel& player);
-    void OpenLevelInfo();
 
     // Raised once, at the end of this screen's loading step; not again when it is shown again.
     engine::Event<> Loaded;
@@ -69,7 +65,6 @@ public:
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
-    engine::Label* levelLabel = nullptr;
     UIBottomBar* bottomBar = nullptr;
     engine::GameObject* shopButtonContainer = nullptr;
     engine::GameObject* spacerIfShopLocked = nullptr;
@@ -93,7 +88,6 @@ protected:
 
 private:
     void ShowBoard();
-    void UpdateLevel();
     void UpdateButtonsState();
     void LogReturnFunnelStep();
 
@@ -109,8 +103,6 @@ private:
     engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;
-    const PlayerModel* player_ = nullptr;
-    engine::Subscription levelUpdated_;
 };
 
 } // namespace lumvale

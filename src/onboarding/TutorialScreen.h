@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/ITutorialOverlay.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "onboarding/TutorialStepData.h"
 #include "platform/core/Cancellation.h"
@@ -34,7 +35,7 @@ struct TutorialScreenIntent {
 
 // The overlay a tutorial runs on: the step's text, its hand or arrow, input blockers around what
 // the step allows, and the step's targets raised above it. It closes when the tutorial completes.
-class TutorialScreen : public UIScreen<TutorialScreenIntent> {
+class TutorialScreen : public UIScreen<TutorialScreenIntent>, public ITutorialOverlay {
 public:
     // Finding a step's targets and waiting for them to turn active share this limit, in real time.
     static constexpr double TargetWaitLimit = 5.0;
