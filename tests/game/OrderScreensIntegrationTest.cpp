@@ -4,6 +4,7 @@
 
 #include "board/PlayerModel.h"
 #include "hud/CarouselPorts.h"
+#include "hud/ItemInfoPopup.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/MetagameScreen.h"
@@ -23,6 +24,7 @@
 #include "progression/QuestAnalytics.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniValueLabel.h"
+#include "shell/LocalizationHelper.h"
 #include "support/LogCapture.h"
 #include "support/golden/GoldenImage.h"
 
@@ -320,6 +322,23 @@ TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCount
     popup->OnClickComplete();
     EXPECT_EQ(completes, std::vector<std::string> { "p1_fence" });
     EXPECT_EQ(Top<OrderPopup>(), popup) << "the popup leaves closing to its opener";
+
+    // Opened from the postcard scene, a required item's information button tells what it is.
+    ASSERT_TRUE(required.infoButtonContainer->ActiveSelf());
+    Click(*required.infoButtonContainer);
+    auto* info = WaitForTop<ItemInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->itemHeader->Text(), LocalizationHelper::GetItemName("wood_3"));
+    info->Close();
+    ASSERT_NE(WaitForTop<OrderPopup>(), nullptr);
+    popup->Close();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+
+    // Shown without its information buttons.
+    popup = App().Navigation().Push<OrderPopup>(OrderPopupIntent(fence->Id(), nullptr, std::nullopt, false), true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->RequiredItems().size(), 1u);
+    EXPECT_FALSE(popup->RequiredItems().front()->infoButtonContainer->ActiveSelf());
 }
 
 TEST_F(OrderScreensIntegrationTest, AOneTaskOrdersPopupMatchesTheGoldenImage)
