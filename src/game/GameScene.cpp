@@ -4,8 +4,12 @@
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrderListPopup.h"
 #include "extras/DebugOrdersListScreen.h"
+#include "extras/DebugPostcardListScreen.h"
+#include "extras/DebugRequiredItemsPopup.h"
 #include "extras/DebugSaveGameScreen.h"
+#include "extras/DebugShopScreen.h"
 #include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
@@ -156,8 +160,20 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             settings->SetApplication(*app);
     }
     if (auto* app = Application()) {
+        const auto debugServices = [&] {
+            return MakeDebugMenuServices(
+                installer, views.fpsCounter, views.boardView, views.postcardDownloader, postcardScene, *app);
+        };
         if (auto* menu = object.GetComponent<DebugMenuScreen>())
-            menu->Initialize(MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+            menu->Initialize(debugServices());
+        if (auto* postcards = object.GetComponent<DebugPostcardListScreen>())
+            postcards->Initialize(debugServices());
+        if (auto* shop = object.GetComponent<DebugShopScreen>())
+            shop->Initialize(debugServices());
+        if (auto* orders = object.GetComponent<DebugOrderListPopup>())
+            orders->Initialize(debugServices());
+        if (auto* items = object.GetComponent<DebugRequiredItemsPopup>())
+            items->Initialize(debugServices());
         if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
             saves->Initialize(installer.Album(), *app);
     }
@@ -242,20 +258,21 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
-            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
-            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
-            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
-            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
-            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template(),
-            MetagameCompleteScreen::Template(), ItemInfoPopup::Template(), ScreenInventory::Template() });
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
+        SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
+        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
+        DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
+        DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
+        ItemInfoPopup::Template(), ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);

@@ -52,6 +52,9 @@ private:
     // once the opening cutscenes are done.
     void AttachLobby(MetagameScreen& lobby);
     void OpenRequested(MetagameScreen& lobby);
+    // Until the opening has been seen, a new scene shows the opening cutscene's first background,
+    // so the cutscene begins over its own picture.
+    void ShowOpeningBackground();
 
     GameInstaller& installer_;
     GameCutsceneSource source_;
@@ -64,6 +67,7 @@ private:
     std::optional<CutsceneManager> cutsceneManager_;
     std::optional<EventManager> eventManager_;
     engine::Subscription screenPushed_;
+    engine::Subscription sceneBuilt_;
     // Set while the opening cutscene shows over the lobby; its close takes the player to the board.
     bool goToGameScreenAfterCutscene_ = false;
 };
