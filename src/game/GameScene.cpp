@@ -201,7 +201,6 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             game->carousel->Initialize(installer.Album(), navigation, installer.Orders(), views.boardView.Collection(),
                 *carouselPorts, &installer.Player());
         game->Connect(navigation, installer.GetGameSave(), installer.ItemVideos());
-        game->ShowLevelOf(installer.Player());
         game->ShowDownloadMessage(installer.Album(), views.postcardDownloader, installer.Connection());
         ShowBlurredBackdrop(object, postcardScene);
     }
@@ -322,7 +321,7 @@ void BuildGameScene(engine::Scene&)
     SupportDeskPanel::Build(navigation.GetTransform());
     auto& topBar = UITopBar::Build(navigation.GetTransform());
     topBar.Initialize(navigation, installer->Player(), boardView.Collection(), installer->Resources(),
-        installer->ShopScreens(), *hudScreens, nullptr, nullptr);
+        installer->ShopScreens(), *hudScreens);
     topBar.shopPurchaseCompleted = installer->GetShop().PurchaseCompleted.Subscribe(
         [&topBar](const BaseShopProduct& product, PurchaseResult result) {
             topBar.OnShopPurchaseCompleted(
@@ -335,6 +334,7 @@ void BuildGameScene(engine::Scene&)
     tutorialScreens.tutorials = &application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
         *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>(), carouselPorts.OrderPresenters());
     story.Compose(navigation, postcardScene, app.Started);
+    topBar.FollowCutsceneFlow(story.Cutscenes()->CutsceneFlowStarted, story.Cutscenes()->CutsceneFlowEnded);
     AdvertOverlay::Create();
 }
 

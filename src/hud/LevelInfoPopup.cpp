@@ -218,10 +218,8 @@ engine::Task<> LevelInfoPopup::RevealRewardTiles()
 void LevelInfoPopup::OnAndroidBackPressed()
 {
     // A lesson waiting on the Level Up button would be left with nothing to press.
-    if (Navigation)
-        for (const auto& screen : Navigation->Stack())
-            if (dynamic_cast<const ITutorialOverlay*>(screen.Get()))
-                return;
+    if (Navigation && IsTutorialOverlayOpen(*Navigation))
+        return;
     BaseScreen<EmptyIntent>::OnAndroidBackPressed();
 }
 

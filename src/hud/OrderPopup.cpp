@@ -162,8 +162,8 @@ void OrderPopup::OnScreenLoading()
                 return item.Id() == entry.Id && !item.IsImmovable() && !item.IsBubble();
             });
             if (requiredItemsContainer)
-                requiredItems_.push_back(&requiredTiles_->Create(
-                    entry.Id, static_cast<std::int32_t>(onBoard.size()), entry.Quantity, *requiredItemsContainer));
+                requiredItems_.push_back(&requiredTiles_->Create(entry.Id, static_cast<std::int32_t>(onBoard.size()),
+                    entry.Quantity, Intent->FullPopup, *requiredItemsContainer, Navigation));
         }
         if (task.Reward()) {
             if (rewardLayoutContainer)

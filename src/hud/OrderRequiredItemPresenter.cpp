@@ -2,6 +2,7 @@
 
 #include "hud/AnimationExtensions.h"
 #include "hud/ItemCollectionConfig.h"
+#include "hud/ItemInfoPopup.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/render/Color.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/INavigation.h"
+#include "screenkit/OrvaniButton.h"
 
 #include <algorithm>
 
@@ -36,8 +40,9 @@ std::shared_ptr<engine::AnimationClip> TintClip(std::string name, engine::Color 
 
 } // namespace
 
-OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(
-    const std::string& itemId, std::int32_t quantity, std::int32_t requiredQuantity, engine::Transform& parent) const
+OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(const std::string& itemId,
+    std::int32_t quantity, std::int32_t requiredQuantity, bool showInfoButton, engine::Transform& parent,
+    INavigation* navigation) const
 {
     static const auto normal = TintClip("RequiredItemNormal", engine::Color::FromBytes(226, 214, 192));
     static const auto partial = TintClip("RequiredItemPartial", engine::Color::FromBytes(246, 222, 150));
@@ -67,20 +72,28 @@ OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(
     label.raycastTarget = false;
 
     auto& tile = object.AddComponent<OrderRequiredItemPresenter>();
+    auto& info = ControlTemplates::Button(object.GetTransform(), "InfoButton", "i", { 48, 48 });
+    static_cast<engine::RectTransform&>(info.GetTransform()).SetAnchoredPosition({ 48, 48 });
+    info.onClick.AddListener([&tile] { tile.OnClickInfo(); });
+    tile.infoButtonContainer = &info.GetGameObject();
     tile.itemContainer = &container.GetTransform();
     tile.quantityContainer = &quantityObject;
     tile.quantityLabel = &label;
     tile.normalAnimation = normal;
     tile.normalToPartial = partial;
     tile.normalToReadyAnimation = ready;
-    tile.Initialize(itemId, quantity, requiredQuantity, parent, collection_);
+    tile.Initialize(itemId, quantity, requiredQuantity, showInfoButton, parent, collection_, navigation);
     return tile;
 }
 
 void OrderRequiredItemPresenter::Initialize(const std::string& itemId, std::int32_t quantity,
-    std::int32_t requiredQuantity, engine::Transform& parent, const ItemCollectionConfig& collection)
+    std::int32_t requiredQuantity, bool showInfoButton, engine::Transform& parent,
+    const ItemCollectionConfig& collection, INavigation* navigation)
 {
     itemId_ = itemId;
+    navigation_ = navigation;
+    if (infoButtonContainer)
+        infoButtonContainer->SetActive(showInfoButton);
     animation_ = GetComponent<engine::Animation>();
     if (itemContainer) {
         auto& iconObject = engine::GameObject::Create("Icon " + itemId, itemContainer);
@@ -99,6 +112,12 @@ void OrderRequiredItemPresenter::Initialize(const std::string& itemId, std::int3
     if (quantityContainer && requiredQuantity == 1)
         quantityContainer->SetActive(false);
     SetState(have == 0 ? State::Normal : have < requiredQuantity ? State::Partial : State::ReadyForCollection);
+}
+
+void OrderRequiredItemPresenter::OnClickInfo()
+{
+    if (navigation_)
+        navigation_->Push<ItemInfoPopup>(ItemInfoPopupIntent(itemId_, nullptr, "Order_Info", ""), true);
 }
 
 void OrderRequiredItemPresenter::SetState(State state)

@@ -17,6 +17,7 @@ class Transform;
 
 namespace lumvale {
 
+class INavigation;
 class ItemCollectionConfig;
 
 // One required item of an order popup: the item, how many are needed and whether the board holds
@@ -32,7 +33,8 @@ public:
             : collection_(collection)
         { }
         OrderRequiredItemPresenter& Create(const std::string& itemId, std::int32_t quantity,
-            std::int32_t requiredQuantity, engine::Transform& parent) const;
+            std::int32_t requiredQuantity, bool showInfoButton, engine::Transform& parent,
+            INavigation* navigation) const;
 
     private:
         const ItemCollectionConfig& collection_;
@@ -40,14 +42,18 @@ public:
 
     engine::Transform* itemContainer = nullptr;
     engine::GameObject* quantityContainer = nullptr;
+    engine::GameObject* infoButtonContainer = nullptr;
     engine::Label* quantityLabel = nullptr;
     std::shared_ptr<engine::AnimationClip> normalAnimation;
     std::shared_ptr<engine::AnimationClip> normalToPartial;
     std::shared_ptr<engine::AnimationClip> normalToReadyAnimation;
 
     void Initialize(const std::string& itemId, std::int32_t quantity, std::int32_t requiredQuantity,
-        engine::Transform& parent, const ItemCollectionConfig& collection);
+        bool showInfoButton, engine::Transform& parent, const ItemCollectionConfig& collection,
+        INavigation* navigation);
     void SetState(State state);
+    // The information button: the item's information popup.
+    void OnClickInfo();
 
     State CurrentState() const { return currentState_; }
     const std::string& ItemId() const { return itemId_; }
@@ -56,6 +62,7 @@ public:
 private:
     engine::Animation* animation_ = nullptr;
     engine::Image* icon_ = nullptr;
+    INavigation* navigation_ = nullptr;
     std::string itemId_;
     State currentState_ = State::Off;
 };

@@ -10,8 +10,6 @@
 #include "hud/ITutorialOverlay.h"
 #include "hud/InventoryButton.h"
 #include "hud/ItemStackPresenter.h"
-#include "hud/LevelInfoPopup.h"
-#include "hud/LevelUpScreen.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "hud/SetupCamera.h"
@@ -20,12 +18,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "progression/PostcardAlbum.h"
-#include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
@@ -83,14 +79,6 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     screen.carousel->scrollView = &scroll;
     screen.quickInfoPanel = &QuickInfoPanel::Build(root.GetTransform());
 
-    // The level counter; the popup behind it leads to the level-up.
-    auto& level = ControlTemplates::Button(root.GetTransform(), "LevelButton", "Level", { 240, 100 });
-    auto& levelRect = static_cast<engine::RectTransform&>(level.GetTransform());
-    levelRect.SetAnchors({ 0, 0 }, { 0, 0 });
-    levelRect.SetPivot({ 0, 0 });
-    levelRect.SetAnchoredPosition({ 30, 30 });
-    level.onClick.AddListener([&screen] { screen.OpenLevelInfo(); });
-    screen.levelLabel = level.GetGameObject().GetComponentInChildren<engine::Label>();
     screen.itemStack = &ItemStackPresenter::Build(root.GetTransform());
     auto& stackRect = static_cast<engine::RectTransform&>(screen.itemStack->GetTransform());
     stackRect.SetAnchors({ 1, 1 }, { 1, 1 });
@@ -148,7 +136,8 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave, IItemReward
 {
     navigation_ = &navigation;
     inventoryButton->Initialize(navigation);
-    // A screen over the board ends its drag and selection, but for the sale's own question.
+    // A screen over the board ends its drag and selection, but for the sale's own question and a
+    // lesson's overlay, whose steps work on the selection.
     screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
         if (screen != this && !dynamic_cast<ScreenPopupItemSellConfirm*>(screen)
             && !dynamic_cast<ITutorialOverlay*>(screen))
@@ -160,25 +149,6 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave, IItemReward
     quickInfoPanel->Listen(*inputController);
     panelUndo_ = quickInfoPanel->OnUndoAction.Subscribe([this](Cell cell) { inputController->SelectItemSlot(cell); });
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
-}
-
-void ScreenHUD::ShowLevelOf(const PlayerModel& player)
-{
-    player_ = &player;
-    levelUpdated_ = LevelUpScreen::LevelUpdated().Subscribe([this] { UpdateLevel(); });
-    UpdateLevel();
-}
-
-void ScreenHUD::UpdateLevel()
-{
-    if (levelLabel && player_)
-        levelLabel->SetText("Level " + std::to_string(player_->Level()));
-}
-
-void ScreenHUD::OpenLevelInfo()
-{
-    if (navigation_)
-        navigation_->Push<LevelInfoPopup>(true);
 }
 
 void ScreenHUD::InitializeBars(

@@ -13,7 +13,6 @@
 
 namespace engine {
 class GameObject;
-class Label;
 class Transform;
 } // namespace engine
 
@@ -67,9 +66,6 @@ public:
         IItemScreens& shopScreens);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
-    // The level counter follows the player's level and opens the level's popup.
-    void ShowLevelOf(const PlayerModel& player);
-    void OpenLevelInfo();
 
     // Raised once, at the end of this screen's loading step; not again when it is shown again.
     engine::Event<> Loaded;
@@ -78,7 +74,6 @@ public:
     InputController* inputController = nullptr;
     CarouselPresenter* carousel = nullptr;
     QuickInfoPanel* quickInfoPanel = nullptr;
-    engine::Label* levelLabel = nullptr;
     UIBottomBar* bottomBar = nullptr;
     engine::GameObject* shopButtonContainer = nullptr;
     engine::GameObject* spacerIfShopLocked = nullptr;
@@ -105,7 +100,6 @@ protected:
 
 private:
     void ShowBoard();
-    void UpdateLevel();
     void UpdateButtonsState();
     void LogReturnFunnelStep();
 
@@ -121,8 +115,6 @@ private:
     engine::Subscription screenPushed_;
     engine::Subscription panelUndo_;
     engine::Subscription panelUnbubbled_;
-    const PlayerModel* player_ = nullptr;
-    engine::Subscription levelUpdated_;
     engine::Subscription downloadFinished_;
 };
 

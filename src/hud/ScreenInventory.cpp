@@ -7,6 +7,7 @@
 #include "board/PlayerModel.h"
 #include "board/PlayerSave.h"
 #include "hud/IBuySlotButton.h"
+#include "hud/ITutorialOverlay.h"
 #include "hud/InventorySlot.h"
 #include "hud/TutorialButtons.h"
 #include "hud/TutorialObject.h"
@@ -226,6 +227,13 @@ void ScreenInventory::OnClose()
 {
     UIScreen<EmptyIntent>::OnClose();
     Closed.Invoke();
+}
+
+void ScreenInventory::OnAndroidBackPressed()
+{
+    if (Navigation && IsTutorialOverlayOpen(*Navigation))
+        return;
+    UIScreen<EmptyIntent>::OnAndroidBackPressed();
 }
 
 } // namespace lumvale

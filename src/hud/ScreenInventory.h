@@ -57,6 +57,7 @@ public:
 protected:
     void OnScreenLoading() override;
     void OnClose() override;
+    void OnAndroidBackPressed() override;
 
 private:
     Inventory* inventory_ = nullptr;

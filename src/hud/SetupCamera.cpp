@@ -43,6 +43,9 @@ void SetupCamera::Refresh()
     if (screen.width <= 0 || screen.height <= 0)
         return;
     camera->SetPixelSize(screen.width, screen.height);
+    // The canvas takes its scale only when it is laid out, which waits for a draw or a pointer
+    // probe; a camera sized from a stale scale would move the board under a held press.
+    ui->Layout();
     const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
     camera->orthographicSize = static_cast<float>(screen.height) / scale / 2;
 }

@@ -2,6 +2,7 @@
 
 #include "board/ItemAbilityServices.h"
 #include "board/PlayerModel.h"
+#include "hud/IAboveTopBar.h"
 #include "hud/IHudScreens.h"
 #include "hud/ItemCollectionConfig.h"
 #include "hud/LevelInfoPopup.h"
@@ -28,6 +29,7 @@
 #include "screenkit/UIScreenWithoutIntent.h"
 #include "services/analytics/Analytics.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lumvale {
@@ -207,20 +209,19 @@ UITopBar& UITopBar::Build(engine::Transform& parent)
 }
 
 void UITopBar::Initialize(INavigation& navigation, PlayerModel& playerModel, ItemCollectionConfig& itemCollection,
-    ResourceController& resourceController, IItemScreens& shopScreens, IHudScreens& hudScreens,
-    engine::Event<>* cutsceneFlowStarted, engine::Event<>* cutsceneFlowEnded)
+    ResourceController& resourceController, IItemScreens& shopScreens, IHudScreens& hudScreens)
 {
     navigation_ = &navigation;
     playerModel_ = &playerModel;
     shopScreens_ = &shopScreens;
     hudScreens_ = &hudScreens;
-    if (cutsceneFlowStarted)
-        cutsceneStarted_ = cutsceneFlowStarted->Subscribe([this] { mainContainer->SetActive(false); });
-    if (cutsceneFlowEnded)
-        cutsceneEnded_ = cutsceneFlowEnded->Subscribe([this] { mainContainer->SetActive(true); });
-    screenPushed_
-        = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) { OnScreenChanged(screen); });
+    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
+        OnScreenChanged(screen);
+        if (screen && dynamic_cast<const IAboveTopBar*>(screen))
+            orderPending_ = screen;
+    });
     screenResumed_ = navigation.ScreenResumed.Subscribe([this](UIScreenWithoutIntent*) {
+        RestoreOrderOnceClosed();
         const auto& stack = navigation_->Stack();
         if (!stack.empty() && stack.back())
             OnScreenChanged(&*stack.back());
@@ -229,8 +230,51 @@ void UITopBar::Initialize(INavigation& navigation, PlayerModel& playerModel, Ite
     resourceController_ = &resourceController;
 }
 
+void UITopBar::FollowCutsceneFlow(engine::Event<>& started, engine::Event<>& ended)
+{
+    cutsceneStarted_ = started.Subscribe([this] { mainContainer->SetActive(false); });
+    cutsceneEnded_ = ended.Subscribe([this] { mainContainer->SetActive(true); });
+}
+
+void UITopBar::PlaceAgainst(UIScreenWithoutIntent& screen)
+{
+    auto* own = GetComponent<engine::Canvas>();
+    if (!own) {
+        engine::Log::Error("Missing canvas component on topbar");
+        return;
+    }
+    const auto* canvas = screen.GetComponent<engine::Canvas>();
+    const auto* placed = dynamic_cast<const IAboveTopBar*>(&screen);
+    if (!canvas || !placed)
+        return;
+    // A screen above the bar covers it; any other keeps the bar in front of it.
+    own->SetSortingOrder(canvas->SortingOrder() + (placed->AboveTopBar() ? -1 : 1));
+    orderSetBy_ = screen;
+    placed_ = true;
+}
+
+void UITopBar::RestoreOrderOnceClosed()
+{
+    if (!placed_)
+        return;
+    const auto* placer = orderSetBy_.Get();
+    const auto& stack = navigation_->Stack();
+    if (placer && std::any_of(stack.begin(), stack.end(), [placer](const auto& open) { return open == placer; }))
+        return;
+    // The screen that placed the bar has gone: later screens find the bar in its own place.
+    placed_ = false;
+    orderSetBy_.Reset();
+    if (auto* own = GetComponent<engine::Canvas>())
+        own->SetSortingOrder(SortingOrder);
+}
+
 void UITopBar::Update()
 {
+    // The push gives the screen its order after announcing it.
+    if (auto* pending = orderPending_.Get()) {
+        orderPending_.Reset();
+        PlaceAgainst(*pending);
+    }
     // The counters bind to the player's balances once the player record has loaded.
     if (countersBound_ || !playerModel_ || !playerModel_->IsLoaded())
         return;

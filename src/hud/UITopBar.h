@@ -3,6 +3,7 @@
 #include "board/Collectable.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 #include <optional>
 
@@ -45,16 +46,17 @@ public:
     // The shop's purchase results, connected by the composition root.
     engine::Subscription shopPurchaseCompleted;
 
-    // The cutscene events hide the bar while a cutscene flow runs; either may be absent.
     void Initialize(INavigation& navigation, PlayerModel& playerModel, ItemCollectionConfig& itemCollection,
-        ResourceController& resourceController, IItemScreens& shopScreens, IHudScreens& hudScreens,
-        engine::Event<>* cutsceneFlowStarted, engine::Event<>* cutsceneFlowEnded);
+        ResourceController& resourceController, IItemScreens& shopScreens, IHudScreens& hudScreens);
+    // The bar's content is hidden from the start of a cutscene flow to its end.
+    void FollowCutsceneFlow(engine::Event<>& started, engine::Event<>& ended);
 
     UIResourcePresenterReputation* ReputationPresenter() const { return reputationResourcePresenter; }
 
     // A shop purchase ended; a refusal for want of coins or gems shakes that counter.
     void OnShopPurchaseCompleted(std::optional<ResourceType> priceType, bool notEnoughResources);
 
+    // The level counter opens the level's popup, the way to the level-up.
     void OnClickLevel();
     void OnClickSettings();
     void OnClickEnergy() { OpenShop(ResourceType::Energy, "energy"); }
@@ -67,6 +69,9 @@ protected:
 
 private:
     void OnScreenChanged(const UIScreenWithoutIntent* screen);
+    // A screen that says where it lies against the bar sets the bar's order once its own is known.
+    void PlaceAgainst(UIScreenWithoutIntent& screen);
+    void RestoreOrderOnceClosed();
     void OpenShop(ResourceType type, const char* button);
 
     INavigation* navigation_ = nullptr;
@@ -78,6 +83,10 @@ private:
     bool countersBound_ = false;
     engine::Subscription screenPushed_;
     engine::Subscription screenResumed_;
+    // The pushed screen whose order the bar takes next frame, and the one it took it from.
+    engine::Handle<UIScreenWithoutIntent> orderPending_;
+    engine::Handle<UIScreenWithoutIntent> orderSetBy_;
+    bool placed_ = false;
     engine::Subscription cutsceneStarted_;
     engine::Subscription cutsceneEnded_;
 };

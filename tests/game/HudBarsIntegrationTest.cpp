@@ -175,6 +175,19 @@ TEST_F(HudBarsIntegrationTest, TheBarsOpenTheShopSettingsAndLobbyAndLockOverATra
     EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr) << "the bottom bar's lobby button";
 }
 
+TEST_F(HudBarsIntegrationTest, TheTopBarHidesWhileTheOpeningCutsceneRuns)
+{
+    playOpening = true;
+    skipCutscenes = false;
+    LoadGame();
+    ASSERT_NE(WaitForTop<CutsceneScreen>(), nullptr);
+    EXPECT_FALSE(TopBar().mainContainer->ActiveSelf());
+    Click("CutsceneScreen/FastForwardButton");
+    Click("CutsceneScreen/SkipCutsceneButton");
+    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    EXPECT_TRUE(TopBar().mainContainer->ActiveSelf());
+}
+
 TEST_F(HudBarsIntegrationTest, TheReturnFunnelStepIsLoggedOnTheSecondOpeningOnly)
 {
     OpenGameScreen();

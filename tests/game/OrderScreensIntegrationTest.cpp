@@ -4,6 +4,7 @@
 
 #include "board/PlayerModel.h"
 #include "hud/CarouselPorts.h"
+#include "hud/ItemInfoPopup.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/MetagameScreen.h"
@@ -11,13 +12,19 @@
 #include "hud/OrderRewardScreen.h"
 #include "hud/ProgressBar.h"
 #include "hud/ScreenHUD.h"
+#include "hud/UIResourcePresenterReputation.h"
+#include "hud/UITopBar.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "progression/LevelTable.h"
 #include "progression/Order.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 #include "progression/QuestAnalytics.h"
+#include "screenkit/OrvaniButton.h"
+#include "screenkit/OrvaniValueLabel.h"
+#include "shell/LocalizationHelper.h"
 #include "support/LogCapture.h"
 #include "support/golden/GoldenImage.h"
 
@@ -46,6 +53,10 @@ protected:
                 return order;
         return nullptr;
     }
+    static UITopBar& TopBar() { return *engine::GameObject::Find("UITopBar")->GetComponent<UITopBar>(); }
+    static int TopBarOrder() { return TopBar().GetComponent<engine::Canvas>()->SortingOrder(); }
+    // The level on the top bar's level counter.
+    static std::int64_t LevelShown() { return TopBar().ReputationPresenter()->currentLevelLabel->CurrentValue(); }
     std::int32_t QueuedRecords(const std::string& id)
     {
         std::int32_t count = 0;
@@ -62,23 +73,26 @@ TEST_F(OrderScreensIntegrationTest, TheLevelCounterLeadsThroughTheLevelPopupToTh
     const auto level = player.Level();
     const auto* entry = game.Levels().FindLevel(level);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(engine::GameObject::Find("LevelButton")->GetComponentInChildren<engine::Label>()->Text(),
-        "Level " + std::to_string(level));
+    EXPECT_EQ(LevelShown(), level);
 
-    // Short of the level's experience the popup only informs.
+    // Short of the level's experience the popup only informs. The bar stays in front of it,
+    // unusable, and goes back to its own place once it closes.
     player.SetReputation(entry->Reputation - 1);
-    Click("ScreenHUD/LevelButton");
+    Click("UITopBar/ReputationCounter");
     auto* popup = WaitForTop<LevelInfoPopup>();
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TopBarOrder(), popup->GetComponent<engine::Canvas>()->SortingOrder() + 1);
+    EXPECT_FALSE(TopBar().ReputationPresenter()->button->Interactable());
     EXPECT_EQ(popup->messageLabel->Text(), LevelInfoPopup::NotReadyText);
     EXPECT_EQ(popup->reputationValue->Text(),
         std::to_string(entry->Reputation - 1) + "/" + std::to_string(entry->Reputation));
     EXPECT_FALSE(popup->completeButton->ActiveSelf());
     Click("LevelInfoPopup/OkayButton");
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    EXPECT_EQ(TopBarOrder(), UITopBar::SortingOrder);
 
     player.SetReputation(entry->Reputation);
-    Click("ScreenHUD/LevelButton");
+    Click("UITopBar/ReputationCounter");
     popup = WaitForTop<LevelInfoPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->messageLabel->Text(), LevelInfoPopup::ReadyText);
@@ -92,6 +106,9 @@ TEST_F(OrderScreensIntegrationTest, TheLevelCounterLeadsThroughTheLevelPopupToTh
     Click("LevelInfoPopup/LevelUpButton");
     ASSERT_TRUE(RunReal([&] { return Top<LevelUpScreen>() != nullptr; }));
     auto* screen = Top<LevelUpScreen>();
+    RunFrames(1);
+    EXPECT_EQ(TopBarOrder(), screen->GetComponent<engine::Canvas>()->SortingOrder() + 1)
+        << "the counters show the rewards landing";
     EXPECT_EQ(player.Level(), level + 1);
     EXPECT_EQ(player.Reputation(), 0);
     EXPECT_FALSE(App().Navigation().InputEnabled());
@@ -114,15 +131,15 @@ TEST_F(OrderScreensIntegrationTest, TheLevelCounterLeadsThroughTheLevelPopupToTh
     RunFrames(30);
     Click("LevelUpScreen/ContinueButton");
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
-    EXPECT_EQ(engine::GameObject::Find("LevelButton")->GetComponentInChildren<engine::Label>()->Text(),
-        "Level " + std::to_string(level + 1));
+    EXPECT_EQ(LevelShown(), level + 1);
+    EXPECT_EQ(TopBarOrder(), UITopBar::SortingOrder);
 }
 
 TEST_F(OrderScreensIntegrationTest, TheLevelPopupAtTheLastLevelShowsNoReward)
 {
     auto& game = OpenGameScreen();
     game.Player().SetLevel(game.Levels().MaxLevel() + 1);
-    Click("ScreenHUD/LevelButton");
+    Click("UITopBar/ReputationCounter");
     auto* popup = WaitForTop<LevelInfoPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->messageLabel->Text(), LevelInfoPopup::MaxLevelText);
@@ -305,6 +322,23 @@ TEST_F(OrderScreensIntegrationTest, TheOrderPopupShowsTheTaskStripTheBoardsCount
     popup->OnClickComplete();
     EXPECT_EQ(completes, std::vector<std::string> { "p1_fence" });
     EXPECT_EQ(Top<OrderPopup>(), popup) << "the popup leaves closing to its opener";
+
+    // Opened from the postcard scene, a required item's information button tells what it is.
+    ASSERT_TRUE(required.infoButtonContainer->ActiveSelf());
+    Click(*required.infoButtonContainer);
+    auto* info = WaitForTop<ItemInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->itemHeader->Text(), LocalizationHelper::GetItemName("wood_3"));
+    info->Close();
+    ASSERT_NE(WaitForTop<OrderPopup>(), nullptr);
+    popup->Close();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+
+    // Shown without its information buttons.
+    popup = App().Navigation().Push<OrderPopup>(OrderPopupIntent(fence->Id(), nullptr, std::nullopt, false), true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->RequiredItems().size(), 1u);
+    EXPECT_FALSE(popup->RequiredItems().front()->infoButtonContainer->ActiveSelf());
 }
 
 TEST_F(OrderScreensIntegrationTest, AOneTaskOrdersPopupMatchesTheGoldenImage)

@@ -172,7 +172,7 @@ void RemoteConfig::LoadRemoteConfig(const std::optional<ValueMap>& overrides)
 {
     if (!defaultValues_)
         defaultValues_ = ReadDefaults();
-    values_ = *defaultValues_;
+    values_ = { defaultValues_->begin(), defaultValues_->end() };
     if (overrides)
         for (const auto& [key, value] : *overrides)
             values_[key] = value;
@@ -189,32 +189,32 @@ void RemoteConfig::NewValuesFetched(std::optional<ValueMap> fetchedValues)
     Updated.Invoke();
 }
 
-const nlohmann::json* RemoteConfig::Find(const std::string& key)
+const nlohmann::json* RemoteConfig::Find(std::string_view key)
 {
     Init();
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool RemoteConfig::GetBoolWithExplicitDefaultValue(const std::string& key, bool defaultValue)
+bool RemoteConfig::GetBoolWithExplicitDefaultValue(std::string_view key, bool defaultValue)
 {
     const auto* value = Find(key);
     return value ? ToBool(*value).value_or(defaultValue) : defaultValue;
 }
 
-int RemoteConfig::GetIntWithExplicitDefaultValue(const std::string& key, int defaultValue)
+int RemoteConfig::GetIntWithExplicitDefaultValue(std::string_view key, int defaultValue)
 {
     const auto* value = Find(key);
     return value ? ToInteger<int>(*value).value_or(defaultValue) : defaultValue;
 }
 
-std::int64_t RemoteConfig::GetLongWithExplicitDefaultValue(const std::string& key, std::int64_t defaultValue)
+std::int64_t RemoteConfig::GetLongWithExplicitDefaultValue(std::string_view key, std::int64_t defaultValue)
 {
     const auto* value = Find(key);
     return value ? ToInteger<std::int64_t>(*value).value_or(defaultValue) : defaultValue;
 }
 
-float RemoteConfig::GetFloatWithExplicitDefaultValue(const std::string& key, float defaultValue)
+float RemoteConfig::GetFloatWithExplicitDefaultValue(std::string_view key, float defaultValue)
 {
     const auto* value = Find(key);
     return value ? ToFloat(*value).value_or(defaultValue) : defaultValue;

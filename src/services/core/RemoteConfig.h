@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvani {
@@ -32,14 +33,14 @@ public:
     // The init response's "settings"; none changes nothing.
     void NewValuesFetched(std::optional<ValueMap> fetchedValues);
 
-    bool GetBool(const std::string& key) { return GetBoolWithExplicitDefaultValue(key, false); }
-    bool GetBoolWithExplicitDefaultValue(const std::string& key, bool defaultValue);
-    int GetInt(const std::string& key) { return GetIntWithExplicitDefaultValue(key, 0); }
-    int GetIntWithExplicitDefaultValue(const std::string& key, int defaultValue);
-    std::int64_t GetLong(const std::string& key) { return GetLongWithExplicitDefaultValue(key, 0); }
-    std::int64_t GetLongWithExplicitDefaultValue(const std::string& key, std::int64_t defaultValue);
-    float GetFloat(const std::string& key) { return GetFloatWithExplicitDefaultValue(key, 0.0f); }
-    float GetFloatWithExplicitDefaultValue(const std::string& key, float defaultValue);
+    bool GetBool(std::string_view key) { return GetBoolWithExplicitDefaultValue(key, false); }
+    bool GetBoolWithExplicitDefaultValue(std::string_view key, bool defaultValue);
+    int GetInt(std::string_view key) { return GetIntWithExplicitDefaultValue(key, 0); }
+    int GetIntWithExplicitDefaultValue(std::string_view key, int defaultValue);
+    std::int64_t GetLong(std::string_view key) { return GetLongWithExplicitDefaultValue(key, 0); }
+    std::int64_t GetLongWithExplicitDefaultValue(std::string_view key, std::int64_t defaultValue);
+    float GetFloat(std::string_view key) { return GetFloatWithExplicitDefaultValue(key, 0.0f); }
+    float GetFloatWithExplicitDefaultValue(std::string_view key, float defaultValue);
     std::optional<std::string> GetString(const std::string& key)
     {
         return GetStringWithExplicitDefaultValue(key, std::nullopt);
@@ -75,7 +76,7 @@ public:
     }
 
     // The value in force for the key, or null.
-    const nlohmann::json* Find(const std::string& key);
+    const nlohmann::json* Find(std::string_view key);
 
 protected:
     void LoadRemoteConfig(const std::optional<ValueMap>& overrides);
@@ -84,7 +85,8 @@ private:
     static void LogObjectFailure(const std::string& key, const std::exception& error);
 
     std::optional<ValueMap> defaultValues_;
-    ValueMap values_;
+    // Looked up by any text, so a per-frame read of a long key builds no string.
+    std::map<std::string, nlohmann::json, std::less<>> values_;
     bool initialized_ = false;
 };
 
