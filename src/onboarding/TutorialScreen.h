@@ -101,7 +101,6 @@ private:
     engine::TaskScope pointerRoutine_;
     engine::Subscription completed_;
     engine::Subscription stepDataUpdated_;
-    engine::Handle<OrvaniButton> backgroundButton_;
 };
 
 } // namespace lumvale
