@@ -330,7 +330,7 @@ TEST_F(HintWatchersIntegrationTest, PlayPulsesOnlyWithExactlyOneOrderDoneOnTheFi
 TEST_F(HintWatchersIntegrationTest, ClosingTheLevelPopupResumesTheLevelUpWatcher)
 {
     OpenGameScreen();
-    Game().OpenLevelInfo();
+    Click("UITopBar/ReputationCounter");
     ASSERT_NE(WaitForTop<LevelInfoPopup>(), nullptr);
     Watchers().LevelUp().Pause();
     PressBack();
