@@ -17,7 +17,6 @@ class Label;
 namespace lumvale {
 
 class HintableObject;
-class IAlbumOpener;
 class InternetConnectionNotifier;
 class IPlayButtonHint;
 class Order;
@@ -76,8 +75,6 @@ public:
     std::vector<engine::Subscription> sceneSubscriptions;
     // Opens the cutscene the story has requested, if any; run whenever the lobby is on top.
     std::function<void()> openRequestedCutscene;
-    // The album button's way to the album; set by the composition root.
-    IAlbumOpener* albumOpener = nullptr;
 
     // Play's hint look, and the hint that runs while this screen is on top and ready.
     HintableObject* playButtonHint = nullptr;
