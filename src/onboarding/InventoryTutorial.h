@@ -44,7 +44,7 @@ protected:
 
 private:
     void SetWaitForTutorialStartParams();
-    void ClearWaitForTutorialStartParams();
+    void ClearWaitForTutorialStartParams() override;
     void OnScreenChanged(UIScreenWithoutIntent* screen);
     void OnScreenResumed(UIScreenWithoutIntent* screen);
     void OnGatedFeatureUnlocked(const std::string& feature);

@@ -35,7 +35,7 @@ protected:
 
 private:
     void SetWaitForTutorialStartParams();
-    void ClearWaitForTutorialStartParams();
+    void ClearWaitForTutorialStartParams() override;
     // Either withdraws at once or looks again on the next frame.
     void OnScreenChanged(const UIScreenWithoutIntent* screen);
     void OnBoardUpdated();

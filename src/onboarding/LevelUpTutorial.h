@@ -29,7 +29,7 @@ public:
 
 private:
     void SetWaitForTutorialStartParams();
-    void ClearWaitForTutorialStartParams();
+    void ClearWaitForTutorialStartParams() override;
     void OnReputationUpdated();
     void OnScreenChanged(UIScreenWithoutIntent* screen);
     void OnOrderTaskCompleted();

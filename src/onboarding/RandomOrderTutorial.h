@@ -34,7 +34,7 @@ protected:
 
 private:
     void SetWaitForTutorialStartParams();
-    void ClearWaitForTutorialStartParams();
+    void ClearWaitForTutorialStartParams() override;
     void OnScreenChanged(const UIScreenWithoutIntent* screen);
     void OnOrderPresenterCreated(OrderType orderType);
     static engine::Task<> AnnounceAfterFrame(RandomOrderTutorial* self, engine::CancellationToken token);

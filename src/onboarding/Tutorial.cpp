@@ -78,6 +78,7 @@ void Tutorial::Complete()
     if (completed_)
         return;
     completed_ = true;
+    ClearWaitForTutorialStartParams();
     if (auto* input = inputController_.Get())
         input->ClearRestrictions();
     services.playerModel.CompleteTutorial(Type());

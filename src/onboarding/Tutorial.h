@@ -74,6 +74,8 @@ public:
     virtual void PrepareStep() { }
     // Calls onFinish after waitTime seconds of real time, unless the tutorial completed meanwhile.
     virtual void WaitStep(float waitTime, std::function<void()> onFinish);
+    // Stops watching for the moment to start: a completed tutorial, kept by the scene, watches nothing.
+    virtual void ClearWaitForTutorialStartParams() { }
 
     void Complete();
     void ForceCompleteTutorial() { Complete(); }

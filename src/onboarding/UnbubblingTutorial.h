@@ -52,7 +52,7 @@ protected:
 
 private:
     void SetWaitForTutorialStartParams();
-    void ClearWaitForTutorialStartParams();
+    void ClearWaitForTutorialStartParams() override;
     void OnBoardUpdated();
     void OnScreenShown(const UIScreenWithoutIntent* screen);
     // Ready only while a bubble is on the board and the game screen is on top.

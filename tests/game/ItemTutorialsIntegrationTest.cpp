@@ -143,7 +143,7 @@ TEST_F(ItemTutorialsIntegrationTest, ACollectableIsShownOnceTheGameScreenIsOnTop
 {
     auto& game = OpenGameScreenWith(TutorialType::ItemCollection);
     // Over the level popup the lesson waits.
-    Click("ScreenHUD/LevelButton");
+    Click("UITopBar/ReputationCounter");
     ASSERT_NE(WaitForTop<LevelInfoPopup>(), nullptr);
     const auto cell = FreeCells().front();
     Spawn("coin_1", cell);

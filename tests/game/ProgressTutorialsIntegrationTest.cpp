@@ -196,7 +196,7 @@ protected:
         ASSERT_NE(target, nullptr);
         EXPECT_NE(target->GetComponentInParent<CarouselOrderPresenter>(), nullptr);
 
-        Click("ScreenHUD/LevelButton");
+        Click("UITopBar/ReputationCounter");
         ASSERT_NE(WaitForTop<LevelInfoPopup>(), nullptr);
         Click("LevelInfoPopup/OkayButton");
         auto* screen = WaitForTop<TutorialScreen>();
