@@ -1,5 +1,7 @@
 #include "extras/DebugMenuScreen.h"
 
+#include "progression/RandomOrderSpawner.h"
+
 #include "board/ActiveRechargeable.h"
 #include "board/BoardLogic.h"
 #include "board/CreateItemCommand.h"
@@ -350,6 +352,10 @@ void DebugMenuScreen::AddProgressEntries()
         });
     AddEnvironmentToggle(Service::GameServer, "Production server environment");
     AddEnvironmentToggle(Service::LiveOps, "Production liveops environment");
+    AddButton("Add Random Order", [this] {
+        if (services_.randomOrders)
+            services_.randomOrders->TryAddNextRandomOrder(1.0f, true);
+    });
     AddButton("Show Order List", [this] {
         if (Navigation)
             Navigation->Push<DebugOrderListPopup>(true);

@@ -14,6 +14,7 @@ class BoardPresenter;
 class CharacterCollectionConfig;
 class CharacterRegistry;
 class ExpertManager;
+class RandomOrderSpawner;
 class FPSCounter;
 class GameSave;
 class IApplicationControl;
@@ -46,6 +47,7 @@ struct DebugMenuServices {
     CharacterRegistry* characters = nullptr;
     const CharacterCollectionConfig* characterCollection = nullptr;
     ExpertManager* experts = nullptr;
+    RandomOrderSpawner* randomOrders = nullptr;
     PostcardDownloader* postcardDownloader = nullptr;
     TutorialQueue* tutorials = nullptr;
     CutsceneManager* cutscenes = nullptr;

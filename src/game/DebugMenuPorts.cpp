@@ -17,6 +17,7 @@ DebugMenuServices MakeDebugMenuServices(GameInstaller& installer, FPSCounter& fp
     DebugMenuServices services;
     services.board = &installer.Board();
     services.album = &installer.Album();
+    services.randomOrders = &installer.RandomOrders();
     services.shop = &installer.GetShop();
     services.player = &installer.Player();
     services.fpsCounter = &fpsCounter;

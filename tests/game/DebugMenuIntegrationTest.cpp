@@ -216,6 +216,21 @@ TEST_F(DebugMenuIntegrationTest, CompleteAllTutorialsCompletesEveryKind)
     EXPECT_TRUE(allCompleted());
 }
 
+TEST_F(DebugMenuIntegrationTest, AddRandomOrderBringsAnUnlockedExpertsNextOrder)
+{
+    auto& game = LoadGame();
+    // Unlocked as a stored record would have it, without the unlock's event: no order yet.
+    auto* hilda = game.Experts().FindExpert("hilda");
+    ASSERT_NE(hilda, nullptr);
+    hilda->Data().Locked = false;
+    ASSERT_TRUE(game.Album().RandomOrders().empty());
+    auto* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    Press(*menu, "Add Random Order");
+    ASSERT_EQ(game.Album().RandomOrders().size(), 1u);
+    EXPECT_EQ(game.Album().RandomOrders().front()->Data().Config->Expert, "hilda");
+}
+
 TEST_F(DebugMenuIntegrationTest, TheEnvironmentSwitchStoresNothingUntilTheRestartIsConfirmed)
 {
     LoadGame();
