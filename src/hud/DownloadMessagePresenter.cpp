@@ -48,18 +48,8 @@ DownloadMessagePresenter& DownloadMessagePresenter::Build(engine::Transform& par
     captionLabel.raycastTarget = false;
     captionLabel.SetText("Downloading the next party");
 
-    auto& bar = engine::GameObject::Create("DownloadBar", &message.GetTransform());
-    auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.SetSizeDelta({ 520, 36 });
-    barRect.SetAnchoredPosition({ -60, -30 });
-    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
-    auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
-    auto& fillRect = fill.AddComponent<engine::RectTransform>();
-    fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
-    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
-    auto& progressBar = bar.AddComponent<ProgressBar>();
-    progressBar.fill = &fillRect;
-    presenter.downloadBar = &progressBar;
+    presenter.downloadBar
+        = &ProgressBar::CreateDownloadBar(message.GetTransform(), "DownloadBar", { 520, 36 }, { -60, -30 });
 
     auto& percent = engine::GameObject::Create("DownloadLabel", &message.GetTransform());
     auto& percentRect = percent.AddComponent<engine::RectTransform>();

@@ -1,6 +1,27 @@
 #include "hud/ProgressBar.h"
 
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+
 namespace lumvale {
+
+ProgressBar& ProgressBar::CreateDownloadBar(
+    engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position)
+{
+    auto& bar = engine::GameObject::Create(name, &parent);
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.SetSizeDelta(size);
+    barRect.SetAnchoredPosition(position);
+    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
+    auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
+    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
+    auto& progressBar = bar.AddComponent<ProgressBar>();
+    progressBar.fill = &fillRect;
+    return progressBar;
+}
 
 void ProgressBar::SetValue(float value)
 {

@@ -33,18 +33,8 @@ PostcardDownloadMessage& PostcardDownloadMessage::Build(engine::Transform& paren
 
     auto& downloading = engine::GameObject::Create("DownloadingContent", &root.GetTransform());
     downloading.AddComponent<engine::RectTransform>().Stretch();
-    auto& bar = engine::GameObject::Create("ProgressBar", &downloading.GetTransform());
-    auto& barRect = bar.AddComponent<engine::RectTransform>();
-    barRect.SetSizeDelta({ 600, 44 });
-    barRect.SetAnchoredPosition({ -70, 0 });
-    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
-    auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
-    auto& fillRect = fill.AddComponent<engine::RectTransform>();
-    fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
-    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
-    auto& progressBar = bar.AddComponent<ProgressBar>();
-    progressBar.fill = &fillRect;
-    message.progressBar = &progressBar;
+    message.progressBar
+        = &ProgressBar::CreateDownloadBar(downloading.GetTransform(), "ProgressBar", { 600, 44 }, { -70, 0 });
     auto& percent = engine::GameObject::Create("ProgressLabel", &downloading.GetTransform());
     auto& percentRect = percent.AddComponent<engine::RectTransform>();
     percentRect.SetSizeDelta({ 140, 60 });
