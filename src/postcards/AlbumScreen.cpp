@@ -9,7 +9,7 @@
 #include "hud/UIItemLinePresenters.h"
 #include "hud/UIItemStickerPresenter.h"
 #include "platform/anim/Animation.h"
-#include "platform/anim/TweenShortcuts.h"
+#include "platform/anim/Ease.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -182,7 +182,7 @@ void AlbumScreen::OnScreenLoading()
 void AlbumScreen::OnClose()
 {
     UIScreen<EmptyIntent>::OnClose();
-    scrollTween_.Kill();
+    scroll_.active = false;
     if (scrollRect)
         scrollRect->onValueChanged.RemoveListener(scrollListener_);
     // A close while the pages build must not leave the game's input held.
@@ -367,7 +367,7 @@ void AlbumScreen::BuildSideTabs(bool scroll)
         const auto top
             = std::find_if(tabs.begin(), tabs.end(), [this](const TopTab& tab) { return tab.page == currentPage_; });
         if (top != tabs.end() && top->resetScrollToTop) {
-            scrollTween_.Kill();
+            scroll_.active = false;
             if (scrollRect && scrollRect->content) {
                 scrollRect->StopMovement();
                 scrollRect->content->SetAnchoredPosition({ scrollRect->content->AnchoredPosition().x, 0 });
@@ -416,11 +416,28 @@ float AlbumScreen::RowScrollOffset(const engine::RectTransform& row) const
 
 void AlbumScreen::TweenContentTo(engine::Vector2 target)
 {
-    scrollTween_.Kill();
+    scroll_.active = false;
     if (!scrollRect || !scrollRect->content)
         return;
     scrollRect->StopMovement();
-    scrollTween_ = engine::TweenAnchoredPosition(*scrollRect->content, target, ScrollTweenSeconds);
+    scroll_ = { scrollRect->content->AnchoredPosition(), target, 0, true };
+}
+
+void AlbumScreen::Update()
+{
+    if (!scroll_.active)
+        return;
+    auto* content = scrollRect ? scrollRect->content.Get() : nullptr;
+    if (!content) {
+        scroll_.active = false;
+        return;
+    }
+    scroll_.elapsed += engine::FrameLoop::Current().GetClock().DeltaTime();
+    const float t = std::min(1.0f, scroll_.elapsed / ScrollTweenSeconds);
+    const float eased = engine::Evaluate(engine::Ease::OutQuad, t);
+    content->SetAnchoredPosition(scroll_.from + (scroll_.to - scroll_.from) * eased);
+    if (t >= 1)
+        scroll_.active = false;
 }
 
 void AlbumScreen::ScrollTo(int categoryIndex)

@@ -2,7 +2,6 @@
 
 #include "board/ItemConfig.h"
 #include "hud/UIItemPresenter.h"
-#include "platform/anim/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/Task.h"
 #include "platform/scene/Handle.h"
@@ -133,9 +132,12 @@ public:
     // The scroll offset that brings a row to the top of the view (the layout's margin not taken off).
     float RowScrollOffset(const engine::RectTransform& row) const;
 
+    bool IsScrolling() const { return scroll_.active; }
+
 protected:
     void OnScreenLoading() override;
     void OnClose() override;
+    void Update() override;
 
 private:
     static engine::Task<> Populate(AlbumScreen* self);
@@ -163,7 +165,14 @@ private:
     bool populating_ = false;
     bool inputHeld_ = false;
     float scrollElapsedTime_ = 0;
-    engine::Tween scrollTween_;
+    // The content's eased move to a page position (out-quad over ScrollTweenSeconds).
+    struct ScrollAnimation {
+        engine::Vector2 from;
+        engine::Vector2 to;
+        float elapsed = 0;
+        bool active = false;
+    };
+    ScrollAnimation scroll_;
 };
 
 } // namespace lumvale

@@ -81,16 +81,16 @@ engine::GameObject& BuildAlbumScreen(engine::Transform& parent)
     headerRect.SetAnchors({ 0, 1 }, { 1, 1 });
     headerRect.SetPivot({ 0.5f, 1 });
     headerRect.SetSizeDelta({ 0, HeaderHeight });
-    auto& title = Text(header.GetTransform(), "Title", { 600, 110 }, { 0, -40 }, 70, "Album");
+    auto& title = Text(header.GetTransform(), "Title", { 600, 110 }, { 0, 85 }, 70, "Album");
     title.SetStyle(engine::FontStyle::Bold);
     title.color = engine::Color::White();
     auto& close = ControlTemplates::Button(header.GetTransform(), "CloseButton", "X", { 110, 110 });
     auto& closeRect = static_cast<engine::RectTransform&>(close.GetTransform());
     closeRect.SetAnchors({ 1, 0.5f }, { 1, 0.5f });
-    closeRect.SetAnchoredPosition({ -80, 70 });
+    closeRect.SetAnchoredPosition({ -80, 85 });
     close.onClick.AddListener([&screen] { screen.Close(); });
 
-    auto& tabRow = Box(header.GetTransform(), "Tabs", { 1000, 120 }, { 0, -85 });
+    auto& tabRow = Box(header.GetTransform(), "Tabs", { 1000, 120 }, { 0, -70 });
     screen.tabs.push_back(BuildTopTab(tabRow.GetTransform(), screen, AlbumScreenState::Stickers, "StickersTab",
         "Stickers", -330, &AlbumScreen::OnClickStickersTab));
     screen.tabs.push_back(BuildTopTab(tabRow.GetTransform(), screen, AlbumScreenState::Albums, "AlbumsTab", "Albums", 0,
@@ -135,8 +135,6 @@ engine::GameObject& BuildAlbumScreen(engine::Transform& parent)
     auto& sideLayout = side.AddComponent<engine::VerticalLayoutGroup>();
     sideLayout.childAlignment = engine::ChildAlignment::UpperLeft;
     sideLayout.spacing = 14;
-    sideLayout.childControlWidth = false;
-    sideLayout.childControlHeight = false;
     screen.sideButtonsContainer = &side.GetTransform();
 
     for (const auto& [category, text] : { std::pair { ItemLineCategory::ResourceChest, "Chests" },

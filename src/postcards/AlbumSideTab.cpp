@@ -16,13 +16,13 @@ namespace lumvale {
 
 namespace {
 
-constexpr engine::Vector2 TabSize { 150, 110 };
+constexpr engine::Vector2 TabSize { 160, 110 };
 
 template <class TTab> TTab& BuildTab(engine::Transform& parent, const std::string& text)
 {
     auto& object = albumviews::Element(parent, "SideTab", TabSize, ControlTemplates::ButtonColour());
     object.GetComponent<engine::Image>()->raycastTarget = true;
-    auto& label = albumviews::Text(object.GetTransform(), "Label", TabSize, { 8, 0 }, 26, text);
+    auto& label = albumviews::Text(object.GetTransform(), "Label", { TabSize.x - 24, TabSize.y }, { 8, 0 }, 24, text);
     label.SetStyle(engine::FontStyle::Bold);
     label.color = engine::Color::White();
     // Its own looks come from the tab clips, not from the stock button's.

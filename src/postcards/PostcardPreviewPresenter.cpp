@@ -30,6 +30,8 @@ constexpr engine::Vector2 CardSize { 860, 620 };
 PostcardPreviewPresenter& BuildCard(engine::Transform& parent)
 {
     auto& object = albumviews::Element(parent, "PostcardPreview", CardSize, engine::Color::FromBytes(255, 252, 244));
+    // Placed by its top edge, which the postcards page scrolls to.
+    static_cast<engine::RectTransform&>(object.GetTransform()).SetPivot({ 0.5f, 1 });
     auto& card = object.AddComponent<PostcardPreviewPresenter>();
     auto& root = object.GetTransform();
     auto& picture = Box(root, "Image", { 760, 420 }, { 0, 60 }, engine::Color::FromBytes(214, 204, 188));
