@@ -25,7 +25,6 @@
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
-#include "game/PostcardCompleteOpener.h"
 #include "game/adapters/AdAdapters.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
@@ -44,7 +43,6 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainCanvas.h"
 #include "hud/MainScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/OrderPopup.h"
 #include "hud/OrderRewardScreen.h"
 #include "hud/ScreenHUD.h"
@@ -66,7 +64,9 @@
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/DownloadingPostcardLeaveGameScreen.h"
 #include "postcards/MetagameCompleteScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardImagePresenter.h"
@@ -139,15 +139,12 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         reward->Initialize(installer.RewardFactory(), views.boardView.Collection());
     if (auto* reward = object.GetComponent<SoftUpdateRewardScreen>())
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
-    if (auto* lobby = object.GetComponent<MetagameScreen>()) {
-        lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
-        lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
-        lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
-        lobby->setSceneInteractable = [&postcardScene](bool on) {
-            if (auto* scene = postcardScene.Current())
-                scene->SetInteractable(on);
-        };
-    }
+    if (auto* lobby = object.GetComponent<MetagameScreen>())
+        if (auto* app = Application())
+            if (auto* story = engine::GameObject::Find("Story")->GetComponent<GameStory>(); story && story->Cutscenes())
+                lobby->Initialize({ installer.Album(), installer.Player(), views.boardView.Collection(),
+                    installer.Screens(), installer.Connection(), views.postcardDownloader, *story->Cutscenes(),
+                    navigation, *app->GetGameObject().GetComponent<GameTutorials>() });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
         party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
@@ -243,20 +240,20 @@ void BuildGameScene(engine::Scene&)
     auto settings = GameSettings::Load(engine::Resources());
     auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
         settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
-    auto& navigation = BuildGameCanvas(
-        { SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(), MetagameScreen::Template(),
-            ScreenHUD::Template(), SimplePopup::Template(), ScreenPopupItemSellConfirm::Template(),
-            RewardedVideoFailedPopup::Template(), SettingsScreen::Template(), NotificationSettingsScreen::Template(),
-            SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(), CloudSaveConfirmationPopup::Template(),
-            SimpleErrorPopup::Template(), RateUsPopup::Template(), LeaveFeedbackPopup::Template(),
-            NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(), AppUpdatePopup::Template(),
-            AppUpdateRewardPopup::Template(), GiftBagScreen::Template(), NextPostcardDownloadFinishedScreen::Template(),
-            DownloadFailedScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
-            ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(),
-            ScreenPopupBuyEnergy::Template(), OrderPopup::Template(), OrderRewardScreen::Template(),
-            LevelInfoPopup::Template(), LevelUpScreen::Template(), SoftUpdateRewardScreen::Template(),
-            DebugMenuScreen::Template(), DebugSaveGameScreen::Template(), DebugOrdersListScreen::Template(),
-            MetagameCompleteScreen::Template(), ItemInfoPopup::Template(), ScreenInventory::Template() });
+    auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
+        MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
+        ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
+        NotificationSettingsScreen::Template(), SocialLoginPopup::Template(), CloudSaveConflictScreen::Template(),
+        CloudSaveConfirmationPopup::Template(), SimpleErrorPopup::Template(), RateUsPopup::Template(),
+        LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
+        AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
+        NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
+        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
+        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template(), ItemInfoPopup::Template(),
+        ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -282,10 +279,9 @@ void BuildGameScene(engine::Scene&)
         },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
         ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
-    postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
-        navigation, installer->Album(), postcardScene);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
-    auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    auto mainScreenServices
+        = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs(), postcardScene);
     auto& fpsCounter = FPSCounter::Create();
     auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
@@ -306,8 +302,9 @@ void BuildGameScene(engine::Scene&)
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
-    application.AddComponent<GameTutorials>(
+    auto& tutorials = application.AddComponent<GameTutorials>(
         app, navigation, boardView.Presenter(), *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>());
+    mainScreenServices->SetTutorials(tutorials.Queue());
     story.Compose(navigation, postcardScene, app.Started);
     AdvertOverlay::Create();
 }

@@ -49,6 +49,11 @@ public:
     // PostcardDownloadCompleted, a call while one runs returns at once; a built-in postcard only
     // fetches its characters, without the event.
     engine::Task<> DownloadPostcardAsset(std::string postcardId);
+    // The same attempt, not awaited: it runs as long as the downloader lives.
+    void StartPostcardAssetDownload(std::string postcardId)
+    {
+        routines_.Run(DownloadPostcardAsset(std::move(postcardId)));
+    }
     // None for a postcard that is not reachable or whose picture does not arrive.
     engine::Task<std::shared_ptr<engine::Sprite>> GetPostcardImageAsync(
         std::string postcardId, PostcardImageAsset kind);
