@@ -36,6 +36,9 @@
 #include "shell/ScreenTracker.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace lumvale {
 
@@ -314,8 +317,20 @@ void MetagameScreen::OnPostcardItemAnimationComplete()
     std::shared_ptr<Order> rewarded;
     std::int32_t taskIndex = -1;
     if (order) {
-        rewarded = order;
         taskIndex = order->CurrentTaskIndex() - 1;
+        const auto& queued = s.player.UnclaimedOrderData();
+        const bool isQueued = std::any_of(queued.begin(), queued.end(), [&](const nlohmann::json& record) {
+            return record.is_object() && record.value("id", std::string {}) == order->Id()
+                && record.value("task_index", -1) == taskIndex + 1;
+        });
+        // Without its record the task was paid already; a second screen would pay it twice.
+        if (!isQueued) {
+            engine::Log::Error(fmt::format(
+                "No unclaimed reward of order {} task {} is queued; nothing to show", order->Id(), taskIndex));
+            Refresh();
+            return;
+        }
+        rewarded = order;
     } else if (auto record = s.player.PeekUnclaimedOrderData()) {
         const auto id = record->is_object() ? record->value("id", std::string {}) : std::string {};
         // The stored index is the one after the completed task.

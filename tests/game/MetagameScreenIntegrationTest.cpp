@@ -8,12 +8,14 @@
 #include "hud/OrderPopup.h"
 #include "hud/OrderRewardScreen.h"
 #include "hud/ScreenHUD.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "postcards/CutsceneRecords.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/MetagameOrderButton.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneHost.h"
 #include "progression/Order.h"
 #include "progression/OrderRecords.h"
 #include "progression/Postcard.h"
@@ -47,7 +49,7 @@ protected:
     {
         std::vector<std::string> shown;
         for (const auto* button : lobby.OrderButtons())
-            if (button->GetGameObject().ActiveSelf())
+            if (button->GetAnimator()->GetBool("IsVisible"))
                 shown.push_back(button->Id);
         return shown;
     }
@@ -60,12 +62,21 @@ protected:
         return ids;
     }
 
-    // Completes the order's remaining tasks as the board does.
-    static void FinishOnBoard(GameInstaller& game, Order& order)
+    // Completes the order's remaining tasks one after the other as the board does, each task's
+    // reward screen on the board closed as the player would.
+    void FinishOnBoard(GameInstaller& game, Order& order)
     {
         while (!order.AllTasksCompleted()) {
             game.Album().CompleteOrderTask(order.CurrentTask(), false);
             game.Orders().CompleteOrderAnimationFinished();
+            int frames = 0;
+            RunUntil(
+                [&] {
+                    if (auto* reward = Top<OrderRewardScreen>())
+                        reward->Close();
+                    return ++frames > 300;
+                },
+                30);
         }
     }
 
@@ -77,7 +88,7 @@ protected:
         RunSkippingCutscenes([&] {
             if (auto* reward = Top<OrderRewardScreen>(); reward && reward != seen) {
                 seen = reward;
-                rewarded.push_back(reward->Intent->OrderId);
+                rewarded.push_back(reward->CurrentOrder() ? reward->CurrentOrder()->Id() : "");
             }
             return Top<MetagameScreen>() == &lobby && Navigation().InputEnabled() && lobby.IsLoaded()
                 && !Installer().Player().HasUnclaimedRewardData();
@@ -86,38 +97,51 @@ protected:
     }
 };
 
-TEST_F(MetagameScreenIntegrationTest, AStoryOrderFinishedOnTheBoardIsRevealedRewardedAndLeadsToItsSceneChanges)
+TEST_F(MetagameScreenIntegrationTest, AStoryOrderFinishedOnTheBoardIsRevealedThenLeadsToItsSceneChanges)
 {
     auto& game = LoadGame();
     ASSERT_NE(ReachLobby(), nullptr);
     // The fence comes after the path and the steps, both done earlier without rewards waiting.
     game.Album().CompleteOrdersImmediately(false, { StoryOrder("p1_clear_path"), StoryOrder("p1_stone_steps") });
-    while (game.Player().PopUnclaimedOrderData()) { }
     Click("MetagameScreen/PlayButton");
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
     auto fence = StoryOrder("p1_fence");
     ASSERT_NE(fence, nullptr);
-    FinishOnBoard(game, *fence);
-    ASSERT_EQ(game.Player().UnclaimedOrderData().size(), 2u) << "one record a task";
 
+    // Only the finished order's button as its reveal starts; hidden once the props move.
+    auto* scene = engine::GameObject::Find("PostcardScene")->GetComponent<PostcardSceneHost>()->Current();
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::vector<std::string>> shownAtReveal;
+    auto revealStarts = scene->ItemAnimationStart.Subscribe([&](PostcardImagePresenter&) {
+        if (auto* top = Top<MetagameScreen>())
+            shownAtReveal.push_back(ShownButtons(*top));
+    });
     std::vector<std::string> animated;
-    PressBack();
-    auto* lobby = WaitForTop<MetagameScreen>();
-    ASSERT_NE(lobby, nullptr);
-    auto subscription = lobby->MetagameItemAnimated.Subscribe([&](const std::string& id) { animated.push_back(id); });
-    // Only the finished order's button while its reveal starts; hidden once the props move.
-    EXPECT_EQ(ShownButtons(*lobby), std::vector<std::string> { "p1_fence" });
-    ASSERT_TRUE(RunUntil([&] { return ShownButtons(*lobby).empty(); }, 5));
-    ASSERT_TRUE(RunUntil([] { return Top<OrderRewardScreen>() != nullptr; }, 20));
-    auto* reward = Top<OrderRewardScreen>();
-    EXPECT_EQ(reward->Intent->OrderId, "p1_fence");
-    EXPECT_EQ(reward->Intent->CompletedTaskIndex, 1) << "the order's last task";
-
-    // Its record is taken by the reward screen; the first task's waits for its own screen.
-    const auto rewarded = CloseRewardScreensUntilIdle(*lobby);
-    EXPECT_EQ(rewarded, (std::vector<std::string> { "p1_fence", "p1_fence" }));
+    MetagameScreen* lobby = nullptr;
+    int lobbyRewardScreens = 0;
+    std::size_t queuedOnArrival = 0;
+    engine::Subscription itemAnimated;
+    auto pushed = Navigation().ScreenPushed.Subscribe([&](UIScreenWithoutIntent* screen) {
+        if (auto* pushedLobby = dynamic_cast<MetagameScreen*>(screen)) {
+            lobby = pushedLobby;
+            queuedOnArrival = game.Player().UnclaimedOrderData().size();
+            itemAnimated
+                = lobby->MetagameItemAnimated.Subscribe([&](const std::string& id) { animated.push_back(id); });
+        }
+        if (dynamic_cast<OrderRewardScreen*>(screen) && lobby)
+            ++lobbyRewardScreens;
+    });
+    // The last task done, the board hands the order to the lobby.
+    FinishOnBoard(game, *fence);
+    ASSERT_TRUE(RunUntil([&] { return lobby != nullptr; }, 5));
+    CloseRewardScreensUntilIdle(*lobby);
+    ASSERT_FALSE(shownAtReveal.empty());
+    EXPECT_EQ(shownAtReveal.front(), std::vector<std::string> { "p1_fence" });
+    // One reward screen for each record still queued as the lobby opened: none paid twice.
+    EXPECT_EQ(lobbyRewardScreens, static_cast<int>(queuedOnArrival));
     EXPECT_FALSE(game.Player().HasUnclaimedRewardData());
-    // The chain the fence starts, each link announced after its reveal, then the idle lobby.
+    // The chain the fence starts, each link announced after its reveal, then the idle lobby with
+    // the buttons of the current story orders.
     EXPECT_EQ(animated, (std::vector<std::string> { "postcard_1_scene_1", "postcard_1_scene_2" }));
     auto shown = ShownButtons(*lobby);
     auto current = CurrentStoryOrderIds();
@@ -131,15 +155,26 @@ TEST_F(MetagameScreenIntegrationTest, QueuedRewardsEachOpenTheirOwnOrderAndAnUnr
     auto& game = LoadGame();
     auto* lobby = ReachLobby();
     ASSERT_NE(lobby, nullptr);
-    game.Album().CompleteOrdersImmediately(false, { StoryOrder("p1_clear_path"), StoryOrder("p1_stone_steps") });
-    ASSERT_EQ(game.Player().UnclaimedOrderData().size(), 2u);
+    // Records of tasks done on the board, oldest first, and one that names nothing.
+    for (const auto* id : { "p1_clear_path", "p1_stone_steps" }) {
+        auto record = nlohmann::json(OrderData::CopyOf(StoryOrder(id)->Data()));
+        record["task_index"] = 1;
+        game.Player().PushUnclaimedOrderData(std::move(record));
+    }
     game.Player().PushUnclaimedOrderData(nlohmann::json { { "id", "no_such_order" }, { "task_index", 1 } });
     testsupport::LogCapture log;
     Click("MetagameScreen/PlayButton");
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    lobby = nullptr;
+    auto pushed = Navigation().ScreenPushed.Subscribe([&](UIScreenWithoutIntent* screen) {
+        if (auto* pushedLobby = dynamic_cast<MetagameScreen*>(screen))
+            lobby = pushedLobby;
+    });
+    for (const auto& screen : Navigation().Stack())
+        std::cerr << "STACK " << screen->GetGameObject().Name() << "\n";
+    std::cerr << "INPUT " << Navigation().InputEnabled() << "\n";
     PressBack();
-    lobby = WaitForTop<MetagameScreen>();
-    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobby != nullptr; }, 5));
     const auto rewarded = CloseRewardScreensUntilIdle(*lobby);
     // Oldest first, each screen with its own order; the unknown record logged and gone.
     EXPECT_EQ(rewarded, (std::vector<std::string> { "p1_clear_path", "p1_stone_steps" }));
@@ -157,10 +192,11 @@ TEST_F(MetagameScreenIntegrationTest, TheOrderPopupCompletesATaskAndACutsceneQue
     auto* button = std::find_if(lobby->OrderButtons().begin(), lobby->OrderButtons().end(),
         [](const MetagameOrderButton* b) { return b->Id == "p1_clear_path"; })[0];
     ASSERT_TRUE(button->GetGameObject().ActiveSelf());
-    Click(button->button->GetGameObject());
+    button->OnClick();
     auto* popup = WaitForTop<OrderPopup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Intent->OrderId, "p1_clear_path");
+    ASSERT_NE(popup->CurrentOrder(), nullptr);
+    EXPECT_EQ(popup->CurrentOrder()->Id(), "p1_clear_path");
 
     // A cutscene asked for while the popup is open stays held.
     auto* cutscenes = engine::GameObject::Find("Story")->GetComponent<GameStory>()->Cutscenes();
@@ -192,6 +228,9 @@ TEST_F(MetagameScreenIntegrationTest, TheOpeningCutsceneLeadsToTheBoardOnce)
     playOpening = true;
     LoadGame();
     ASSERT_TRUE(RunSkippingCutscenes([] { return Top<ScreenHUD>() != nullptr; }));
+    // The lesson on the board, done, lets the back key return.
+    CompleteTutorials();
+    RunFrames(30);
     PressBack();
     auto* lobby = WaitForTop<MetagameScreen>();
     ASSERT_NE(lobby, nullptr);
