@@ -4,11 +4,13 @@
 #include "platform/core/Format.h"
 #include "platform/device/Clipboard.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniToggle.h"
@@ -113,6 +115,59 @@ void InputFieldElementView::OnEndEdit(const std::string& text)
         model_->OnEndEditHandler(text);
 }
 
+void SliderElementView::Init()
+{
+    BaseElementViewWithLabelText<debugelements::Slider>::Init();
+    binding_ = true;
+    slider->SetMinValue(model_->Min);
+    slider->SetMaxValue(model_->Max);
+    slider->SetWholeNumbers(model_->WholeNumbers);
+    slider->SetValueWithoutNotify(model_->Value());
+    binding_ = false;
+    ShowValueText(model_->Value());
+}
+
+void SliderElementView::OnSliderChanged(float value)
+{
+    // The control's limits are set from the model during Init; those changes are not the user's.
+    if (!model_ || binding_)
+        return;
+    if (model_->OnValueChangedHandler)
+        model_->OnValueChangedHandler(value);
+    ShowValueText(value);
+}
+
+void SliderElementView::ShowValueText(float value)
+{
+    if (textValue)
+        textValue->SetText(model_->Format.empty() ? engine::FormatValue(value) : engine::Format(model_->Format, value));
+}
+
+void DropdownElementView::Init()
+{
+    BaseElementViewWithLabelText<debugelements::Dropdown>::Init();
+    dropdown->ClearOptions();
+    dropdown->AddOptions(model_->Options);
+    dropdown->SetValueWithoutNotify(model_->CurrentIndex());
+    currentIndexChanged_
+        = model_->CurrentIndexChanged.Subscribe([this] { dropdown->SetValueWithoutNotify(model_->CurrentIndex()); });
+}
+
+void DropdownElementView::Unbind()
+{
+    currentIndexChanged_.Reset();
+    BaseElementViewWithLabelText<debugelements::Dropdown>::Unbind();
+}
+
+void DropdownElementView::OnDropdownChanged(int index)
+{
+    if (!model_)
+        return;
+    if (model_->OnValueChanged && index >= 0 && index < static_cast<int>(model_->Options.size()))
+        model_->OnValueChanged(index, model_->Options[static_cast<std::size_t>(index)]);
+    model_->StoreIndex(index);
+}
+
 namespace views {
 
 namespace {
@@ -198,6 +253,44 @@ InputFieldElementView& InputField(engine::Transform& parent)
     field.textComponent = &text;
     field.onEndEdit.AddListener([&view](const std::string& entered) { view.OnEndEdit(entered); });
     view.inputField = &field;
+    return view;
+}
+
+SliderElementView& Slider(engine::Transform& parent)
+{
+    auto& row = Row(parent, "SliderView");
+    auto& view = row.AddComponent<SliderElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    view.label = &Caption(row.GetTransform(), 300);
+    auto& track = lumvale::extrasviews::Node(row.GetTransform(), "Slider", { 90, 0 }, { 420, 36 });
+    track.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 200, 200);
+    auto& fill = lumvale::extrasviews::Node(track, "Fill", { 0, 0 }, { 0, 0 });
+    fill.SetOffsetMin({ 0, 0 });
+    fill.SetOffsetMax({ 0, 0 });
+    auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
+    fillImage.color = engine::Color::FromBytes(110, 170, 90);
+    fillImage.raycastTarget = false;
+    auto& slider = track.GetGameObject().AddComponent<engine::Slider>();
+    slider.fillRect = &fill;
+    slider.onValueChanged.AddListener([&view](float value) { view.OnSliderChanged(value); });
+    view.slider = &slider;
+    view.textValue = &lumvale::extrasviews::Text(
+        row.GetTransform(), "Value", "", { RowWidth / 2 - 70, 0 }, { 130, RowHeight }, 32);
+    return view;
+}
+
+DropdownElementView& Dropdown(engine::Transform& parent)
+{
+    auto& row = Row(parent, "DropdownView");
+    auto& view = row.AddComponent<DropdownElementView>();
+    view.layoutElement = row.GetComponent<engine::LayoutElement>();
+    view.label = &Caption(row.GetTransform(), 440);
+    auto& box = lumvale::extrasviews::Node(row.GetTransform(), "Dropdown", { RowWidth / 2 - 220, 0 }, { 420, 76 });
+    box.GetGameObject().AddComponent<engine::Image>().color = engine::Color::White();
+    auto& dropdown = box.GetGameObject().AddComponent<engine::Dropdown>();
+    dropdown.captionText = &lumvale::extrasviews::Text(box, "Label", "", { 0, 0 }, { 400, 76 }, 32);
+    dropdown.onValueChanged.AddListener([&view](int index) { view.OnDropdownChanged(index); });
+    view.dropdown = &dropdown;
     return view;
 }
 

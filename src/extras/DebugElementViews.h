@@ -8,9 +8,11 @@
 
 namespace engine {
 class Button;
+class Dropdown;
 class InputField;
 class Label;
 class LayoutElement;
+class Slider;
 class Toggle;
 class Transform;
 } // namespace engine
@@ -116,12 +118,44 @@ private:
     engine::Subscription valueChanged_;
 };
 
+class SliderElementView final : public BaseElementViewWithLabelText<Slider> {
+public:
+    engine::Slider* slider = nullptr;
+    engine::Label* textValue = nullptr;
+
+    void OnSliderChanged(float value);
+
+protected:
+    void Init() override;
+
+private:
+    void ShowValueText(float value);
+
+    bool binding_ = false;
+};
+
+class DropdownElementView final : public BaseElementViewWithLabelText<Dropdown> {
+public:
+    engine::Dropdown* dropdown = nullptr;
+
+    void OnDropdownChanged(int index);
+
+protected:
+    void Init() override;
+    void Unbind() override;
+
+private:
+    engine::Subscription currentIndexChanged_;
+};
+
 // The views' templates: each made inactive under parent, ready for SetModel.
 namespace views {
 ButtonElementView& Button(engine::Transform& parent);
 ToggleElementView& Toggle(engine::Transform& parent);
 LabelElementView& Label(engine::Transform& parent);
 InputFieldElementView& InputField(engine::Transform& parent);
+SliderElementView& Slider(engine::Transform& parent);
+DropdownElementView& Dropdown(engine::Transform& parent);
 } // namespace views
 
 } // namespace orvani::ui::debugelements

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/ui/InputField.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,23 @@ public:
     std::function<void()> OnCopied;
 };
 
+class Slider final : public BaseElementModelWithLabelText {
+public:
+    float Min = 0;
+    float Max = 1;
+    bool WholeNumbers = false;
+    // A composite format with one placeholder for the value; empty shows the plain number.
+    std::string Format;
+    std::function<void(float)> OnValueChangedHandler;
+
+    float Value() const { return value_; }
+    // A value approximately equal to the current one changes nothing.
+    void SetValue(float value);
+
+private:
+    float value_ = 0;
+};
+
 class InputField final : public BaseElementModelWithLabelText {
 public:
     engine::InputField::ContentType ContentType = engine::InputField::ContentType::Standard;
@@ -78,6 +96,23 @@ public:
 
 private:
     std::string text_;
+};
+
+class Dropdown final : public BaseElementModelWithLabelText {
+public:
+    // The index and the option's text, after a user pick.
+    std::function<void(std::int32_t, const std::string&)> OnValueChanged;
+    std::vector<std::string> Options;
+    // Raised by every SetCurrentIndex, changed or not.
+    engine::Event<> CurrentIndexChanged;
+
+    std::int32_t CurrentIndex() const { return currentIndex_; }
+    void SetCurrentIndex(std::int32_t index);
+    // The view storing a user pick: no CurrentIndexChanged, which would set the control back.
+    void StoreIndex(std::int32_t index) { currentIndex_ = index; }
+
+private:
+    std::int32_t currentIndex_ = 0;
 };
 
 } // namespace orvani::ui::debugelements

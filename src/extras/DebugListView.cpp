@@ -39,13 +39,15 @@ ElementView& ElementView::Build(engine::Transform& content)
     cell.buttonView = &views::Button(rect);
     cell.toggleView = &views::Toggle(rect);
     cell.inputFieldView = &views::InputField(rect);
+    cell.sliderView = &views::Slider(rect);
+    cell.dropdownView = &views::Dropdown(rect);
     return cell;
 }
 
 void ElementView::ModelUpdated()
 {
-    for (engine::Component* view :
-        std::initializer_list<engine::Component*> { labelView, buttonView, toggleView, inputFieldView })
+    for (engine::Component* view : std::initializer_list<engine::Component*> {
+             labelView, buttonView, toggleView, inputFieldView, sliderView, dropdownView })
         if (view)
             view->GetGameObject().SetActive(false);
     const auto* bound = Model();
@@ -55,7 +57,9 @@ void ElementView::ModelUpdated()
     Show<LabelElementView, Label>(labelView, model, layoutElement)
         || Show<ButtonElementView, Button>(buttonView, model, layoutElement)
         || Show<ToggleElementView, Toggle>(toggleView, model, layoutElement)
-        || Show<InputFieldElementView, InputField>(inputFieldView, model, layoutElement);
+        || Show<InputFieldElementView, InputField>(inputFieldView, model, layoutElement)
+        || Show<SliderElementView, Slider>(sliderView, model, layoutElement)
+        || Show<DropdownElementView, Dropdown>(dropdownView, model, layoutElement);
 }
 
 std::unique_ptr<DebugListView> DebugListView::Build(

@@ -28,6 +28,8 @@ public:
     ButtonElementView* buttonView = nullptr;
     ToggleElementView* toggleView = nullptr;
     InputFieldElementView* inputFieldView = nullptr;
+    SliderElementView* sliderView = nullptr;
+    DropdownElementView* dropdownView = nullptr;
 
     // The cell's template under content.
     static ElementView& Build(engine::Transform& content);

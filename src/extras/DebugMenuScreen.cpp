@@ -11,24 +11,31 @@
 #include "board/ResourceController.h"
 #include "board/SlotStateCommand.h"
 #include "extras/DebugListView.h"
+#include "extras/DebugOrderListPopup.h"
 #include "extras/DebugOrdersListScreen.h"
+#include "extras/DebugPostcardListScreen.h"
+#include "extras/DebugRequiredItemsPopup.h"
 #include "extras/DebugSaveGameScreen.h"
+#include "extras/DebugShopScreen.h"
 #include "extras/ExtrasAnalytics.h"
 #include "extras/ExtrasViews.h"
 #include "extras/FPSCounter.h"
 #include "extras/IApplicationControl.h"
 #include "hud/BoardPresenter.h"
+#include "hud/LevelUpScreen.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/device/Paths.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/scene/GameObject.h"
+#include "platform/vendors/AndroidDevice.h"
 #include "platform/vendors/FacebookLoginSdk.h"
+#include "postcards/CutsceneManager.h"
+#include "postcards/PostcardDownloader.h"
 #include "progression/CharacterCollectionConfig.h"
 #include "progression/CharacterRegistry.h"
 #include "progression/ExpertManager.h"
-#include "progression/IPostcardDownloader.h"
 #include "progression/Order.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
@@ -284,6 +291,14 @@ void DebugMenuScreen::AddBoardEntries()
         if (Navigation)
             Navigation->Push<DebugOrdersListScreen>(true);
     });
+    AddButton("Set current postcard", [this] {
+        if (Navigation)
+            Navigation->Push<DebugPostcardListScreen>(true);
+    });
+    AddButton("Debug Shop", [this] {
+        if (Navigation)
+            Navigation->Push<DebugShopScreen>(true);
+    });
     AddButton("Give Items To Complete All Story Orders", [this] {
         std::vector<std::shared_ptr<Order>> open;
         if (const auto& postcard = services_.album->CurrentPostcard()) {
@@ -304,6 +319,7 @@ void DebugMenuScreen::AddBoardEntries()
             ids.push_back(character.Id);
         services_.characters->DiscoverCharacters(ids, CharacterRegistry::DiscoveryLevel::Full);
     });
+    AddButton("Complete all tutorials", [this] { CompleteAllTutorials(services_); });
     AddButton("Unlock slots", [this] { UnlockSlots(); });
     AddButton("Unlock immovable items", [this] { UnlockImmovableItems(); });
     AddButton("Refresh All Producers", [this] { services_.board->RefreshAllProducers(); });
@@ -334,6 +350,14 @@ void DebugMenuScreen::AddProgressEntries()
         });
     AddEnvironmentToggle(Service::GameServer, "Production server environment");
     AddEnvironmentToggle(Service::LiveOps, "Production liveops environment");
+    AddButton("Show Order List", [this] {
+        if (Navigation)
+            Navigation->Push<DebugOrderListPopup>(true);
+    });
+    AddButton("Show Required Items", [this] {
+        if (Navigation)
+            Navigation->Push<DebugRequiredItemsPopup>(true);
+    });
 }
 
 void DebugMenuScreen::AddEnvironmentToggle(Service service, const std::string& label)
@@ -392,7 +416,10 @@ void DebugMenuScreen::AddToolEntries()
     }
     AddInput("XP", services_.player->Reputation(),
         [this](std::int32_t value) { services_.resources->SetResource(ResourceType::Reputation, value); });
-    AddInput("LEVEL", services_.player->Level(), [this](std::int32_t value) { services_.player->SetLevel(value); });
+    AddInput("LEVEL", services_.player->Level(), [this](std::int32_t value) {
+        services_.player->SetLevel(value);
+        LevelUpScreen::LevelUpdated().Invoke();
+    });
     AddButton("Reset Game", [this] { services_.application->Reset(); });
     AddButton("Clear Cache", [] {
         if (!orvani::AssetBundleCache::ClearAll())
@@ -411,6 +438,7 @@ void DebugMenuScreen::AddToolEntries()
 void DebugMenuScreen::AddInformationLabels()
 {
     AddLabel("IDFA: {0}", orvani::IDFAHelper::Get());
+    AddLabel("IDFV: {0}", engine::AndroidDevice::Instance().deviceUniqueIdentifier);
     auto* server = dynamic_cast<orvani::GameServer*>(orvani::SDK::GameServer());
     AddLabel("Token: " + Mask(server ? server->Token() : std::string {}), "");
     const auto* push = orvani::SDK::PushNotifications();
@@ -478,11 +506,17 @@ engine::Task<> DebugMenuScreen::CompletePostcard()
         }
     } done { *this };
     services_.album->CompletePostcard(true);
+    CompleteAllTutorials(services_);
     listView->RefreshItems();
     if (services_.experts)
         services_.experts->UnlockAllExpertsWithoutCutscenes();
     if (services_.prepareNextPostcards)
         co_await services_.prepareNextPostcards();
+    if (services_.cutscenes)
+        services_.cutscenes->ClearCutsceneQueue();
+    if (services_.showPostcardScene)
+        services_.showPostcardScene();
+    LevelUpScreen::LevelUpdated().Invoke();
 }
 
 void DebugMenuScreen::GiveItemsForOrders(const std::vector<std::shared_ptr<Order>>& orders)

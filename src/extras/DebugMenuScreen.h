@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extras/DebugElements.h"
+#include "extras/DebugMenuServices.h"
 #include "platform/core/Event.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskScope.h"
@@ -22,47 +23,6 @@ class DebugListView;
 }
 
 namespace lumvale {
-
-class BoardLogic;
-class BoardPresenter;
-class CharacterCollectionConfig;
-class CharacterRegistry;
-class ExpertManager;
-class FPSCounter;
-class GameSave;
-class IApplicationControl;
-class IPostcardDownloader;
-class LocalStoragePrefs;
-class PlayerModel;
-class PostcardAlbum;
-class ResourceController;
-class Order;
-class Shop;
-struct RewardConfig;
-
-// What the debug menu acts on; the scene's services, handed over when the menu is made.
-struct DebugMenuServices {
-    BoardLogic* board = nullptr;
-    PostcardAlbum* album = nullptr;
-    Shop* shop = nullptr;
-    PlayerModel* player = nullptr;
-    FPSCounter* fpsCounter = nullptr;
-    GameSave* gameSave = nullptr;
-    BoardPresenter* boardPresenter = nullptr;
-    ResourceController* resources = nullptr;
-    CharacterRegistry* characters = nullptr;
-    const CharacterCollectionConfig* characterCollection = nullptr;
-    ExpertManager* experts = nullptr;
-    IPostcardDownloader* postcardDownloader = nullptr;
-    LocalStoragePrefs* storagePrefs = nullptr;
-    IApplicationControl* application = nullptr;
-    // Claims rewards made from records, with animation.
-    std::function<void(const std::vector<RewardConfig>&)> claimRewards;
-    // The configuration sets and their ids, in the loader's order.
-    std::function<std::vector<std::pair<std::string, std::string>>()> configsId;
-    // Loads the current and next postcards' configuration and, when online, the next one's art.
-    std::function<engine::Task<>()> prepareNextPostcards;
-};
 
 // The developer's menu, one scrolling list of entries acting directly on the game's services.
 // With the debug gate shut it shows the information labels only. The server-environment toggles

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "extras/DebugMenuScreen.h"
+#include "extras/DebugMenuServices.h"
 
 namespace lumvale {
 
-class BoardPresenter;
+class BoardView;
 class FPSCounter;
 class GameInstaller;
-class IApplicationControl;
+class LumvaleApplication;
+class PostcardDownloader;
+class PostcardSceneHost;
 
-// The scene's services as the debug menu sees them.
-DebugMenuServices MakeDebugMenuServices(
-    GameInstaller& installer, FPSCounter& fpsCounter, BoardPresenter& boardPresenter, IApplicationControl& application);
+// The scene's services as the debug menu and its screens see them.
+DebugMenuServices MakeDebugMenuServices(GameInstaller& installer, FPSCounter& fpsCounter, BoardView& boardView,
+    PostcardDownloader& postcardDownloader, PostcardSceneHost& postcardScene, LumvaleApplication& application);
 
 } // namespace lumvale

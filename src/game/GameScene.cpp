@@ -4,8 +4,12 @@
 #include "extras/CloudSaveConfirmationPopup.h"
 #include "extras/CloudSaveConflictScreen.h"
 #include "extras/DebugMenuScreen.h"
+#include "extras/DebugOrderListPopup.h"
 #include "extras/DebugOrdersListScreen.h"
+#include "extras/DebugPostcardListScreen.h"
+#include "extras/DebugRequiredItemsPopup.h"
 #include "extras/DebugSaveGameScreen.h"
+#include "extras/DebugShopScreen.h"
 #include "extras/FPSCounter.h"
 #include "extras/ForceUpdatePopup.h"
 #include "extras/LeaveFeedbackPopup.h"
@@ -144,7 +148,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             if (auto* story = engine::GameObject::Find("Story")->GetComponent<GameStory>(); story && story->Cutscenes())
                 lobby->Initialize({ installer.Album(), installer.Player(), views.boardView.Collection(),
                     installer.Screens(), installer.Connection(), views.postcardDownloader, *story->Cutscenes(),
-                    navigation, *app->GetGameObject().GetComponent<GameTutorials>() });
+                    navigation, *app->GetGameObject().GetComponent<GameTutorials>(), nullptr,
+                    &postcardScene.SceneBuilt });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
         party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
@@ -153,8 +158,20 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
             settings->SetApplication(*app);
     }
     if (auto* app = Application()) {
+        const auto debugServices = [&] {
+            return MakeDebugMenuServices(
+                installer, views.fpsCounter, views.boardView, views.postcardDownloader, postcardScene, *app);
+        };
         if (auto* menu = object.GetComponent<DebugMenuScreen>())
-            menu->Initialize(MakeDebugMenuServices(installer, views.fpsCounter, views.boardView.Presenter(), *app));
+            menu->Initialize(debugServices());
+        if (auto* postcards = object.GetComponent<DebugPostcardListScreen>())
+            postcards->Initialize(debugServices());
+        if (auto* shop = object.GetComponent<DebugShopScreen>())
+            shop->Initialize(debugServices());
+        if (auto* orders = object.GetComponent<DebugOrderListPopup>())
+            orders->Initialize(debugServices());
+        if (auto* items = object.GetComponent<DebugRequiredItemsPopup>())
+            items->Initialize(debugServices());
         if (auto* saves = object.GetComponent<DebugSaveGameScreen>())
             saves->Initialize(installer.Album(), *app);
     }
@@ -248,12 +265,13 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
-        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
-        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
-        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
+        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
+        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
         SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
-        DebugOrdersListScreen::Template(), MetagameCompleteScreen::Template(), ItemInfoPopup::Template(),
-        ScreenInventory::Template() });
+        DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
+        DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
+        ItemInfoPopup::Template(), ScreenInventory::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);

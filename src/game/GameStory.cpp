@@ -6,6 +6,7 @@
 #include "screenkit/INavigation.h"
 #include "shell/MergeRemoteConfig.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lumvale {
@@ -28,6 +29,27 @@ void GameStory::Compose(INavigation& navigation, PostcardSceneHost& postcardScen
         installer_.Player(), installer_.Board(), *cutsceneManager_, catalog_, installer_.Funnel(),
         installer_.StoragePrefs(), *this, *this, *this });
     eventManager_->Load(started);
+    sceneBuilt_ = postcardScene.SceneBuilt.Subscribe([this](PostcardImagePresenter&) { ShowOpeningBackground(); });
+}
+
+void GameStory::ShowOpeningBackground()
+{
+    if (installer_.StoragePrefs().Data().FirstCutsceneShown)
+        return;
+    const auto cutscenes = source_.GetCutscenes();
+    if (!cutscenes)
+        return;
+    const auto opening = std::find_if(cutscenes->begin(), cutscenes->end(),
+        [](const CutsceneConfig& c) { return c.TriggerType == CutsceneManager::FirstStartTrigger; });
+    if (opening == cutscenes->end() || opening->Stages.empty())
+        return;
+    const auto& backgroundId = opening->Stages.front().BackgroundId;
+    if (backgroundId.empty())
+        return;
+    const auto& backgrounds = installer_.Characters().Backgrounds();
+    const auto found = std::find_if(backgrounds.begin(), backgrounds.end(),
+        [&](const BackgroundVisualConfig& entry) { return entry.Id == backgroundId; });
+    SetPostcardForeground(found != backgrounds.end() ? std::optional(found->Sprite) : std::nullopt);
 }
 
 void GameStory::SetPostcardForeground(const std::optional<std::string>& sprite)

@@ -47,6 +47,10 @@ public:
     void RefreshShopItemProducts() override;
 
 private:
+    // Until the opening has been seen, a new scene shows the opening cutscene's first background,
+    // so the cutscene begins over its own picture.
+    void ShowOpeningBackground();
+
     GameInstaller& installer_;
     GameCutsceneSource source_;
     CutsceneCatalog catalog_;
@@ -57,6 +61,7 @@ private:
     PostcardSceneHost* postcardScene_ = nullptr;
     std::optional<CutsceneManager> cutsceneManager_;
     std::optional<EventManager> eventManager_;
+    engine::Subscription sceneBuilt_;
 };
 
 } // namespace lumvale

@@ -30,6 +30,7 @@
 #include "screenkit/SimplePopupIntent.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsSessionHelper.h"
+#include "services/bundles/AssetBundle.h"
 #include "services/bundles/AssetBundleCache.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
@@ -483,6 +484,8 @@ void LumvaleApplication::SetupSessionAnalytics()
         return;
     subscriptions_.push_back(analytics->SessionStarted.Subscribe([this] { tasks_.Run(OnSessionStarted()); }));
     subscriptions_.push_back(analytics->SessionEnded.Subscribe([this] { tasks_.Run(OnSessionEnded()); }));
+    if (auto* sessions = orvani::AnalyticsSessionHelper::Instance(); sessions && sessions->TakeUnheardSessionStart())
+        tasks_.Run(OnSessionStarted());
 }
 
 engine::Task<> LumvaleApplication::WaitForLoading()
@@ -655,6 +658,8 @@ void LumvaleApplication::DeleteAllData()
         server->InvalidateToken();
     else
         engine::SecureStore(engine::SecureStore::DefaultFile()).Delete(orvani::GameServer::TokenKey);
+    for (const auto& bundle : orvani::AssetBundle::AllLoadedAssetBundles())
+        bundle->Unload();
     if (!orvani::AssetBundleCache::ClearAll())
         engine::Log::Error("Cannot clear the asset-bundle cache");
     CancelAllNotifications();

@@ -154,6 +154,9 @@ void MetagameScreen::OnScreenLoading()
             blockRefresh_ = false;
     });
     downloadingMessage->Initialize(s.album, s.downloader);
+    if (s.sceneBuilt)
+        subscriptions_.push_back(
+            s.sceneBuilt->Subscribe([this](PostcardImagePresenter& scene) { SetPostcardImagePresenter(&scene); }));
 
     albumButton->SetActive(false);
     playButton->SetActive(false);

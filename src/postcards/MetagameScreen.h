@@ -61,6 +61,8 @@ public:
         IOrderTutorialCompletion& orderTutorial;
         // Null until the album can be opened.
         IAlbumOpener* album_opener = nullptr;
+        // Raised when the scene under the lobby is rebuilt for another postcard.
+        engine::Event<PostcardImagePresenter&>* sceneBuilt = nullptr;
     };
 
     static std::shared_ptr<const ScreenTemplate> Template();

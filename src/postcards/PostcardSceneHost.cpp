@@ -70,6 +70,7 @@ PostcardImagePresenter* PostcardSceneHost::Show()
     presenter_->GetTransform().SetParent(&GetTransform(), false);
     postcardId_ = postcard->Id();
     presenter_->Populate();
+    SceneBuilt.Invoke(*presenter_);
     return presenter_;
 }
 

@@ -48,6 +48,8 @@ public:
 
     // The id of a scene change once its reveal has played (at once when it shows nothing).
     engine::Event<std::string> SceneChangeRevealed;
+    // A postcard's scene was built and populated.
+    engine::Event<PostcardImagePresenter&> SceneBuilt;
 
     // The art's scene description, or the placeholder (logged) when it is missing or faulty.
     static PostcardSceneDescription DescriptionOf(const PostcardAssetConfig* art);

@@ -18,10 +18,27 @@ PopupManager::PopupManager()
     Init();
 }
 
+namespace {
+
+std::unique_ptr<PopupManager>& ProcessManager()
+{
+    static std::unique_ptr<PopupManager> manager;
+    return manager;
+}
+
+} // namespace
+
 PopupManager& PopupManager::Instance()
 {
-    static PopupManager instance;
-    return instance;
+    auto& manager = ProcessManager();
+    if (!manager)
+        manager = std::make_unique<PopupManager>();
+    return *manager;
+}
+
+void PopupManager::ResetInstance()
+{
+    ProcessManager().reset();
 }
 
 void PopupManager::Init()

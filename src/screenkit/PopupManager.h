@@ -24,6 +24,9 @@ public:
     PopupManager();
     // The process's manager, made on first use.
     static PopupManager& Instance();
+    // Drops the process's manager, so the next use reads the stored counters afresh, as a new
+    // process would (a test's game is a process of its own).
+    static void ResetInstance();
 
     // A popup with the same name replaces the earlier one in its place.
     void RegisterPopup(std::shared_ptr<Popup> popup);

@@ -5,10 +5,12 @@
 #include "platform/device/Clipboard.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "support/ProcessFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,18 +50,20 @@ TEST_F(DebugElementKitTest, EachModelKindShowsOnlyItsOwnView)
 {
     struct Case {
         std::shared_ptr<debug::IElementModel> model;
-        int shown; // 0 label, 1 button, 2 toggle, 3 input, -1 none
+        int shown; // 0 label, 1 button, 2 toggle, 3 input, 4 slider, 5 drop-down, -1 none
     };
     struct Unknown : debug::IElementModel { };
     const std::vector<Case> cases { { std::make_shared<debug::Label>(), 0 }, { std::make_shared<debug::Button>(), 1 },
         { std::make_shared<debug::Toggle>(), 2 }, { std::make_shared<debug::InputField>(), 3 },
+        { std::make_shared<debug::Slider>(), 4 }, { std::make_shared<debug::Dropdown>(), 5 },
         { std::make_shared<Unknown>(), -1 } };
     for (const auto& c : cases) {
         auto& cell = Show(c.model);
         const std::vector<bool> active { cell.labelView->GetGameObject().ActiveSelf(),
             cell.buttonView->GetGameObject().ActiveSelf(), cell.toggleView->GetGameObject().ActiveSelf(),
-            cell.inputFieldView->GetGameObject().ActiveSelf() };
-        for (int view = 0; view < 4; ++view)
+            cell.inputFieldView->GetGameObject().ActiveSelf(), cell.sliderView->GetGameObject().ActiveSelf(),
+            cell.dropdownView->GetGameObject().ActiveSelf() };
+        for (int view = 0; view < 6; ++view)
             EXPECT_EQ(active[view], view == c.shown) << "case " << c.shown << " view " << view;
     }
 }
@@ -164,6 +168,76 @@ TEST_F(DebugElementKitTest, InputFieldHandsTheEnteredTextToItsHandlerWithoutStor
 
     model->SetText("99");
     EXPECT_EQ(field->Text(), "99");
+}
+
+TEST_F(DebugElementKitTest, SliderReportsUserMovesWithoutStoringThemAndIgnoresNearlyEqualValues)
+{
+    auto model = std::make_shared<debug::Slider>();
+    model->SetLabelText("Speed");
+    model->Min = 0;
+    model->Max = 10;
+    model->WholeNumbers = true;
+    model->Format = "{0} px";
+    std::vector<float> handled;
+    model->OnValueChangedHandler = [&](float value) { handled.push_back(value); };
+    model->SetValue(4);
+    ASSERT_EQ(handled, std::vector<float> { 4 });
+    model->SetValue(4.000001f);
+    EXPECT_EQ(handled.size(), 1u);
+
+    auto& cell = Show(model);
+    auto* slider = cell.sliderView->slider;
+    EXPECT_EQ(slider->MaxValue(), 10);
+    EXPECT_TRUE(slider->WholeNumbers());
+    EXPECT_EQ(slider->Value(), 4);
+    EXPECT_EQ(cell.sliderView->textValue->Text(), "4 px");
+    EXPECT_EQ(handled.size(), 1u); // binding reports nothing
+
+    slider->SetValue(7.4f); // as a user drag does; whole numbers round
+    EXPECT_EQ(handled, (std::vector<float> { 4, 7 }));
+    EXPECT_EQ(cell.sliderView->textValue->Text(), "7 px");
+    EXPECT_EQ(model->Value(), 4);
+
+    model->Format.clear();
+    model->WholeNumbers = false;
+    model->SetValue(2.5f);
+    list->RefreshItems();
+    EXPECT_EQ(cell.sliderView->textValue->Text(), "2.5");
+}
+
+TEST_F(DebugElementKitTest, DropdownHandsAPickToItsHandlerAndFollowsIndexesSetInCode)
+{
+    auto model = std::make_shared<debug::Dropdown>();
+    model->SetLabelText("Server");
+    model->Options = { "Production", "Staging", "Development" };
+    std::vector<std::pair<std::int32_t, std::string>> picked;
+    model->OnValueChanged = [&](std::int32_t index, const std::string& text) { picked.emplace_back(index, text); };
+    int indexEvents = 0;
+    auto indexSub = model->CurrentIndexChanged.Subscribe([&] { ++indexEvents; });
+    model->SetCurrentIndex(1);
+    auto& cell = Show(model);
+    auto* dropdown = cell.dropdownView->dropdown;
+    EXPECT_EQ(dropdown->Options(), model->Options);
+    EXPECT_EQ(dropdown->Value(), 1);
+    EXPECT_EQ(dropdown->captionText->Text(), "Staging");
+
+    // A user pick from the open list: the handler hears it, the model keeps it, no index event.
+    dropdown->Show();
+    const auto rows = dropdown->OptionRows();
+    ASSERT_EQ(rows.size(), 3u);
+    rows[2]->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(picked, (std::vector<std::pair<std::int32_t, std::string>> { { 2, "Development" } }));
+    EXPECT_EQ(model->CurrentIndex(), 2);
+    EXPECT_EQ(indexEvents, 1);
+
+    // Set from code, even to the same index: the control follows without reporting a pick.
+    model->SetCurrentIndex(0);
+    model->SetCurrentIndex(0);
+    EXPECT_EQ(indexEvents, 3);
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(dropdown->captionText->Text(), "Production");
+    EXPECT_EQ(picked.size(), 1u);
 }
 
 TEST_F(DebugElementKitTest, RebindingAViewDropsTheOldModelsEvents)

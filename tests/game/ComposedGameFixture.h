@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/MetagameScreen.h"
+#include "screenkit/PopupManager.h"
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
@@ -49,6 +50,7 @@ protected:
         orvani::SDK::Reset();
         // Its transport runs on this test's frame loop; the next test makes its own.
         orvani::FileDownloader::SetInstance(nullptr);
+        PopupManager::ResetInstance();
         ::unsetenv(orvani::GameServerConfig::LocalServerUrlVariable);
     }
 

@@ -1,6 +1,6 @@
 // The debug menu as a developer reaches it: the lobby's settings, the Debug button, the menu's
 // entries and the snapshot screen, headless on the composed game and the loopback server.
-#include "PlayedGameFixture.h"
+#include "DebugMenuFixture.h"
 
 #include "board/Item.h"
 #include "board/ItemData.h"
@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/InputField.h"
 #include "postcards/MetagameScreen.h"
+#include "platform/vendors/AndroidDevice.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 #include "progression/RewardConfig.h"
@@ -42,124 +43,19 @@
 namespace {
 
 using namespace gametest;
-namespace debug = orvani::ui::debugelements;
 namespace fs = std::filesystem;
-
-testsupport::LoopbackGameServer::Options WithDebugBlock(bool enabled)
-{
-    testsupport::LoopbackGameServer::Options options;
-    options.content["debug"] = { { "enabled", enabled } };
-    return options;
-}
-
-class DebugMenuFixture : public PlayedGameFixture {
-protected:
-    explicit DebugMenuFixture(bool serverDebug)
-        : PlayedGameFixture(WithDebugBlock(serverDebug))
-    {
-        LumvaleApplication::ServerDebugEnabled = false;
-        LumvaleApplication::DebugBuild = true;
-    }
-    ~DebugMenuFixture() override
-    {
-        LumvaleApplication::ServerDebugEnabled = false;
-        LumvaleApplication::DebugBuild = savedBuild_;
-        engine::QuitRequest::Current().Take();
-    }
-
-    SettingsScreen* OpenSettings()
-    {
-        if (!ReachLobby())
-            return nullptr;
-        RunFrames(40);
-        Click("SettingsButton");
-        return WaitForTop<SettingsScreen>();
-    }
-
-    DebugMenuScreen* OpenMenu()
-    {
-        auto* settings = OpenSettings();
-        if (!settings || !settings->debugButton->ActiveInHierarchy())
-            return nullptr;
-        Click("SettingsScreen/DebugButton");
-        return WaitForTop<DebugMenuScreen>();
-    }
-
-    // The cell that shows the entry whose label (or label format) starts with text.
-    static debug::ElementView* CellOf(DebugMenuScreen& menu, const std::string& text)
-    {
-        for (auto* cell : menu.listView->Cells()) {
-            const auto& model = *cell->Model();
-            std::string label;
-            if (auto* labelled = dynamic_cast<debug::BaseElementModelWithLabelText*>(model.get()))
-                label = labelled->LabelText();
-            else if (auto* plain = dynamic_cast<debug::Label*>(model.get()))
-                label = plain->LabelTextFormat;
-            if (label.rfind(text, 0) == 0)
-                return cell;
-        }
-        return nullptr;
-    }
-
-    void Press(DebugMenuScreen& menu, const std::string& label)
-    {
-        auto* cell = CellOf(menu, label);
-        ASSERT_NE(cell, nullptr) << label;
-        cell->buttonView->button->Press();
-        RunFrames(1);
-    }
-
-    void Enter(DebugMenuScreen& menu, const std::string& label, const std::string& text)
-    {
-        auto* cell = CellOf(menu, label);
-        ASSERT_NE(cell, nullptr) << label;
-        auto* field = cell->inputFieldView->inputField;
-        field->Focus();
-        field->SetText(text);
-        engine::InputField::EndFocusedEdit();
-        RunFrames(1);
-    }
-
-    void Switch(DebugMenuScreen& menu, const std::string& label)
-    {
-        auto* cell = CellOf(menu, label);
-        ASSERT_NE(cell, nullptr) << label;
-        auto* toggle = cell->toggleView->toggle;
-        toggle->SetIsOn(!toggle->IsOn());
-        RunFrames(1);
-    }
-
-    void ExpectGolden(const std::string& name)
-    {
-        RunFrames(30);
-        engine::DrawList list;
-        ui.BuildDrawList(list);
-        engine::OffscreenRenderer renderer { Width, Height, fonts };
-        renderer.Render(list);
-        testsupport::ExpectMatchesGolden(
-            renderer, fs::path(LUMVALE_SOURCE_DIR) / "tests/game/golden" / (name + ".png"));
-    }
-
-    static std::optional<std::string> StoredToken()
-    {
-        return engine::SecureStore(engine::SecureStore::DefaultFile()).Get(orvani::GameServer::TokenKey);
-    }
-
-private:
-    bool savedBuild_ = LumvaleApplication::DebugBuild;
-};
 
 class DebugMenuIntegrationTest : public DebugMenuFixture {
 protected:
     DebugMenuIntegrationTest()
-        : DebugMenuFixture(true)
+        : DebugMenuFixture(WithDebugBlock(true))
     { }
 };
 
 class DebugMenuWithoutServerFlagTest : public DebugMenuFixture {
 protected:
     DebugMenuWithoutServerFlagTest()
-        : DebugMenuFixture(false)
+        : DebugMenuFixture(WithDebugBlock(false))
     { }
 };
 
@@ -253,6 +149,10 @@ TEST_F(DebugMenuIntegrationTest, EntriesActOnTheServicesAndTokensAreMasked)
     EXPECT_EQ(engine::Clipboard::Current().Text(), "kept");
     EXPECT_FALSE(log.Contains(token));
 
+    auto* idfv = CellOf(*menu, "IDFV: ");
+    ASSERT_NE(idfv, nullptr);
+    EXPECT_EQ(idfv->labelView->label->Text(), "IDFV: " + engine::AndroidDevice::Instance().deviceUniqueIdentifier);
+
     Switch(*menu, "FPS");
     EXPECT_TRUE(engine::GameObject::Find("FPSCounter")->GetComponent<FPSCounter>()->Visible());
 
@@ -299,25 +199,21 @@ TEST_F(DebugMenuIntegrationTest, TheOrderJumpCompletesTheStoryUpToTheChosenOrder
     EXPECT_NE(Top<DebugOrdersListScreen>(), nullptr);
 }
 
-TEST_F(DebugMenuIntegrationTest, CompletePostcardRunsOnceForADoubleTap)
+TEST_F(DebugMenuIntegrationTest, CompleteAllTutorialsCompletesEveryKind)
 {
+    playTutorials = true;
     auto& game = LoadGame();
     auto* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    const auto before = game.Album().GetCurrentPostcardId();
-    ASSERT_TRUE(menu->completePostcardButton->Interactable());
-    auto* cell = CellOf(*menu, "CompletePostcard");
-    ASSERT_NE(cell, nullptr);
-    const auto coins = game.Player().GetResourceValue(ResourceType::Coins);
-    cell->buttonView->button->Press();
-    cell->buttonView->button->Press();
-    EXPECT_FALSE(menu->completePostcardButton->Interactable());
-    ASSERT_TRUE(RunReal([&] { return !menu->IsCompletingPostcard(); }));
-    const auto completed = std::count_if(game.Album().Postcards().begin(), game.Album().Postcards().end(),
-        [](const auto& postcard) { return postcard && postcard->IsCompleted(); });
-    EXPECT_EQ(completed, 1);
-    EXPECT_NE(game.Album().GetCurrentPostcardId(), before);
-    EXPECT_GE(game.Player().GetResourceValue(ResourceType::Coins), coins);
+    const auto allCompleted = [&] {
+        for (auto kind = static_cast<int>(TutorialType::Order); kind <= static_cast<int>(TutorialType::Random); ++kind)
+            if (!game.Player().IsTutorialCompleted(static_cast<TutorialType>(kind)))
+                return false;
+        return true;
+    };
+    ASSERT_FALSE(allCompleted());
+    Press(*menu, "Complete all tutorials");
+    EXPECT_TRUE(allCompleted());
 }
 
 TEST_F(DebugMenuIntegrationTest, TheEnvironmentSwitchStoresNothingUntilTheRestartIsConfirmed)

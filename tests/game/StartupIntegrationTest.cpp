@@ -7,23 +7,42 @@
 #include "board/ItemConfig.h"
 #include "board/ItemData.h"
 #include "game/LumvaleApplication.h"
+#include "game/adapters/StoryAdapters.h"
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
 #include "hud/CarouselPresenter.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/ScreenHUD.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "postcards/MetagameScreen.h"
+#include "postcards/CutsceneManager.h"
+#include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneHost.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
 using namespace gametest;
+
+// The sprite of the opening cutscene's first background.
+std::string OpeningBackground(GameInstaller& game)
+{
+    const auto cutscenes = GameCutsceneSource(game.ConfigLoads()).GetCutscenes();
+    const auto opening = std::find_if(cutscenes->begin(), cutscenes->end(),
+        [](const CutsceneConfig& c) { return c.TriggerType == CutsceneManager::FirstStartTrigger; });
+    const auto& backgrounds = game.Characters().Backgrounds();
+    const auto found = std::find_if(backgrounds.begin(), backgrounds.end(),
+        [&](const BackgroundVisualConfig& b) { return b.Id == opening->Stages.front().BackgroundId; });
+    return found != backgrounds.end() ? found->Sprite : std::string();
+}
 
 // A new player as the game meets one: the opening cutscene first.
 class StartupIntegrationTest : public PlayedGameFixture {
@@ -34,6 +53,25 @@ protected:
         skipCutscenes = false;
     }
 };
+
+TEST_F(StartupIntegrationTest, ANewPlayersSceneIsBuiltUnderTheOpeningsFirstBackground)
+{
+    scenes.LoadScene(GameSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("PostcardScene") != nullptr; }));
+    auto* host = engine::GameObject::Find("PostcardScene")->GetComponent<PostcardSceneHost>();
+    ASSERT_EQ(host->Current(), nullptr);
+    std::optional<std::string> shown;
+    bool underCutscene = false;
+    const auto built = host->SceneBuilt.Subscribe([&](PostcardImagePresenter& scene) {
+        const auto* foreground = scene.foreground;
+        shown = foreground && foreground->GetGameObject().ActiveSelf() && foreground->sprite ? foreground->sprite->name
+                                                                                             : std::string();
+        underCutscene = Top<CutsceneScreen>() != nullptr;
+    });
+    ASSERT_TRUE(RunReal([&] { return shown.has_value(); }));
+    EXPECT_FALSE(underCutscene);
+    EXPECT_EQ(*shown, OpeningBackground(Installer()));
+}
 
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {

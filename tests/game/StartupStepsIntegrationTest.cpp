@@ -57,6 +57,24 @@ protected:
     }
 };
 
+TEST_F(SessionSummaryIntegrationTest, TheFirstSessionOfAProcessIsSummarisedOnceTheWorldIsLoaded)
+{
+    LoadGame();
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ASSERT_TRUE(RunReal([&] { return Received("Session_Start_Summary").has_value(); }));
+    EXPECT_EQ(Received("Session_Start_Summary")->at("argument_value"), "1");
+
+    // A reload is no new session.
+    scenes.LoadScene(GameSceneName);
+    RunFrames(2);
+    ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    RunFrames(30);
+    int summaries = 0;
+    for (const auto& event : loopback.Events())
+        summaries += event.record.value("name", "") == "Session_Start_Summary";
+    EXPECT_EQ(summaries, 1);
+}
+
 TEST_F(SessionSummaryIntegrationTest, ANewSessionSendsBothSummariesWithTheBoardsFigures)
 {
     auto& game = LoadGame();

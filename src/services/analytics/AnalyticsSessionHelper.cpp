@@ -152,6 +152,7 @@ void AnalyticsSessionHelper::LogSessionStart(bool freshStart)
     LogEvent(AnalyticEvents::SessionStart,
         { { "state", GetStateForPayload(freshStart) }, { "count", std::to_string(number) } }, std::nullopt);
     auto* analytics = Analytics::Instance();
+    unheardSessionStart_ = !analytics || analytics->SessionStarted.Count() == 0;
     if (analytics)
         analytics->SessionStarted.Invoke();
     if (analytics

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace orvani {
 
@@ -35,6 +36,9 @@ public:
     void UpdateSessionTime();
     // The number the helper last read or wrote; stamped on every record, so kept in memory.
     int CurrentSessionNumber() const { return sessionNumber_; }
+    // True once when a session started before anyone listened to the facade's SessionStarted (the
+    // first session of a process starts before the game's scene exists).
+    bool TakeUnheardSessionStart() { return std::exchange(unheardSessionStart_, false); }
 
     static engine::DateTime SessionStartTime();
     static void SetSessionStartTime(engine::DateTime value);
@@ -63,6 +67,7 @@ private:
     int sessionNumber_ = 0;
     bool appWasPaused_ = false;
     float sessionDelta_ = 0;
+    bool unheardSessionStart_ = false;
 };
 
 } // namespace orvani
