@@ -146,10 +146,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* lobby = object.GetComponent<MetagameScreen>())
         if (auto* app = Application())
             if (auto* story = engine::GameObject::Find("Story")->GetComponent<GameStory>(); story && story->Cutscenes())
-                lobby->Initialize({ installer.Album(), installer.Player(), views.boardView.Collection(),
-                    installer.Screens(), installer.Connection(), views.postcardDownloader, *story->Cutscenes(),
-                    navigation, *app->GetGameObject().GetComponent<GameTutorials>(), nullptr,
-                    &postcardScene.SceneBuilt });
+                lobby->Initialize(
+                    { installer.Album(), installer.Player(), views.boardView.Collection(), installer.Screens(),
+                        installer.Connection(), views.postcardDownloader, *story->Cutscenes(), navigation,
+                        *app->GetGameObject().GetComponent<GameTutorials>(), nullptr, &postcardScene.SceneBuilt });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
         party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
@@ -265,9 +265,9 @@ void BuildGameScene(engine::Scene&)
         LeaveFeedbackPopup::Template(), NoInternetConnectionOnAppStartPopup::Template(), ForceUpdatePopup::Template(),
         AppUpdatePopup::Template(), AppUpdateRewardPopup::Template(), GiftBagScreen::Template(),
         NextPostcardDownloadFinishedScreen::Template(), DownloadFailedScreen::Template(),
-        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(), ShopScreen::Template(), ShopScreen2::Template(),
-        ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(), OrderPopup::Template(),
-        OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
+        DownloadingPostcardLeaveGameScreen::Template(), SplashScreenDownloadAssets::Template(), GDPRScreen::Template(),
+        ShopScreen::Template(), ShopScreen2::Template(), ShopRewardScreen::Template(), ScreenPopupBuyEnergy::Template(),
+        OrderPopup::Template(), OrderRewardScreen::Template(), LevelInfoPopup::Template(), LevelUpScreen::Template(),
         SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
         DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
         DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
