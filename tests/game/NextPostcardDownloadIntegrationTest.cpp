@@ -5,12 +5,12 @@
 
 #include "hud/LevelInfoPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/Reachability.h"
 #include "platform/ui/Label.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardDownloader.h"
 #include "progression/Postcard.h"
