@@ -70,6 +70,8 @@ public:
         }
         if (album->IsPopulating())
             throw std::runtime_error("the album's pages were never built");
+        if (album->SideTabs().size() < 2)
+            throw std::runtime_error("the album built no sticker categories");
         return slowest;
     }
     void Close()

@@ -294,7 +294,6 @@ engine::Task<> AlbumScreen::Populate(AlbumScreen* self)
     self->populating_ = false;
     // A page opened while it was being built has tabs only for what existed then.
     self->BuildSideTabs(false);
-    self->Populated.Invoke();
 }
 
 void AlbumScreen::SetPage(AlbumScreenState page)

@@ -104,9 +104,6 @@ public:
     std::shared_ptr<engine::AnimationClip> sideTabUnselectedAnimation;
     std::shared_ptr<engine::AnimationClip> sideTabSelectedAnimation;
 
-    // Raised when Populate has built every page and given the input back.
-    engine::Event<> Populated;
-
     void SetPage(AlbumScreenState page);
     void ScrollTo(int categoryIndex);
     void ScrollToCurrentPostCard();
@@ -128,11 +125,8 @@ public:
     bool IsPopulating() const { return populating_; }
     const std::vector<AlbumSideTab*>& SideTabs() const { return sideTabs_; }
     const std::vector<PostcardPreviewPresenter*>& PostcardsPreviews() const { return postcardsPreviews_; }
-    const std::vector<SideTabGroup>& FirstOfEachStickersCategory() const { return firstOfEachStickersCategory_; }
     // The scroll offset that brings a row to the top of the view (the layout's margin not taken off).
     float RowScrollOffset(const engine::RectTransform& row) const;
-
-    bool IsScrolling() const { return scroll_.active; }
 
 protected:
     void OnScreenLoading() override;

@@ -66,7 +66,6 @@ void CharacterPresenter::Initialize(AlbumContactsPosition position, const std::s
     engine::Transform& parent, const CharacterRegistry& registry, const CharacterCollectionConfig& collection,
     const SpriteSource& sprites)
 {
-    CharacterId = characterId;
     const auto card = ContactCard::Make(position, characterId, registry, collection, LocalizedTexts {});
     Category = card.Category;
     if (image) {

@@ -44,7 +44,6 @@ public:
     };
 
     CharacterCategory Category = CharacterCategory::Family;
-    std::string CharacterId;
 
     // Set by the template.
     engine::Label* nameLabel = nullptr;
