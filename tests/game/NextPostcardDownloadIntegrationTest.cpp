@@ -15,7 +15,6 @@
 #include "postcards/PostcardDownloader.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
-#include "services/bundles/AssetBundleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +84,15 @@ TEST_F(NextPostcardDownloadIntegrationTest, OfflineNothingStartsAndTheReturningC
     engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea);
     EXPECT_TRUE(RunUntil([] { return Downloading(); }, 1.2, 0.05));
     ASSERT_TRUE(RunReal([&] { return !ended.empty(); }));
-    EXPECT_TRUE(orvani::AssetBundleManager::Current()->IsBundleCached(NextPostcard));
+    EXPECT_TRUE(ended.front().success);
+    EXPECT_TRUE(Downloaded());
+
+    // A downloaded next postcard is never fetched again.
+    for (int frame = 0; frame < 650; ++frame) {
+        RunFrames(1, 0.1);
+        ASSERT_FALSE(Downloading());
+    }
+    EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(NextPostcardDownloadIntegrationTest, AFailedAttemptIsTriedAgainTwentySecondsAfterItsFailure)
@@ -101,7 +108,7 @@ TEST_F(NextPostcardDownloadIntegrationTest, AFailedAttemptIsTriedAgainTwentySeco
     EXPECT_GE(clock.Time() - failedAt, 20.0 - 0.06);
     EXPECT_LE(clock.Time() - failedAt, 20.0 + 0.11);
     ASSERT_TRUE(RunReal([&] { return ended.size() == 2; }));
-    EXPECT_TRUE(orvani::AssetBundleManager::Current()->IsBundleCached(NextPostcard));
+    EXPECT_TRUE(ended.back().success);
 }
 
 TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardLeavesTheNextOneToThePlayer)
