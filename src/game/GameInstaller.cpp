@@ -2,6 +2,7 @@
 
 #include "board/ItemAbilities.h"
 #include "platform/core/Log.h"
+#include "postcards/PostcardCollectionConfig.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
@@ -76,6 +77,9 @@ GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, Vie
     , resourceController_(playerModel_)
     , producerRechargeableEvents_(
           boardProducerCounts_, funnelAttributesManager_, [this] { return static_cast<std::int64_t>(FunnelTime()); })
+    , postcardArt_(*this,
+          std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
+              gameSettings_.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles")))
     , playerModel_(PlayerModel::Services { .itemCatalog = catalog_,
           .itemRegistry = itemRegistry_,
           .resourceController = resourceController_,
@@ -96,7 +100,7 @@ GameInstaller::GameInstaller(engine::FrameLoop& loop, GameSettings settings, Vie
     , rewardFactory_(*ports_.itemCollection, *ports_.flyingItemBursts, playerModel_)
     , orderFactory_(rewardFactory_, analytics_)
     , postcardFactory_(Postcard::Services {
-          &orderFactory_, &playerModel_, &postcardExperts_, ports_.postcardDownloader, &configFiles_ })
+          &orderFactory_, &playerModel_, &postcardExperts_, &postcardArt_.Downloader(), &configFiles_ })
 {
     Wire();
 }
@@ -130,7 +134,7 @@ PostcardAlbum::Services GameInstaller::AlbumCollaborators()
         .playerModel = playerModel_,
         .itemRegistry = itemRegistry_,
         .configs = configFiles_,
-        .downloader = *ports_.postcardDownloader,
+        .downloader = postcardArt_.Downloader(),
         .bundles = assetBundles_,
         .liveOps = liveOps_,
         .analytics = analytics_,

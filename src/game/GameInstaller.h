@@ -11,6 +11,7 @@
 #include "board/MergeRandom.h"
 #include "board/PlayerModel.h"
 #include "board/ResourceController.h"
+#include "game/GamePostcardArt.h"
 #include "game/GameRecords.h"
 #include "game/GameSettings.h"
 #include "game/GameWorld.h"
@@ -128,6 +129,7 @@ public:
     Settings& GetSettings() { return settings_; }
     GameSave& GetGameSave() { return gameSave_; }
     GameConfigLoadManager& ConfigLoads() { return configLoadManager_; }
+    GamePostcardArt& PostcardArt() { return postcardArt_; }
     ConfigFetchWindow& FetchWindow() { return configFetchWindow_; }
     ScreenTracker& Screens() { return screenTracker_; }
     SessionSummary& GetSessionSummary() { return sessionSummary_; }
@@ -263,7 +265,6 @@ private:
     Mark settingsMark_ { destroyed_, "Settings" };
     GameSave gameSave_;
     Mark gameSaveMark_ { destroyed_, "GameSave" };
-    // The postcard downloader joins here.
     GameConfigLoadManager configLoadManager_;
     Mark configLoadManagerMark_ { destroyed_, "ConfigLoadManager" };
     // The event, cutscene and tutorial managers join here.
@@ -282,7 +283,9 @@ private:
     Mark localStoragePrefsMark_ { destroyed_, "LocalStoragePrefs" };
     InternetConnectionNotifier internetConnectionNotifier_;
     Mark internetConnectionNotifierMark_ { destroyed_, "InternetConnectionNotifier" };
-    // The next-postcard downloader joins here.
+    // The postcard downloader the album, the postcards and the screens share, and the next
+    // postcard's background download.
+    GamePostcardArt postcardArt_;
     LiveOpsStats liveOpsStats_;
     Mark liveOpsStatsMark_ { destroyed_, "LiveOpsStats" };
     // The camera, the main canvas and the navigation come with the screens.

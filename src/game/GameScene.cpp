@@ -73,7 +73,6 @@
 #include "postcards/MetagameCompleteScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
-#include "postcards/PostcardCollectionConfig.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "postcards/SplashScreenDownloadAssets.h"
@@ -276,8 +275,6 @@ void BuildGameScene(engine::Scene&)
     static TutorialItemScreens tutorialScreens;
     ports.itemScreens = &tutorialScreens;
     auto settings = GameSettings::Load(engine::Resources());
-    auto builtInArt = std::make_shared<PostcardCollectionConfig>(PostcardCollectionConfig::Load(
-        settings.PostcardCollection, PostcardCollectionConfig::DefaultPackedDir() / "bundles"));
     auto& navigation = BuildGameCanvas({ SplashScreen::Template(), LoadingScreen::Template(), MainScreen::Template(),
         MetagameScreen::Template(), ScreenHUD::Template(), SimplePopup::Template(),
         ScreenPopupItemSellConfirm::Template(), RewardedVideoFailedPopup::Template(), SettingsScreen::Template(),
@@ -309,12 +306,12 @@ void BuildGameScene(engine::Scene&)
     auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);
     UIScreenFactory::Instance()->ScreenTemplates.push_back(CutsceneScreen::Template(story.ScreenServices()));
     boardView.Camera().canvas = engine::GameObject::Find("MainCanvas")->GetComponent<engine::Canvas>();
-    auto postcardArt = std::make_unique<GamePostcardArt>(*installer, builtInArt);
+    auto& postcardArt = installer->PostcardArt();
     auto& postcardScene = engine::GameObject::Create("PostcardScene").AddComponent<PostcardSceneHost>();
     const auto* ui = engine::UISystem::Current();
     postcardScene.Initialize(
         installer->Album(),
-        [&downloader = postcardArt->Downloader()](const std::string& id) { return downloader.GetPostcardAsset(id); },
+        [&downloader = postcardArt.Downloader()](const std::string& id) { return downloader.GetPostcardAsset(id); },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
         ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
@@ -324,8 +321,8 @@ void BuildGameScene(engine::Scene&)
     navigation.injector
         = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
               views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView, *mainScreenServices,
-                  fpsCounter, postcardArt->Downloader(),
-                  MakeAlbumServices(*installer, navigation, boardView, story, postcardArt->Downloader()),
+                  fpsCounter, postcardArt.Downloader(),
+                  MakeAlbumServices(*installer, navigation, boardView, story, postcardArt.Downloader()),
                   *hudScreens })](engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
@@ -339,7 +336,7 @@ void BuildGameScene(engine::Scene&)
         });
     PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
-    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), std::move(postcardArt), navigation);
+    auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
     tutorialScreens.tutorials = &application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
         *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>(), carouselPorts.OrderPresenters());

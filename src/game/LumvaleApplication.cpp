@@ -76,10 +76,8 @@ void LogEvent(const MergeEvent& event)
 
 } // namespace
 
-LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer,
-    std::unique_ptr<GamePostcardArt> postcardArt, LumvaleNavigationScreen& navigation)
+LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation)
     : installer_(std::move(installer))
-    , postcardArt_(std::move(postcardArt))
     , navigation_(navigation)
     , producerReminders_(installer_->Board())
 {
@@ -166,7 +164,7 @@ engine::Task<> LumvaleApplication::AppStart()
         co_return;
     }
     InitPopupManager();
-    postcardArt_->NextPostcard().Load();
+    installer_->PostcardArt().NextPostcard().Load();
     if (currentPostcardUpdated_ && localPostcardConfig_ && remotePostcardConfig_)
         StorePostcardUpdateGifts(*localPostcardConfig_, *remotePostcardConfig_);
     if (auto* notifications = LumvaleNotificationManager::Instance())
@@ -329,7 +327,7 @@ void LumvaleApplication::ShowNetworkError()
 
 engine::Task<> LumvaleApplication::DownloadCurrentPostcardArt()
 {
-    auto& downloader = postcardArt_->Downloader();
+    auto& downloader = installer_->PostcardArt().Downloader();
     const auto id = installer_->Album().CurrentPostcardId();
     if (downloader.GetPostcardReachability(id) == PostcardReachability::NotReachable
         || downloader.IsPostcardAssetDownloaded(id))

@@ -2,7 +2,6 @@
 
 #include "extras/IApplicationControl.h"
 #include "game/GameInstaller.h"
-#include "game/GamePostcardArt.h"
 #include "game/adapters/BoardProducerReminders.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Event.h"
@@ -58,11 +57,10 @@ public:
     // alone opens nothing.
     static bool DebugEnabled();
 
-    LumvaleApplication(std::unique_ptr<GameInstaller> installer, std::unique_ptr<GamePostcardArt> postcardArt,
-        LumvaleNavigationScreen& navigation);
+    LumvaleApplication(std::unique_ptr<GameInstaller> installer, LumvaleNavigationScreen& navigation);
 
     GameInstaller& Installer() { return *installer_; }
-    PostcardDownloader& GetPostcardDownloader() { return postcardArt_->Downloader(); }
+    PostcardDownloader& GetPostcardDownloader() { return installer_->PostcardArt().Downloader(); }
     LumvaleNavigationScreen& Navigation() { return navigation_; }
     // The models are loaded.
     bool LoadingFinished() const { return loadingAppTcs_.IsCompleted(); }
@@ -136,8 +134,6 @@ private:
     void OnConfigLoadFetched(bool success);
 
     std::unique_ptr<GameInstaller> installer_;
-    // Over the installer's configuration files; goes before them.
-    std::unique_ptr<GamePostcardArt> postcardArt_;
     LumvaleNavigationScreen& navigation_;
     BoardProducerReminders producerReminders_;
     MainScreen* mainScreen_ = nullptr;

@@ -88,7 +88,6 @@ ViewPorts::ViewPorts()
     static nullviews::OrderRewardSequences sequences;
     static nullviews::OrderRibbonSockets sockets;
     static GameInterstitials ads;
-    static nullviews::PostcardDownloader downloader;
     boardPresenter = &presenter;
     boardCamera = &camera;
     boardFlights = &flights;
@@ -98,7 +97,6 @@ ViewPorts::ViewPorts()
     orderRewardSequences = &sequences;
     orderRibbonSockets = &sockets;
     interstitialAds = &ads;
-    postcardDownloader = &downloader;
 }
 
 } // namespace lumvale

@@ -64,20 +64,4 @@ public:
     }
 };
 
-// Every postcard's art ships with the game.
-class PostcardDownloader final : public IPostcardDownloader {
-public:
-    PostcardReachability GetPostcardReachability(const std::string&) const override
-    {
-        return PostcardReachability::ReachableBuiltIn;
-    }
-    bool IsPostcardAssetDownloaded(const std::string&) const override { return true; }
-    bool IsPostcardAssetDownloading(const std::string&) const override { return false; }
-    float GetPostcardAssetDownloadingProgress(const std::string&) const override { return 1.0f; }
-    engine::Event<std::string, bool>& PostcardDownloadCompleted() override { return downloadCompleted_; }
-
-private:
-    engine::Event<std::string, bool> downloadCompleted_;
-};
-
 } // namespace lumvale::nullviews

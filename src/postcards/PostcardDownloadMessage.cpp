@@ -45,6 +45,7 @@ PostcardDownloadMessage& PostcardDownloadMessage::Build(engine::Transform& paren
     label.color = engine::Color::FromBytes(60, 48, 40);
     label.raycastTarget = false;
     message.progressLabel = &label;
+    message.downloadingContent = &downloading;
     downloading.SetActive(false);
 
     message.SetVisible(false);

@@ -547,14 +547,20 @@ private:
             LoadConfigsFailed.Invoke();
     }
 
-    // First start: every postcard of the built-in collection is staged; only the current and the
-    // next one keep their loaders, the others' files stay in the download cache.
+    // First start: every postcard of the built-in collection is staged, and so are the current and
+    // the next one when their art is not built in: the album moves on to the next postcard only
+    // once its file is there. Only the current and the next keep their loaders, the others' files
+    // stay in the download cache.
     engine::Task<bool> InitAndLoadAllLocalPostcardsLoaders(WorldConfig world)
     {
         PreparePostcardIds();
+        auto ids = postcardCollection_;
+        for (const auto& id : { currentPostcardId_, nextPostcardId_ })
+            if (id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+                ids.push_back(*id);
         std::vector<std::unique_ptr<PostcardLoader>> others;
         std::vector<engine::Task<bool>> downloads;
-        for (const auto& id : postcardCollection_) {
+        for (const auto& id : ids) {
             auto loader = std::make_unique<PostcardLoader>(fetcher_, storagePrefs_, id);
             co_await loader->Load();
             const auto url = world.PostcardUrl(id);

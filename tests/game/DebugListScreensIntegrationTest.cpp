@@ -108,8 +108,8 @@ TEST_F(DebugListScreensIntegrationTest, AForwardJumpDownloadsAndCompletesEachPos
     ASSERT_EQ(list->listView->Cells().size(), 4u);
     ASSERT_NE(PostcardButton(*list, "postcard_1"), nullptr);
     EXPECT_FALSE(PostcardButton(*list, "postcard_1")->Interactable());
+    // The next postcard may come in the background; the one after it only with the jump.
     auto& art = App().GetPostcardDownloader();
-    ASSERT_FALSE(art.IsPostcardAssetDownloaded("postcard_2"));
     ASSERT_FALSE(art.IsPostcardAssetDownloaded("postcard_3"));
 
     PostcardButton(*list, "postcard_3")->Press();
@@ -207,8 +207,9 @@ TEST_F(DebugListScreensIntegrationTest, TheOrderListingMarksDoneOrdersInItalicsA
 
 TEST_F(DebugListScreensIntegrationTest, CompletePostcardWaitsForTheNextPostcardsArtAndRunsOnceForADoubleTap)
 {
-    ServeSecondPostcardBundle();
     auto& game = LoadGame();
+    // The background attempt at the start finds no bundle.
+    ASSERT_TRUE(RunReal([] { return !App().GetPostcardDownloader().IsPostcardAssetDownloading("postcard_2"); }));
     auto* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->completePostcardButton->Interactable());
@@ -216,6 +217,7 @@ TEST_F(DebugListScreensIntegrationTest, CompletePostcardWaitsForTheNextPostcards
     ASSERT_NE(WaitForTop<SettingsScreen>(), nullptr);
 
     // The next postcard's file and art on the device.
+    ServeSecondPostcardBundle();
     engine::TaskScope download;
     download.Run([](GameInstaller& installer, PostcardDownloader& art) -> engine::Task<> {
         co_await installer.ConfigLoads().InitCurrentAndNextPostcardsLoaders();

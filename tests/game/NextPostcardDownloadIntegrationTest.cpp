@@ -10,12 +10,12 @@
 #include "platform/device/Reachability.h"
 #include "platform/ui/Label.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
+#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardDownloader.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
-#include "services/bundles/AssetBundleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,36 @@ protected:
         bool success;
         double at;
     };
+    static bool Shown(const std::string& path)
+    {
+        auto* object = FindPath(path);
+        return object && object->ActiveInHierarchy();
+    }
+
+    // The first postcard's orders done while its background attempt finds no bundle: its party
+    // plays and the lobby comes back with the next postcard not on the device and its download
+    // button; then the bundle is served.
+    void PassFirstPostcardWithoutTheNext()
+    {
+        StartGame();
+        ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+        auto& album = Installer().Album();
+        album.CompleteOrdersImmediately(false, album.CurrentPostcard()->StoryOrders());
+        album.Save();
+        // Back from the board, the lobby opens the party.
+        Click("MetagameScreen/PlayButton");
+        ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+        PressBack();
+        ASSERT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 5));
+        ASSERT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && App().Navigation().InputEnabled(); }, 30));
+        ASSERT_TRUE(RunReal([] { return !Downloading(); }));
+        ASSERT_EQ(album.GetPostcardStatus(album.GetCurrentPostcardId()), PostcardStatus::Passed);
+        ASSERT_EQ(album.GetPostcardStatus(album.GetNextPostcardId()), PostcardStatus::NotDownloaded);
+        ASSERT_TRUE(RunUntil([] { return Shown("PostcardDownloadMessage/DownloadButton"); }, 2));
+        ended.clear();
+        ServeSecondPostcardBundle();
+    }
+
     std::vector<Ended> ended;
     engine::Subscription attempts;
 };
@@ -85,7 +115,15 @@ TEST_F(NextPostcardDownloadIntegrationTest, OfflineNothingStartsAndTheReturningC
     engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea);
     EXPECT_TRUE(RunUntil([] { return Downloading(); }, 1.2, 0.05));
     ASSERT_TRUE(RunReal([&] { return !ended.empty(); }));
-    EXPECT_TRUE(orvani::AssetBundleManager::Current()->IsBundleCached(NextPostcard));
+    EXPECT_TRUE(ended.front().success);
+    EXPECT_TRUE(Downloaded());
+
+    // A downloaded next postcard is never fetched again.
+    for (int frame = 0; frame < 650; ++frame) {
+        RunFrames(1, 0.1);
+        ASSERT_FALSE(Downloading());
+    }
+    EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(NextPostcardDownloadIntegrationTest, AFailedAttemptIsTriedAgainTwentySecondsAfterItsFailure)
@@ -101,7 +139,7 @@ TEST_F(NextPostcardDownloadIntegrationTest, AFailedAttemptIsTriedAgainTwentySeco
     EXPECT_GE(clock.Time() - failedAt, 20.0 - 0.06);
     EXPECT_LE(clock.Time() - failedAt, 20.0 + 0.11);
     ASSERT_TRUE(RunReal([&] { return ended.size() == 2; }));
-    EXPECT_TRUE(orvani::AssetBundleManager::Current()->IsBundleCached(NextPostcard));
+    EXPECT_TRUE(ended.back().success);
 }
 
 TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardLeavesTheNextOneToThePlayer)
@@ -120,6 +158,32 @@ TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardLeavesTheNextOneToThe
     }
     EXPECT_TRUE(
         std::none_of(ended.begin(), ended.end(), [](const Ended& attempt) { return attempt.id == NextPostcard; }));
+}
+
+TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardsButtonDownloadsTheNextOneAndTheAlbumMovesOn)
+{
+    PassFirstPostcardWithoutTheNext();
+    Click("PostcardDownloadMessage/DownloadButton");
+    ASSERT_TRUE(Downloading());
+    // Each frame that ends with the download running shows its progress in place of the button.
+    int framesRunning = 0;
+    ASSERT_TRUE(RunReal([&] {
+        if (Downloading()) {
+            ++framesRunning;
+            EXPECT_TRUE(Shown("PostcardDownloadMessage/DownloadingContent"));
+            EXPECT_FALSE(Shown("PostcardDownloadMessage/ClickToDownloadContent"));
+        }
+        return Top<NextPostcardDownloadFinishedScreen>() != nullptr;
+    }));
+    EXPECT_GT(framesRunning, 0);
+    EXPECT_EQ(Top<NextPostcardDownloadFinishedScreen>()->label->Text(),
+        NextPostcardDownloadFinishedScreen::MetagameScreenFinishedDownloadLabelText);
+    EXPECT_EQ(Installer().Album().Data().CurrentPostcardId, NextPostcard);
+    EXPECT_FALSE(Shown("PostcardDownloadMessage"));
+    EXPECT_EQ(ended.size(), 1u);
+    // The new current postcard plays its own orders, and its scene comes from its bundle.
+    EXPECT_FALSE(Installer().Album().CurrentPostcard()->GetUncompletedStoryOrders().empty());
+    EXPECT_NE(Downloader().GetPostcardAsset(NextPostcard), nullptr);
 }
 
 struct FinishedCase {

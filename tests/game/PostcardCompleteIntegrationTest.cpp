@@ -86,6 +86,26 @@ protected:
     }
 };
 
+// The next postcard's bundle is served: the background download brings it while the first
+// postcard is played, so its end moves on to it.
+class PostcardPaidAtLoadIntegrationTest : protected FileServer, public PostcardCompleteIntegrationTest {
+protected:
+    PostcardPaidAtLoadIntegrationTest()
+        : PostcardCompleteIntegrationTest(GameServerOptions())
+    {
+        ServeSecondPostcardBundle();
+    }
+
+    // A first run brings the next postcard's bundle; the run after it finds it on the device.
+    GameInstaller& FinishFirstPostcardWithTheNextOnTheDevice()
+    {
+        LoadGame();
+        EXPECT_TRUE(RunReal([] { return App().GetPostcardDownloader().IsPostcardAssetDownloaded("postcard_2"); }));
+        return FinishFirstPostcard();
+    }
+};
+using PostcardMovesOnIntegrationTest = PostcardPaidAtLoadIntegrationTest;
+
 TEST_F(PostcardCompleteIntegrationTest, ThePostcardsLastOrderLeadsFromTheBoardToTheParty)
 {
     auto& game = LoadGame();
@@ -121,9 +141,9 @@ TEST_F(PostcardCompleteIntegrationTest, ThePostcardsLastOrderLeadsFromTheBoardTo
     EXPECT_NE(album.GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
 }
 
-TEST_F(PostcardCompleteIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn)
+TEST_F(PostcardMovesOnIntegrationTest, ThePartyPaysRevealsFliesStampsAndMovesOn)
 {
-    auto& game = FinishFirstPostcard();
+    auto& game = FinishFirstPostcardWithTheNextOnTheDevice();
     SetFirstPostcardRewards(nlohmann::json::parse(R"([
         { "reward_type": "coins", "quantity": 100 }, { "reward_type": "gems", "quantity": 10 },
         { "reward_type": "xp", "quantity": 5 }, { "reward_type": "item", "quantity": 1, "internal_id": "chest_1" }])"));
@@ -214,9 +234,9 @@ TEST_F(PostcardCompleteIntegrationTest, EachBurstLeavesFromItsOwnEntry)
     EXPECT_EQ(party->FlightStarts(), bursts);
 }
 
-TEST_F(PostcardCompleteIntegrationTest, AnEmptyRewardShowsNothingAndStillMovesOn)
+TEST_F(PostcardMovesOnIntegrationTest, AnEmptyRewardShowsNothingAndStillMovesOn)
 {
-    auto& game = FinishFirstPostcard();
+    auto& game = FinishFirstPostcardWithTheNextOnTheDevice();
     SetFirstPostcardRewards(nlohmann::json::array());
     const auto coins = Coins();
     ASSERT_NE(WaitForParty(), nullptr);
@@ -282,16 +302,6 @@ TEST_F(PostcardCompleteIntegrationTest, ARestartBetweenThePaymentAndTheStampPays
     EXPECT_EQ(Coins(), coins + 100);
     EXPECT_NE(game.Album().GetPostcardById(FirstPostcard)->Data().CompleteTime, 0);
 }
-
-// The next postcard's bundle is served, so the start after the finish gets past its art download.
-class PostcardPaidAtLoadIntegrationTest : protected FileServer, public PostcardCompleteIntegrationTest {
-protected:
-    PostcardPaidAtLoadIntegrationTest()
-        : PostcardCompleteIntegrationTest(GameServerOptions())
-    {
-        ServeSecondPostcardBundle();
-    }
-};
 
 TEST_F(PostcardPaidAtLoadIntegrationTest, AFinishStampedButNotPaidIsPaidAtTheNextLoadOnly)
 {

@@ -3,6 +3,7 @@
 #include "PlayedGameFixture.h"
 #include "PostcardFileServer.h"
 
+#include "platform/scene/Handle.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/PostcardDownloader.h"
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +83,40 @@ TEST_F(StartupDownloadsIntegrationTest, AMissingCurrentPostcardArtHoldsTheStartU
     EXPECT_TRUE(App().LoadingFinished());
     EXPECT_TRUE(App().GetPostcardDownloader().IsPostcardAssetDownloaded("postcard_2"));
     EXPECT_EQ(Installer().Album().CurrentPostcardId(), "postcard_2");
+}
+
+// Each id is half the bar: the first one's failures, each behind the failure screen whose close
+// tries again, never move it past half, and the screen goes once both are on the device.
+TEST_F(StartupDownloadsIntegrationTest, TwoIdsWhoseFirstFailsTwiceRetryItAndStayAtHalfUntilItArrives)
+{
+    FirstStart();
+    auto* download = App().Navigation().Push<SplashScreenDownloadAssets>(
+        SplashScreenDownloadAssetsIntent { { "postcard_2", "postcard_1" } }, true);
+    ASSERT_NE(download, nullptr);
+    const engine::Handle<SplashScreenDownloadAssets> screen(download);
+    float highest = 0;
+    const auto watch = [&] {
+        if (screen)
+            highest = std::max(highest, screen->Progress());
+    };
+    for (int failure = 0; failure < 2; ++failure) {
+        SCOPED_TRACE(failure);
+        ASSERT_TRUE(RunReal([&] {
+            watch();
+            return Top<DownloadFailedScreen>() != nullptr;
+        }));
+        if (failure == 1)
+            ServeSecondPostcardBundle();
+        RunFrames(40);
+        Click("DownloadFailedScreen/OkButton");
+    }
+    EXPECT_LE(highest, 0.5f);
+    ASSERT_TRUE(RunReal([&] {
+        watch();
+        return !screen;
+    }));
+    EXPECT_EQ(Top<DownloadFailedScreen>(), nullptr);
+    EXPECT_TRUE(App().GetPostcardDownloader().IsPostcardAssetDownloaded("postcard_2"));
 }
 
 TEST_F(StartupDownloadsIntegrationTest, ALostCurrentPostcardFileIsDownloadedAgainUnderTheSameUrl)

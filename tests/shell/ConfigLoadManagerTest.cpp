@@ -70,11 +70,10 @@ protected:
             fetcher.Serve(Url(list, version), { { "values", { list } } });
     }
 
-    std::unique_ptr<Manager> NewScene(bool firstStart)
+    std::unique_ptr<Manager> NewScene(bool firstStart, std::vector<std::string> builtInPostcards = { "p1", "p2", "p3" })
     {
         prefs = std::make_unique<lumvale::LocalStoragePrefs>();
-        auto manager
-            = std::make_unique<Manager>(fetcher, album, *prefs, std::vector<std::string> { "p1", "p2", "p3" }, window);
+        auto manager = std::make_unique<Manager>(fetcher, album, *prefs, std::move(builtInPostcards), window);
         subscriptions.push_back(manager->Fetched.Subscribe([this](bool success) { fetched.push_back(success); }));
         manager->Init(firstStart);
         return manager;
@@ -147,6 +146,50 @@ TEST_F(ConfigLoadManagerTest, FirstStartAppliesEveryFileAndStoresItsUrl)
             }
         },
         std::out_of_range);
+}
+
+// The built-in collection names only the postcards whose art ships with the game; the current and
+// the next one get their files at a first start wherever their art comes from, and each completed
+// postcard brings the file of the one after the new current one.
+TEST_F(ConfigLoadManagerTest, FirstStartLoadsTheCurrentAndNextFilesAndEachCompletionTheFollowingOne)
+{
+    struct Case {
+        const char* current;
+        std::vector<std::string> builtIn;
+        const char* next;
+    };
+    for (const auto& [current, builtIn, next] : { Case { "p1", { "p1" }, "p2" }, Case { "p2", { "p1" }, "p3" } }) {
+        SCOPED_TRACE(current);
+        Serve(1);
+        SetRemote({ { "world", World(1) } });
+        album.current = current;
+        auto manager = NewScene(true, builtIn);
+        Fetch(*manager);
+        ASSERT_EQ(manager->NextPostcardId(), next);
+        for (const auto* id : { current, next }) {
+            ASSERT_NE(manager->GetPostcardConfig(id), nullptr) << id;
+            EXPECT_EQ(prefs->Data().PostcardUrl.at(id), Url(id, 1));
+        }
+        manager.reset();
+        // The next case is a first start again.
+        prefs->Data() = {};
+        prefs->Save();
+    }
+
+    // A later scene reads both from the cache; completing the current one fetches the file after
+    // the new current one.
+    album.current = "p1";
+    auto manager = NewScene(true, { "p1" });
+    Fetch(*manager);
+    manager.reset();
+    manager = NewScene(false, { "p1" });
+    RunFrames(5);
+    EXPECT_NE(manager->GetPostcardConfig("p2"), nullptr);
+    album.current = "p2";
+    album.completed.Invoke("p2");
+    ASSERT_TRUE(RunUntil([&] { return manager->GetPostcardConfig("p3") != nullptr; }));
+    EXPECT_NE(manager->GetPostcardConfig("p2"), nullptr);
+    EXPECT_EQ(manager->NextPostcardId(), "p3");
 }
 
 TEST_F(ConfigLoadManagerTest, AppliedFilesComeFromTheCacheAndTheSameUrlIsNeverFetched)
