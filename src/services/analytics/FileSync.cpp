@@ -30,8 +30,15 @@ void FileSync::Request()
     // A worker that found no request left has left its loop; it is joined before a new one.
     if (worker_.joinable())
         worker_.join();
-    running_ = true;
-    worker_ = std::thread([this] { Run(); });
+    try {
+        worker_ = std::thread([this] { Run(); });
+        running_ = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: the sync is made here.
+        requested_ = false;
+        if (::fdatasync(fd_) != 0)
+            error_ = errno;
+    }
 }
 
 void FileSync::Run()

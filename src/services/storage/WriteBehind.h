@@ -35,6 +35,8 @@ private:
     };
 
     void Run();
+    // Writes the oldest waiting file; the lock is released for the write and left released.
+    void WriteFront(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable idle_;
