@@ -1,6 +1,7 @@
 // One merge with the composed game's interstitial events tracker attached: the between-ads counter,
-// the "Prefs" write (atomic, fsynced), the placement check and its "Ad_Check" event through the real
-// analytics service, on an initialised game ads manager over the mediation stand-in.
+// the "Prefs" write (atomic, fsynced, handed to the key store's background writer), the placement
+// check and its "Ad_Check" event through the real analytics service (its queue file flushed), on an
+// initialised game ads manager over the mediation stand-in.
 #include "ComposedGame.h"
 #include "board/MergeCommand.h"
 #include "platform/vendors/AdsMediationSdk.h"
@@ -8,6 +9,7 @@
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
+#include "services/storage/SimpleStorage.h"
 #include "shop/LumvaleAdManager.h"
 
 #include <benchmark/benchmark.h>
@@ -57,8 +59,17 @@ void BM_MergeWithInterstitialTracker(benchmark::State& state)
         auto& game = world.Compose({});
         auto& prefs = game.StoragePrefs();
         ads->RegisterCounters(prefs);
-        for (auto _ : state)
+        // Spaced: each merge comes after the previous one's save has landed, as in play, so each
+        // starts the background writer anew.
+        const bool spaced = state.range(0) != 0;
+        for (auto _ : state) {
             MergeCommand::Merged.Invoke();
+            if (spaced) {
+                state.PauseTiming();
+                orvani::SimpleStorage::Instance().Flush();
+                state.ResumeTiming();
+            }
+        }
         state.counters["merges_between_ads"] = prefs.Data().AdData.InterstitialCounters.GetOrCreateCounterValue(
             LumvaleAdManager::AdCustomCounters::Merges);
     }
@@ -68,6 +79,6 @@ void BM_MergeWithInterstitialTracker(benchmark::State& state)
 } // namespace
 
 // Budget: 2 ms per merge on the release build.
-BENCHMARK(BM_MergeWithInterstitialTracker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeWithInterstitialTracker)->ArgName("spaced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

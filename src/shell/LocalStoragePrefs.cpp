@@ -16,9 +16,19 @@ PrefsData& LocalStoragePrefs::Data()
     return *prefsData_;
 }
 
+LocalStoragePrefs::~LocalStoragePrefs()
+{
+    orvani::SimpleStorage::Instance().Flush();
+}
+
 void LocalStoragePrefs::Save()
 {
     MergeSave::LocalSave<std::string>(StorageKey, Data().ToJson().dump(2));
+}
+
+void LocalStoragePrefs::SaveInBackground()
+{
+    MergeSave::LocalSaveInBackground<std::string>(StorageKey, Data().ToJson().dump(2));
 }
 
 void LocalStoragePrefs::Load()

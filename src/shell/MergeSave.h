@@ -80,6 +80,21 @@ public:
         }
     }
 
+    // As LocalSave, but the file is written on a worker thread: the caller does not wait on the
+    // disk, and a kill before that write ends keeps the key's previous value. A failed write is
+    // logged by the file writer.
+    template <class T> static void LocalSaveInBackground(const std::string& key, const T& value)
+    {
+        try {
+            const auto json = ToJson(value);
+            if (HeldBack(Scope::Local, key, json))
+                return;
+            orvani::SimpleStorage::Instance().SaveJsonInBackground(key, nlohmann::json(json));
+        } catch (const std::exception& error) {
+            NotSaved(Scope::Local, key, error.what());
+        }
+    }
+
     template <class T> static T LocalLoad(const std::string& key, T defaultValue)
     {
         std::optional<nlohmann::json> value;

@@ -36,8 +36,9 @@ void InterstitialEventsTracker::OnLevelUpdated(std::int32_t newValue, std::int32
 void InterstitialEventsTracker::CountAndAsk(const char* counter, const char* placement)
 {
     localStoragePrefs_.Data().AdData.InterstitialCounters.IncreaseCounter(counter);
-    // Saved before asking, so the count survives whatever the advert does.
-    localStoragePrefs_.Save();
+    // Saved before asking, so the count survives whatever the advert does; in the background,
+    // because every merge raises a count and a wait on the disk each time would stall the move.
+    localStoragePrefs_.SaveInBackground();
     ads_.ShowInterstitial(placement);
 }
 

@@ -1,11 +1,16 @@
 #include "shell/LocalStoragePrefs.h"
 
 #include "ShellTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
 #include "services/storage/SimpleStorage.h"
 #include "shell/MergeSave.h"
 #include "support/LogCapture.h"
 
 #include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using lumvale::LocalStoragePrefs;
 
@@ -82,5 +87,49 @@ TEST_F(LocalStoragePrefsTest, ClearDataStoresTheDefaultRecord)
     LocalStoragePrefs again;
     EXPECT_FALSE(again.Data().ItemsUrl);
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+TEST_F(LocalStoragePrefsTest, AKillDuringABackgroundSaveKeepsTheWholeOldOrNewRecord)
+{
+    const char* merges = "merges_between_ads";
+    bool completed = false;
+    // Step 0: the process ends as soon as the save has returned; then after each step of the write.
+    for (long step = 0; !completed; ++step) {
+        ASSERT_LT(step, 40) << "the write never completed";
+        {
+            LocalStoragePrefs seed;
+            seed.Data().ItemsUrl = "kept";
+            seed.Data().AdData.InterstitialCounters.SetCounterValue(merges, 1);
+            seed.Save();
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const engine::ScopedLogHandler quiet { [](engine::LogLevel, std::string_view) {} };
+            engine::AtomicFile::SetTestHooks({ .exitAfterStep = step, .failWritesWith = 0 });
+            LocalStoragePrefs prefs;
+            prefs.Data().AdData.InterstitialCounters.IncreaseCounter(merges);
+            prefs.SaveInBackground();
+            if (step == 0)
+                ::_exit(0);
+            orvani::SimpleStorage::Instance().Flush();
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "step " << step;
+        completed = WEXITSTATUS(status) == 3;
+
+        LocalStoragePrefs after;
+        EXPECT_EQ(after.Data().ItemsUrl, "kept") << "step " << step;
+        const int count = after.Data().AdData.InterstitialCounters.GetOrCreateCounterValue(merges);
+        if (completed) {
+            EXPECT_EQ(count, 2) << "a flushed save is on disk";
+        } else {
+            EXPECT_TRUE(count == 1 || count == 2) << "step " << step << " reads " << count;
+        }
+        EXPECT_FALSE(std::filesystem::exists(PrefsFile().string() + ".corrupt")) << "step " << step;
+    }
+}
+#endif
 
 } // namespace

@@ -2,13 +2,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <optional>
 
 namespace engine {
 
 namespace {
 
+// Files are written on a worker thread too, and their errors are logged from there. Recursive: a
+// handler may log, or call the default handler.
 struct LogState {
+    std::recursive_mutex mutex;
     Log::Handler handler;
     std::optional<std::ofstream> file;
 };
@@ -70,6 +74,7 @@ void Log::Exception(std::exception_ptr error)
 void Log::Write(LogLevel level, std::string_view message)
 {
     auto& state = State();
+    const std::scoped_lock lock(state.mutex);
     if (state.handler)
         state.handler(level, message);
     else
@@ -78,6 +83,7 @@ void Log::Write(LogLevel level, std::string_view message)
 
 Log::Handler Log::SetHandler(Handler handler)
 {
+    const std::scoped_lock lock(State().mutex);
     auto previous = std::move(State().handler);
     State().handler = std::move(handler);
     return previous;
@@ -86,6 +92,7 @@ Log::Handler Log::SetHandler(Handler handler)
 void Log::SetFile(const std::filesystem::path& file)
 {
     auto& state = State();
+    const std::scoped_lock lock(state.mutex);
     state.file.emplace(file, std::ios::app);
     if (!*state.file) {
         state.file.reset();
@@ -95,11 +102,13 @@ void Log::SetFile(const std::filesystem::path& file)
 
 void Log::CloseFile()
 {
+    const std::scoped_lock lock(State().mutex);
     State().file.reset();
 }
 
 void Log::DefaultHandler(LogLevel level, std::string_view message)
 {
+    const std::scoped_lock lock(State().mutex);
     std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(message.size()), message.data());
     auto& file = State().file;
     if (file) {

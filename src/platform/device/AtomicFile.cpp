@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -163,22 +164,39 @@ void SyncFolder(const std::filesystem::path& folder)
     Step();
 }
 
-// Targets whose last write failed: a full disk fails every save, and one line tells it.
-std::set<std::string>& FailingTargets()
-{
-    static std::set<std::string> targets;
-    return targets;
-}
+// Targets whose last write failed: a full disk fails every save, and one line tells it. Guarded:
+// some files are written on a worker thread.
+struct FailingTargets {
+    std::mutex mutex;
+    std::set<std::string> targets;
+
+    static FailingTargets& Instance()
+    {
+        // Never destroyed: a write still running on a worker at exit may report.
+        static auto* failing = new FailingTargets;
+        return *failing;
+    }
+    bool Insert(const std::filesystem::path& target)
+    {
+        const std::scoped_lock lock(mutex);
+        return targets.insert(target.string()).second;
+    }
+    bool Erase(const std::filesystem::path& target)
+    {
+        const std::scoped_lock lock(mutex);
+        return targets.erase(target.string()) > 0;
+    }
+};
 
 void ReportFailure(const std::filesystem::path& target, const std::string& message)
 {
-    if (FailingTargets().insert(target.string()).second)
+    if (FailingTargets::Instance().Insert(target))
         Log::Error(message + "; the stored value is kept; later saves try again");
 }
 
 void ReportSuccess(const std::filesystem::path& target)
 {
-    if (FailingTargets().erase(target.string()) > 0)
+    if (FailingTargets::Instance().Erase(target))
         Log::Info(fmt::format("{} is written again", target.string()));
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 // renamed over the target, and the folder is fsynced; so at every instant the target holds a whole
 // old or a whole new value. Move mode writes the ".temp" sibling and renames it; copy mode first
 // replaces the ".temp" copy that stays beside the target the same way, then the target, and a
-// reader falls back to that copy when the target is lost.
+// reader falls back to that copy when the target is lost. Different targets may be written on
+// different threads at once.
 class AtomicFile {
 public:
     enum class Replace { Copy, Move };

@@ -47,6 +47,7 @@ BinaryQueue::BinaryQueue(bool forceFlush, std::filesystem::path path)
 
 BinaryQueue::~BinaryQueue()
 {
+    sync_.reset();
     Unmap();
     if (fd_ >= 0)
         ::close(fd_);
@@ -128,7 +129,10 @@ void BinaryQueue::Initialize()
         if (info.st_size < areaEnd && ::ftruncate(fd_, areaEnd) != 0)
             ThrowErrno("cannot restore the size of the queue file");
         MapArea();
+        if (forceFlush_)
+            sync_ = std::make_unique<FileSync>(fd_);
     } catch (...) {
+        sync_.reset();
         Unmap();
         ::close(fd_);
         fd_ = -1;
@@ -170,8 +174,13 @@ void BinaryQueue::WriteHeader()
     PutInt64(header + 24, lastElementEnd_);
     PutInt64(header + 32, elementCount_);
     WriteAt(0, header, sizeof header);
-    if (forceFlush_ && ::msync(map_, mapSize_, MS_SYNC) != 0)
-        ThrowErrno("cannot flush the queue file");
+    if (sync_) {
+        if (const int error = sync_->TakeError()) {
+            errno = error;
+            ThrowErrno("cannot flush the queue file");
+        }
+        sync_->Request();
+    }
 }
 
 std::int64_t BinaryQueue::UsedBytes() const
@@ -356,6 +365,7 @@ void BinaryQueue::Dequeue(std::int64_t count)
 
 void BinaryQueue::Delete()
 {
+    sync_.reset();
     Unmap();
     if (fd_ >= 0) {
         ::close(fd_);

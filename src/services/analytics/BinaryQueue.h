@@ -1,8 +1,11 @@
 #pragma once
 
+#include "services/analytics/FileSync.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,7 +15,12 @@ namespace orvani {
 // A first-in, first-out queue of byte records in one file: a 40-byte header (buffer size, first
 // record, end of the records before the wrap point, end of the newest record, record count; all
 // signed 64-bit little-endian), then a ring-buffer record area that doubles when full. A record is a
-// 32-bit length followed by its bytes and never wraps. Every failure throws.
+// 32-bit length followed by its bytes and never wraps. Every failure throws; a failed flush to the
+// disk throws from the header write after it.
+//
+// The file is mapped, so a record is in the system's hands, and survives a kill, as soon as Add
+// returns. With forceFlush every header write also asks for the file to be synced to the disk, on a
+// worker thread (FileSync): a power cut loses at most the changes of the last sync.
 class BinaryQueue {
 public:
     static constexpr std::int64_t HeaderSize = 40;
@@ -77,6 +85,7 @@ private:
     bool forceFlush_;
     std::filesystem::path filePath_;
     int fd_ = -1;
+    std::unique_ptr<FileSync> sync_;
     std::uint8_t* map_ = nullptr;
     std::size_t mapSize_ = 0;
     std::int64_t bufferSize_ = InitialBufferSize;

@@ -25,11 +25,30 @@ std::filesystem::path SimpleStorage::FileOf(const std::string& key) const
     return SavePath() / (key + ".json");
 }
 
-void SimpleStorage::SaveJson(const std::string& key, const nlohmann::json& value)
+std::string SimpleStorage::FileText(const nlohmann::json& value) const
 {
     // "value" first, then "savedAt": the order the stored files have always had.
     const auto savedAt = RoundTripTime::Format(engine::FrameLoop::Current().GetClock().UtcNow());
-    JSON::WriteText(FileOf(key), "{\"value\":" + value.dump() + ",\"savedAt\":" + nlohmann::json(savedAt).dump() + "}");
+    return "{\"value\":" + value.dump() + ",\"savedAt\":" + nlohmann::json(savedAt).dump() + "}";
+}
+
+void SimpleStorage::SaveJson(const std::string& key, const nlohmann::json& value)
+{
+    Flush();
+    JSON::WriteText(FileOf(key), FileText(value));
+}
+
+void SimpleStorage::SaveJsonInBackground(const std::string& key, const nlohmann::json& value)
+{
+    engine::AtomicFile::WriteOptions options;
+    options.replace
+        = JSON::MoveSerializedFiles() ? engine::AtomicFile::Replace::Move : engine::AtomicFile::Replace::Copy;
+    writeBehind_.Write(FileOf(key), FileText(value), options);
+}
+
+void SimpleStorage::Flush() const
+{
+    writeBehind_.Flush();
 }
 
 std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) const
@@ -40,6 +59,7 @@ std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) co
 
 std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key, bool& unusable) const
 {
+    Flush();
     unusable = false;
     std::error_code error;
     const auto file = FileOf(key);
@@ -57,6 +77,7 @@ std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key, bo
 
 void SimpleStorage::Delete(const std::string& key) const
 {
+    Flush();
     // The ".temp" sibling goes too, or a later load would recover the deleted value from it.
     std::error_code error;
     std::filesystem::remove(FileOf(key), error);
@@ -65,6 +86,7 @@ void SimpleStorage::Delete(const std::string& key) const
 
 void SimpleStorage::DeleteAll() const
 {
+    Flush();
     std::error_code error;
     std::filesystem::remove_all(SavePath(), error);
 }

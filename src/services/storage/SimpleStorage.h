@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/storage/JSON.h"
+#include "services/storage/WriteBehind.h"
 
 #include <filesystem>
 #include <string>
@@ -8,7 +9,9 @@
 namespace orvani {
 
 // The lifetime key store: one file per key under "SimpleStorage" in the data folder, holding
-// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it.
+// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it. A save
+// in the background returns before its file is written; every other operation first waits for
+// those writes, so all of them see the keys in the order they were saved.
 class SimpleStorage {
 public:
     static SimpleStorage& Instance();
@@ -37,9 +40,19 @@ public:
     void DeleteAll() const;
 
     void SaveJson(const std::string& key, const nlohmann::json& value);
+    // The same file, written on a worker thread (WriteBehind): for a key saved so often that
+    // waiting on the disk each time would hold up the frame.
+    void SaveJsonInBackground(const std::string& key, const nlohmann::json& value);
+    // Returns once every save in the background is written.
+    void Flush() const;
     std::optional<nlohmann::json> LoadJson(const std::string& key) const;
     // As LoadJson; unusable tells a stored file that could not be read from one never written.
     std::optional<nlohmann::json> LoadJson(const std::string& key, bool& unusable) const;
+
+private:
+    std::string FileText(const nlohmann::json& value) const;
+
+    mutable WriteBehind writeBehind_;
 };
 
 } // namespace orvani

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -209,6 +212,37 @@ TEST_F(BinaryQueueTest, ReopenAfterACrashMidWriteKeepsEveryWholeRecord)
     const auto again = ReadAll(reopened);
     ASSERT_EQ(again.size(), 5u);
     EXPECT_EQ(again.back(), Payload(100, 9));
+}
+
+TEST_F(BinaryQueueTest, RecordsSurviveAKillAsSoonAsAddReturns)
+{
+    {
+        BinaryQueue queue(true, File());
+        queue.Initialize();
+        queue.Add(Payload(100, 1));
+    }
+    // The disk flush runs behind the writes; a kill in the middle of it loses no record.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        BinaryQueue queue(true, File());
+        queue.Initialize();
+        for (std::uint8_t i = 2; i <= 40; ++i)
+            queue.Add(Payload(3000, i));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    BinaryQueue queue(true, File());
+    queue.Initialize();
+    const auto records = ReadAll(queue);
+    ASSERT_EQ(records.size(), 40u);
+    EXPECT_EQ(records.front(), Payload(100, 1));
+    for (std::uint8_t i = 2; i <= 40; ++i)
+        EXPECT_EQ(records[i - 1], Payload(3000, i));
+    queue.Dequeue(40);
+    EXPECT_EQ(queue.ElementCount(), 0);
 }
 
 TEST_F(BinaryQueueTest, AHeaderThatContradictsItselfIsRefused)

@@ -26,6 +26,40 @@ TEST_F(JSONFilesTest, LifetimeFileHoldsValueThenSaveTimeAndKeepsTempBesideItWhil
     EXPECT_EQ(data.Read("SimpleStorage/k.json.temp"), data.Read("SimpleStorage/k.json"));
 }
 
+TEST_F(JSONFilesTest, BackgroundSavesLandInOrderBeforeEveryOtherOperation)
+{
+    auto& storage = SimpleStorage::Instance();
+    for (int i = 1; i <= 30; ++i)
+        storage.SaveJsonInBackground("k", i);
+    EXPECT_EQ(storage.Load("k", 0), 30) << "a load waits for the writes";
+
+    for (int i = 31; i <= 60; ++i)
+        storage.SaveJsonInBackground("k", i);
+    storage.Save("k", 100);
+    storage.Flush();
+    EXPECT_THAT(data.Read("SimpleStorage/k.json"), testing::Optional(testing::HasSubstr(R"("value":100,)")))
+        << "no earlier write lands over a later save";
+
+    storage.SaveJsonInBackground("k", 101);
+    storage.SaveJsonInBackground("other", 1);
+    storage.Delete("k");
+    storage.Flush();
+    EXPECT_FALSE(data.Exists("SimpleStorage/k.json"));
+    EXPECT_FALSE(data.Exists("SimpleStorage/k.json.temp"));
+    EXPECT_EQ(storage.Load("other", 0), 1);
+
+    moveSwitch = true;
+    storage.SaveJsonInBackground("moved", 1);
+    storage.DeleteAll();
+    storage.Flush();
+    EXPECT_FALSE(data.Exists("SimpleStorage")) << "clearing the data leaves nothing to come back";
+
+    storage.SaveJsonInBackground("moved", 2);
+    storage.Flush();
+    EXPECT_EQ(storage.Load("moved", 0), 2);
+    EXPECT_FALSE(data.Exists("SimpleStorage/moved.json.temp")) << "the move switch holds for background saves";
+}
+
 TEST_F(JSONFilesTest, MoveSwitchReplacesTargetAndLeavesNoTemp)
 {
     SimpleStorage::Instance().Save("k", 5);
