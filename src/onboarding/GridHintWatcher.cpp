@@ -70,7 +70,7 @@ void GridHintWatcher::UpdateBoardState()
 
 bool GridHintWatcher::SetOrderHint()
 {
-    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_);
+    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_, orders_);
     if (!ribbon)
         return false;
     AddHintable(HintTarget::Of(*ribbon), HintData::Empty());

@@ -70,7 +70,7 @@ void InactiveHintWatcher::Resume()
 
 bool InactiveHintWatcher::SetOrderHint()
 {
-    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_);
+    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_, orders_);
     if (!ribbon)
         return false;
     AddHintable(HintTarget::Of(*ribbon), HintData::Empty());
