@@ -3,9 +3,9 @@
 // ticking and the matcher run, and one frame with the game screen open.
 #include "ComposedGame.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/device/Resources.h"
+#include "postcards/MetagameScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,7 @@ void BM_GameScreenFrame(benchmark::State& state)
     for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
         process.RunFrame();
     if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
-        lobby->PlayClicked();
+        lobby->OnClickPlay();
     for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
         process.RunFrame();
     if (!dynamic_cast<ScreenHUD*>(top())) {

@@ -8,9 +8,9 @@
 #include "board/ItemCatalog.h"
 #include "board/ItemData.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "onboarding/HintWatchers.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
 
@@ -36,7 +36,7 @@ class IdleFullBoard {
 public:
     explicit IdleFullBoard(Layout layout)
     {
-        WaitFor<MetagameScreen>()->PlayClicked();
+        WaitFor<MetagameScreen>()->OnClickPlay();
         WaitFor<ScreenHUD>();
         auto& installer = bench::ComposedGame::App()->Installer();
         std::set<std::string> wanted;

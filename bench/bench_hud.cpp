@@ -13,7 +13,6 @@
 #include "hud/BoardPresenter.h"
 #include "hud/InputController.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/SetupCamera.h"
 #include "hud/UIResourcePresenterEnergy.h"
@@ -23,6 +22,7 @@
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Input.h"
 #include "platform/ui/UISystem.h"
+#include "postcards/MetagameScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ public:
     GameScreen()
     {
         auto* lobby = WaitFor<MetagameScreen>();
-        lobby->PlayClicked();
+        lobby->OnClickPlay();
         hud_ = WaitFor<ScreenHUD>();
         auto& installer = bench::ComposedGame::App()->Installer();
         const auto* wood = installer.Catalog().FindItemConfig("wood_1");

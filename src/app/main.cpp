@@ -10,9 +10,13 @@
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneHost.h"
 #include "services/core/SDK.h"
 #include "services/storage/PreferencesEx.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +28,33 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Whether the lobby's scene has stopped moving and zooming for ten frames (true without one).
+class SceneRest {
+public:
+    bool Still()
+    {
+        const auto* object = engine::GameObject::Find("PostcardScene");
+        const auto* host = object ? object->GetComponent<lumvale::PostcardSceneHost>() : nullptr;
+        const auto* scene = host ? host->Current() : nullptr;
+        if (!scene || !scene->PostcardContainer())
+            return true;
+        const auto position = scene->PostcardContainer()->Position();
+        const float zoom = scene->ZoomValue();
+        const bool moved = std::abs(position.x - position_.x) + std::abs(position.y - position_.y)
+                + std::abs(position.z - position_.z) + std::abs(zoom - zoom_)
+            > 1e-4f;
+        position_ = position;
+        zoom_ = zoom;
+        stillFrames_ = moved ? 0 : stillFrames_ + 1;
+        return stillFrames_ >= 10;
+    }
+
+private:
+    engine::Vector3 position_;
+    float zoom_ = 0;
+    int stillFrames_ = 0;
+};
 
 void OnSignal(int)
 {
@@ -116,14 +147,17 @@ int main(int argc, char** argv)
     engine::Log::Info(std::string("Lumvale starting") + (host.HasWindow() ? " in a window" : " headless") + ", data in "
         + engine::Paths::DataDir().string());
     if (options->screenshot) {
-        // The main screen's first screen, once its open animation has had half a second.
+        // The main screen's first screen, once its open animation has had half a second and the
+        // lobby's scene has come to rest: frames run on real time, so a busy machine moves it
+        // further per frame.
         std::optional<std::int64_t> loadedAt;
-        host.TakeScreenshot(*options->screenshot, [&loop, loadedAt]() mutable {
+        host.TakeScreenshot(*options->screenshot, [&loop, loadedAt, rest = SceneRest {}]() mutable {
             const auto* object = engine::GameObject::Find("LumvaleApplication");
             const auto* app = object ? object->GetComponent<lumvale::LumvaleApplication>() : nullptr;
             if (!loadedAt && app && app->GetMainScreen() && app->GetMainScreen()->FirstScreenLoaded())
                 loadedAt = loop.FrameCount();
-            return loadedAt && loop.FrameCount() >= *loadedAt + 30;
+            const bool still = rest.Still();
+            return loadedAt && loop.FrameCount() >= *loadedAt + 30 && still;
         });
     }
     if (options->insetTop > 0 || options->insetBottom > 0)

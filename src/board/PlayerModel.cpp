@@ -935,6 +935,14 @@ std::optional<nlohmann::json> PlayerModel::PopUnclaimedOrderData()
     return record;
 }
 
+std::optional<nlohmann::json> PlayerModel::PeekUnclaimedOrderData() const
+{
+    const auto& orders = playerSave_.UnclaimedOrders;
+    if (orders.empty())
+        return std::nullopt;
+    return orders.back();
+}
+
 std::optional<nlohmann::json> PlayerModel::RetrieveOrderData(const std::string& orderId, std::int32_t taskIndex)
 {
     auto& orders = playerSave_.UnclaimedOrders;

@@ -306,6 +306,8 @@ public:
     const std::vector<nlohmann::json>& UnclaimedOrderData() const { return playerSave_.UnclaimedOrders; }
     // The oldest record.
     std::optional<nlohmann::json> PopUnclaimedOrderData();
+    // The record PopUnclaimedOrderData would take, left in place.
+    std::optional<nlohmann::json> PeekUnclaimedOrderData() const;
     // The first record of the order whose task index is taskIndex + 1.
     std::optional<nlohmann::json> RetrieveOrderData(const std::string& orderId, std::int32_t taskIndex);
 

@@ -1,7 +1,7 @@
 #include "game/GameAdverts.h"
 
 #include "game/LumvaleApplication.h"
-#include "hud/MetagameScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "screenkit/INavigation.h"
 #include "shop/LumvaleAdManager.h"
 #include "shop/RewardedVideoFailedPopup.h"
@@ -21,7 +21,7 @@ GameAdverts::GameAdverts(LumvaleApplication& application, INavigation& navigatio
         auto* lobby = dynamic_cast<MetagameScreen*>(screen);
         if (!lobby)
             return;
-        lobbyPlay_ = lobby->ClickedPlay.Subscribe([ads](MetagameScreen&, const auto& args) {
+        lobbyPlay_ = lobby->ClickedPlay.Subscribe([ads](IMetagameLobby&, const auto& args) {
             ads->ShowInterstitial(args.screenSource == "task"
                     ? LumvaleAdManager::AdPlacements::ReturnToMainScreenPlayButton
                     : LumvaleAdManager::AdPlacements::ReturnToMainScreenManual,

@@ -29,7 +29,6 @@
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/MainScreenServices.h"
-#include "game/PostcardCompleteOpener.h"
 #include "game/adapters/AdAdapters.h"
 #include "game/adapters/HudScreens.h"
 #include "game/adapters/StoryAdapters.h"
@@ -48,7 +47,6 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainCanvas.h"
 #include "hud/MainScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/OrderPopup.h"
 #include "hud/OrderRewardScreen.h"
 #include "hud/ScreenHUD.h"
@@ -67,15 +65,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
 #include "postcards/MetagameCompleteScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardCollectionConfig.h"
-#include "postcards/PostcardDownloadMessage.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "postcards/SplashScreenDownloadAssets.h"
@@ -146,19 +143,13 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         reward->Initialize(installer.RewardFactory(), views.boardView.Collection());
     if (auto* reward = object.GetComponent<SoftUpdateRewardScreen>())
         reward->Initialize(installer.RewardFactory(), installer.Player(), views.boardView.Collection());
-    if (auto* lobby = object.GetComponent<MetagameScreen>()) {
-        lobby->Initialize(installer.Album(), installer.Player(), installer.Connection());
-        auto& download = PostcardDownloadMessage::Build(object.GetTransform());
-        static_cast<engine::RectTransform&>(download.GetTransform()).SetAnchoredPosition({ 0, -420 });
-        download.Initialize(installer.Album(), views.postcardDownloader);
-        lobby->downloadMessage = &download.GetGameObject();
-        lobby->showPostcardScene = [&postcardScene] { return postcardScene.Show() != nullptr; };
-        lobby->revealInPostcardScene = [&postcardScene](const std::string& id) { postcardScene.Reveal(id); };
-        lobby->setSceneInteractable = [&postcardScene](bool on) {
-            if (auto* scene = postcardScene.Current())
-                scene->SetInteractable(on);
-        };
-    }
+    if (auto* lobby = object.GetComponent<MetagameScreen>())
+        if (auto* app = Application())
+            if (auto* story = engine::GameObject::Find("Story")->GetComponent<GameStory>(); story && story->Cutscenes())
+                lobby->Initialize(
+                    { installer.Album(), installer.Player(), views.boardView.Collection(), installer.Screens(),
+                        installer.Connection(), views.postcardDownloader, *story->Cutscenes(), navigation,
+                        *app->GetGameObject().GetComponent<GameTutorials>(), nullptr, &postcardScene.SceneBuilt });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
         party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
@@ -308,10 +299,9 @@ void BuildGameScene(engine::Scene&)
         [&downloader = postcardArt->Downloader()](const std::string& id) { return downloader.GetPostcardAsset(id); },
         std::make_unique<GameCutsceneSource>(installer->ConfigLoads()), SnapshotTarget(ui),
         ui ? ui->Screen().width : 1080, ui ? ui->Screen().height : 1920);
-    postcardScene.GetGameObject().AddComponent<PostcardCompleteOpener>().Initialize(
-        navigation, installer->Album(), postcardScene);
     auto hudScreens = std::make_shared<HudScreens>(navigation);
-    auto mainScreenServices = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs());
+    auto mainScreenServices
+        = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs(), postcardScene);
     auto& fpsCounter = FPSCounter::Create();
     navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
                               views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView,
@@ -333,6 +323,7 @@ void BuildGameScene(engine::Scene&)
     application.AddComponent<GameAdverts>(app, navigation);
     tutorialScreens.tutorials = &application.AddComponent<GameTutorials>(app, navigation, boardView.Presenter(),
         *engine::GameObject::Find("MainCanvas")->GetComponent<MainCanvas>(), carouselPorts.OrderPresenters());
+    mainScreenServices->SetTutorials(tutorialScreens.tutorials->Queue());
     story.Compose(navigation, postcardScene, app.Started);
     topBar.FollowCutsceneFlow(story.Cutscenes()->CutsceneFlowStarted, story.Cutscenes()->CutsceneFlowEnded);
     AdvertOverlay::Create();

@@ -1,7 +1,6 @@
 #include "game/GameStory.h"
 
 #include "game/GameInstaller.h"
-#include "hud/MetagameScreen.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "screenkit/INavigation.h"
@@ -31,37 +30,6 @@ void GameStory::Compose(INavigation& navigation, PostcardSceneHost& postcardScen
         installer_.StoragePrefs(), *this, *this, *this });
     eventManager_->Load(started);
     sceneBuilt_ = postcardScene.SceneBuilt.Subscribe([this](PostcardImagePresenter&) { ShowOpeningBackground(); });
-    screenPushed_ = navigation.ScreenPushed.Subscribe([this](UIScreenWithoutIntent* screen) {
-        if (auto* lobby = dynamic_cast<MetagameScreen*>(screen))
-            AttachLobby(*lobby);
-    });
-}
-
-void GameStory::AttachLobby(MetagameScreen& lobby)
-{
-    goToGameScreenAfterCutscene_ = false;
-    lobby.openRequestedCutscene = [this, &lobby] { OpenRequested(lobby); };
-    lobby.sceneSubscriptions.push_back(postcardScene_->SceneChangeRevealed.Subscribe(
-        [&lobby](const std::string& id) { lobby.MetagameItemAnimated.Invoke(id); }));
-    lobby.sceneSubscriptions.push_back(cutsceneManager_->CutsceneRequested.Subscribe([this, &lobby](auto config) {
-        if (config && lobby.IsLoaded())
-            OpenRequested(lobby);
-    }));
-}
-
-void GameStory::OpenRequested(MetagameScreen& lobby)
-{
-    const auto& stack = navigation_->Stack();
-    if (stack.empty() || stack.back().Get() != &lobby)
-        return;
-    if (auto head = cutsceneManager_->Peek()) {
-        goToGameScreenAfterCutscene_ = head->TriggerType == CutsceneManager::FirstStartTrigger;
-        cutsceneManager_->InitiateCutscene(std::move(head));
-        return;
-    }
-    // The opening leads straight to the board, once.
-    if (std::exchange(goToGameScreenAfterCutscene_, false))
-        lobby.PlayClicked();
 }
 
 void GameStory::ShowOpeningBackground()

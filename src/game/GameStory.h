@@ -20,7 +20,6 @@ namespace lumvale {
 
 class GameInstaller;
 class INavigation;
-class MetagameScreen;
 class PostcardSceneHost;
 
 // The story's services of the scene: the cutscene screen's services (needed when the screen
@@ -48,10 +47,6 @@ public:
     void RefreshShopItemProducts() override;
 
 private:
-    // Lets a lobby open what the queue requests while it is the top screen, and go to the board
-    // once the opening cutscenes are done.
-    void AttachLobby(MetagameScreen& lobby);
-    void OpenRequested(MetagameScreen& lobby);
     // Until the opening has been seen, a new scene shows the opening cutscene's first background,
     // so the cutscene begins over its own picture.
     void ShowOpeningBackground();
@@ -66,10 +61,7 @@ private:
     PostcardSceneHost* postcardScene_ = nullptr;
     std::optional<CutsceneManager> cutsceneManager_;
     std::optional<EventManager> eventManager_;
-    engine::Subscription screenPushed_;
     engine::Subscription sceneBuilt_;
-    // Set while the opening cutscene shows over the lobby; its close takes the player to the board.
-    bool goToGameScreenAfterCutscene_ = false;
 };
 
 } // namespace lumvale

@@ -5,7 +5,6 @@
 #include "hud/LevelInfoPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainCanvas.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/UITopBar.h"
 #include "onboarding/TutorialScreen.h"
@@ -14,6 +13,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "postcards/MetagameScreen.h"
 #include "screenkit/UIScreenFactory.h"
 
 namespace lumvale {

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "postcards/IOrderTutorialCompletion.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ class PlayerModel;
 // The scene's tutorials and hint frame: the hint manager, the tutorial factory and queue, and the
 // overlay screens' pointer views. Once the start-up has loaded the models it starts the hint tick
 // and makes every uncompleted tutorial.
-class GameTutorials final : public engine::Component {
+class GameTutorials final : public engine::Component, public IOrderTutorialCompletion {
 public:
     GameTutorials(LumvaleApplication& application, LumvaleNavigationScreen& navigation, BoardPresenter& boardPresenter,
         MainCanvas& mainCanvas, CarouselOrderPresenter::Factory& orderPresenters);
@@ -36,6 +37,8 @@ public:
     HintWatchers& Watchers() { return hintWatchers_; }
     TutorialQueue& Queue() { return queue_; }
     const Tutorial::Factory& Factory() const { return factory_; }
+    // The first story order was completed from the lobby's popup.
+    void CompleteOrderTutorial() override { queue_.CompleteTutorial(TutorialType::Order); }
 
 protected:
     void OnDestroy() override;

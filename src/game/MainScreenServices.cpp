@@ -2,10 +2,14 @@
 
 #include "extras/AppUpdatePopup.h"
 #include "extras/ForceUpdatePopup.h"
+#include "onboarding/TutorialQueue.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
+#include "postcards/PostcardImagePresenter.h"
+#include "postcards/PostcardSceneHost.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/PopupManager.h"
 #include "services/core/SDK.h"
@@ -26,9 +30,11 @@ orvani::GameServer* Server()
 
 } // namespace
 
-MainScreenServices::MainScreenServices(INavigation& navigation, LocalStoragePrefs& prefs)
+MainScreenServices::MainScreenServices(
+    INavigation& navigation, LocalStoragePrefs& prefs, PostcardSceneHost& postcardScene)
     : navigation_(navigation)
     , prefs_(prefs)
+    , postcardScene_(postcardScene)
 { }
 
 engine::Task<> MainScreenServices::ShowStartupPopups()
@@ -132,6 +138,29 @@ void MainScreenServices::ShowPostcardDownloadMessage(bool success, UIScreenWitho
             NextPostcardDownloadFinishedScreenIntent { &sourceScreen }, true);
     else
         navigation_.Push<DownloadFailedScreen>(true);
+}
+
+IMetagameLobby* MainScreenServices::PushLobby(std::shared_ptr<Order> completedOrder)
+{
+    return navigation_.Push<MetagameScreen>(
+        MetagameScreenIntent { postcardScene_.Show(), std::move(completedOrder) }, true);
+}
+
+float MainScreenServices::ResetPostcardScenePosition()
+{
+    auto* scene = postcardScene_.Current();
+    return scene ? scene->ResetPosition() : 0.0f;
+}
+
+void MainScreenServices::SetPostcardSceneInteractable(bool interactable)
+{
+    if (auto* scene = postcardScene_.Current())
+        scene->SetInteractable(interactable);
+}
+
+bool MainScreenServices::IsAnyTutorialActive() const
+{
+    return tutorials_ && tutorials_->IsAnyTutorialActive();
 }
 
 } // namespace lumvale

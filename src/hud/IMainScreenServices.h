@@ -5,12 +5,15 @@
 #include "progression/RewardConfig.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace lumvale {
 
+class IMetagameLobby;
+class Order;
 class UIScreenWithoutIntent;
 
 // A soft-update reward promised by an older version, as the local preferences keep it.
@@ -47,6 +50,13 @@ public:
 
     // The next postcard's download ended: its message over the lobby or game screen on top.
     virtual void ShowPostcardDownloadMessage(bool success, UIScreenWithoutIntent& sourceScreen) = 0;
+
+    // Pushes the lobby over the current postcard's scene, handed the story order completed last.
+    virtual IMetagameLobby* PushLobby(std::shared_ptr<Order> completedOrder) = 0;
+    // Before the board: the scene's camera goes back to its rest; returns the seconds the move takes.
+    virtual float ResetPostcardScenePosition() = 0;
+    virtual void SetPostcardSceneInteractable(bool interactable) = 0;
+    virtual bool IsAnyTutorialActive() const = 0;
 };
 
 } // namespace lumvale

@@ -4,8 +4,8 @@
 #include "hud/AppUpdateRewardPopup.h"
 #include "hud/GiftBagScreen.h"
 #include "hud/IMainScreenServices.h"
+#include "hud/IMetagameLobby.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/VersionNumber.h"
 #include "platform/core/Awaitables.h"
@@ -164,13 +164,16 @@ void MainScreen::Open()
         firstScreenLoaded_ = true;
         return;
     }
+    if (services_)
+        services_->SetPostcardSceneInteractable(true);
     ExitGameScreen();
 }
 
 void MainScreen::ExitGameScreen()
 {
-    auto* lobby = navigation_->Push<MetagameScreen>(
-        MetagameScreenIntent { album_->CurrentPostcardId(), std::move(completedOrder_) }, true);
+    if (!services_)
+        return;
+    auto* lobby = services_->PushLobby(std::move(completedOrder_));
     completedOrder_.reset();
     if (!lobby)
         return;
@@ -185,11 +188,29 @@ void MainScreen::ExitGameScreen()
             ShowGiftBagPopup();
     });
     clickedPlay_
-        = lobby->ClickedPlay.Subscribe([this](MetagameScreen&, const MetagameScreen::GameScreenTransitionArgs& args) {
-              goingToGameScreen_ = true;
-              gameScreenTransitionSource_ = args.screenSource;
-              navigation_->PopToRoot(true);
+        = lobby->ClickedPlay.Subscribe([this](IMetagameLobby&, const IMetagameLobby::GameScreenTransitionArgs& args) {
+              if (!leavingForGameScreen_)
+                  Tasks().Run(LeaveForGameScreen(args.screenSource));
           });
+}
+
+engine::Task<> MainScreen::LeaveForGameScreen(std::string source)
+{
+    leavingForGameScreen_ = true;
+    const auto token = Tasks().Token();
+    const auto settle = services_->ResetPostcardScenePosition();
+    if (settle > 0)
+        co_await engine::Delay(settle, token);
+    services_->SetPostcardSceneInteractable(false);
+    leavingForGameScreen_ = false;
+    goingToGameScreen_ = true;
+    gameScreenTransitionSource_ = std::move(source);
+    navigation_->PopToRoot(true);
+}
+
+bool MainScreen::ThereIsAnActiveTutorial() const
+{
+    return services_ && services_->IsAnyTutorialActive();
 }
 
 void MainScreen::ShowGiftBagPopup()
@@ -216,7 +237,7 @@ bool MainScreen::ShowDownloadMessage(bool success)
     if (!navigation_ || !services_ || navigation_->Stack().empty())
         return false;
     auto* top = navigation_->Stack().back().Get();
-    if (!dynamic_cast<MetagameScreen*>(top) && !dynamic_cast<ScreenHUD*>(top))
+    if (!dynamic_cast<IMetagameLobby*>(top) && !dynamic_cast<ScreenHUD*>(top))
         return false;
     services_->ShowPostcardDownloadMessage(success, *top);
     return true;

@@ -17,7 +17,6 @@ namespace lumvale {
 
 class IMainScreenServices;
 class INavigation;
-class MetagameScreen;
 class Order;
 class PlayerModel;
 class PostcardAlbum;
@@ -53,6 +52,7 @@ public:
     bool ResumeInFlight() const { return resumeInFlight_; }
     // The first screen above it (the lobby or the game screen) has loaded.
     bool FirstScreenLoaded() const { return firstScreenLoaded_; }
+    bool ThereIsAnActiveTutorial() const;
 
 protected:
     void OnScreenLoading() override;
@@ -68,6 +68,8 @@ private:
     void Open();
     void ExitGameScreen();
     void OnOrderCompleted(Order& order);
+    // Settles the postcard's scene, then leaves the lobby for the board.
+    engine::Task<> LeaveForGameScreen(std::string source);
 
     INavigation* navigation_ = nullptr;
     PostcardAlbum* album_ = nullptr;
@@ -80,6 +82,7 @@ private:
     std::shared_ptr<Order> completedOrder_;
     std::string gameScreenTransitionSource_;
     bool goingToGameScreen_ = false;
+    bool leavingForGameScreen_ = false;
     bool popupsTriggered_ = false;
     // One resume sequence at a time: a popup closing meanwhile starts no second one.
     bool resumeInFlight_ = false;

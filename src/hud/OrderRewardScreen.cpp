@@ -1,7 +1,7 @@
 #include "hud/OrderRewardScreen.h"
 
 #include "board/PlayerModel.h"
-#include "hud/MetagameScreen.h"
+#include "hud/IMetagameLobby.h"
 #include "hud/ScreenHUD.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Awaitables.h"
@@ -151,7 +151,7 @@ void OrderRewardScreen::PlayTaskCompletionAnimation()
         trigger = LastTaskTrigger;
     else if (holds([](UIScreenWithoutIntent& screen) { return dynamic_cast<ScreenHUD*>(&screen) != nullptr; }))
         trigger = NotLastTaskFromGameScreenTrigger;
-    else if (holds([](UIScreenWithoutIntent& screen) { return dynamic_cast<MetagameScreen*>(&screen) != nullptr; }))
+    else if (holds([](UIScreenWithoutIntent& screen) { return dynamic_cast<IMetagameLobby*>(&screen) != nullptr; }))
         trigger = NotLastTaskFromMetagameScreenTrigger;
     if (trigger.empty()) {
         engine::Log::Error(
@@ -172,7 +172,7 @@ void OrderRewardScreen::ProgressStart()
 void OrderRewardScreen::ProgressClearedTask()
 {
     if (Navigation)
-        Navigation->EnableInput(MetagameScreen::MetagameInputString);
+        Navigation->EnableInput(IMetagameLobby::MetagameInputString);
     auto* task = Intent ? Intent->CompletedTask() : nullptr;
     if (!task || !orderPopupTaskPresenter || task->Index() >= task->Order().TaskCount() - 1)
         return;

@@ -1,9 +1,9 @@
 #include "onboarding/LevelUpTutorial.h"
 
 #include "board/PlayerModel.h"
+#include "hud/IMetagameLobby.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/TutorialButtons.h"
 #include "onboarding/TutorialScreen.h"
@@ -74,7 +74,7 @@ void LevelUpTutorial::OnReputationUpdated()
 
 void LevelUpTutorial::OnScreenChanged(UIScreenWithoutIntent* screen)
 {
-    if (auto* lobby = dynamic_cast<MetagameScreen*>(screen)) {
+    if (auto* lobby = dynamic_cast<IMetagameLobby*>(screen)) {
         lobbyLoaded_.Reset();
         // A lobby shown again after a screen above it closed has loaded already.
         if (lobby->IsLoaded()) {

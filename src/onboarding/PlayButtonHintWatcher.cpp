@@ -1,8 +1,8 @@
 #include "onboarding/PlayButtonHintWatcher.h"
 
 #include "hud/HintableObject.h"
-#include "hud/MetagameScreen.h"
 #include "onboarding/HintManager.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/PostcardAlbum.h"
 #include "screenkit/INavigation.h"
 

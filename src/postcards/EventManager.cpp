@@ -2,12 +2,12 @@
 
 #include "board/BoardLogic.h"
 #include "board/PlayerModel.h"
-#include "hud/MetagameScreen.h"
 #include "platform/core/Log.h"
 #include "postcards/CutsceneCatalog.h"
 #include "postcards/CutsceneManager.h"
 #include "postcards/IPostcardForeground.h"
 #include "postcards/IStoryFunnel.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/StoryAnalytics.h"
 #include "progression/ExpertManager.h"
 #include "progression/Order.h"

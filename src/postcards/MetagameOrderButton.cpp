@@ -49,6 +49,8 @@ void MetagameOrderButton::Show(std::shared_ptr<lumvale::Order> order)
         taskCounterLabel->SetText(std::to_string(n) + "/" + std::to_string(tasks));
     percentage_ = static_cast<float>(n) / static_cast<float>(tasks);
     remapedValue_ = percentage_ * RingSpan + RingStart;
+    if (auto* face = GetGameObject().GetComponent<engine::Image>())
+        face->SetEnabled(true);
     if (!animator_)
         return;
     animator_->SetBool("IsVisible", true);
@@ -72,6 +74,12 @@ void MetagameOrderButton::Hide()
 {
     if (animator_)
         animator_->SetBool("IsVisible", false);
+    // Nothing of a hidden button draws or takes a tap; the next frame after Show puts the right
+    // part back.
+    if (auto* face = GetGameObject().GetComponent<engine::Image>())
+        face->SetEnabled(false);
+    if (normalButtonContainer)
+        normalButtonContainer->SetActive(false);
     if (offScreenButtonContainer)
         offScreenButtonContainer->SetActive(false);
 }

@@ -1,11 +1,11 @@
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/core/Awaitables.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NoticeScreen.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"

@@ -66,8 +66,11 @@ void PostcardDownloadMessage::OnStartDownloadClick()
 {
     if (!postcardAlbum_ || !postcardDownloader_)
         return;
-    if (const auto next = postcardAlbum_->GetNextPostcardId())
-        postcardDownloader_->StartDownloadPostcardAsset(*next);
+    const auto next = postcardAlbum_->GetNextPostcardId();
+    if (!next)
+        return;
+    postcardDownloader_->StartDownloadPostcardAsset(*next);
+    DownloadStarted.Invoke();
 }
 
 void PostcardDownloadMessage::Update()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     ProgressBar* progressBar = nullptr;
     engine::GameObject* clickToDownloadContent = nullptr;
     engine::GameObject* downloadingContent = nullptr;
+
+    // The player started the download.
+    engine::Event<> DownloadStarted;
 
     void Initialize(PostcardAlbum& postcardAlbum, PostcardDownloader& postcardDownloader);
     void SetVisible(bool visible);

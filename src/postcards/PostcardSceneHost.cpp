@@ -1,6 +1,5 @@
 #include "postcards/PostcardSceneHost.h"
 
-#include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
@@ -53,10 +52,8 @@ PostcardImagePresenter* PostcardSceneHost::Show()
         return nullptr;
     if (presenter_ && postcardId_ == postcard->Id())
         return presenter_;
-    if (presenter_) {
-        reveals_.Cancel();
+    if (presenter_)
         engine::Destroy(presenter_->GetGameObject());
-    }
     const auto art = art_ ? art_(postcard->Id()) : nullptr;
     const auto scene = DescriptionOf(art.get());
     auto sprites = [art](const std::string& name) -> std::shared_ptr<engine::Sprite> {
@@ -83,47 +80,6 @@ std::shared_ptr<engine::Sprite> PostcardSceneHost::BlurredSnapshot()
     auto sprite = engine::Sprite::Create(std::move(snapshot));
     sprite->name = "PostcardSnapshot";
     return sprite;
-}
-
-void PostcardSceneHost::Reveal(std::string orderId)
-{
-    if (presenter_)
-        reveals_.Run(RevealChain(std::move(orderId)));
-}
-
-engine::Task<> PostcardSceneHost::RevealChain(std::string id)
-{
-    struct Running {
-        int& count;
-        explicit Running(int& c)
-            : count(c)
-        {
-            ++count;
-        }
-        ~Running() { --count; }
-        Running(const Running&) = delete;
-        Running& operator=(const Running&) = delete;
-    } running(revealsRunning_);
-    auto* scene = presenter_;
-    const auto token = reveals_.Token();
-    // Each change leads to at most one next; a chain longer than the triggers has come back on itself.
-    const auto* triggers = scene->Resolver()->Triggers();
-    std::size_t steps = triggers ? triggers->size() + 1 : 1;
-    std::optional<std::string> next = std::move(id);
-    bool sceneChange = false;
-    while (next && steps-- > 0) {
-        // A reveal already running finishes first.
-        co_await engine::WaitUntil(
-            [scene] { return scene->CurrentMode() != PostcardImagePresenter::Mode::OrderComplete; }, token);
-        if (scene->SetOrderComplete(*next))
-            co_await engine::WaitUntil(
-                [scene] { return scene->CurrentMode() != PostcardImagePresenter::Mode::OrderComplete; }, token);
-        // The first link is the order itself; each later one is a scene change.
-        if (sceneChange)
-            SceneChangeRevealed.Invoke(*next);
-        sceneChange = true;
-        next = scene->Resolver()->ResolveOrderTrigger(*next);
-    }
 }
 
 } // namespace lumvale

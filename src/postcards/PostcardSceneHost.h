@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "platform/core/Task.h"
-#include "platform/core/TaskScope.h"
 #include "platform/scene/Component.h"
 #include "postcards/PostcardSceneDescription.h"
 #include "postcards/PostcardSceneFactory.h"
@@ -38,16 +36,8 @@ public:
     PostcardImagePresenter* Current() const { return presenter_; }
     // Where each postcard's art comes from.
     const ArtLookup& Art() const { return art_; }
-    // Reveals the props of a completed story order, then those of each scene change it leads to,
-    // one sequence after the other.
-    void Reveal(std::string orderId);
     // The current scene's blurred quarter-size snapshot, the board's backdrop; null without a scene.
     std::shared_ptr<engine::Sprite> BlurredSnapshot();
-    // A reveal is playing or waiting to.
-    bool IsRevealing() const { return revealsRunning_ > 0; }
-
-    // The id of a scene change once its reveal has played (at once when it shows nothing).
-    engine::Event<std::string> SceneChangeRevealed;
     // A postcard's scene was built and populated.
     engine::Event<PostcardImagePresenter&> SceneBuilt;
 
@@ -55,8 +45,6 @@ public:
     static PostcardSceneDescription DescriptionOf(const PostcardAssetConfig* art);
 
 private:
-    engine::Task<> RevealChain(std::string id);
-
     PostcardAlbum* album_ = nullptr;
     ArtLookup art_;
     std::unique_ptr<ICutsceneSource> cutscenes_;
@@ -64,9 +52,6 @@ private:
     std::optional<PostcardSceneFactory> factory_;
     PostcardImagePresenter* presenter_ = nullptr;
     std::string postcardId_;
-    // Before the scope: a chain cancelled when the scope goes still counts itself out.
-    int revealsRunning_ = 0;
-    engine::TaskScope reveals_;
 };
 
 } // namespace lumvale

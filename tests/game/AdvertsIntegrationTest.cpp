@@ -5,10 +5,10 @@
 
 #include "game/AdvertOverlay.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vendors/AdsMediationSdk.h"
+#include "postcards/MetagameScreen.h"
 #include "services/ads/AdsConfigManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/OrvaniAnalyticsTracker.h"
@@ -101,7 +101,7 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
     auto* lobby = ReachLobby();
     ASSERT_NE(lobby, nullptr);
     const auto checks = ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual);
-    lobby->PlayClicked();
+    lobby->OnClickPlay();
     EXPECT_EQ(ChecksOf(LumvaleAdManager::AdPlacements::ReturnToMainScreenManual), checks + 1);
     EXPECT_FALSE(engine::AdsMediationSdk::Instance().Playing());
 

@@ -10,8 +10,8 @@
 #include "hud/BoardPresenter.h"
 #include "hud/BoardSlot.h"
 #include "hud/InputController.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
+#include "postcards/MetagameScreen.h"
 #include "shop/ScreenPopupBuyEnergy.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(BoardInputIntegrationTest, TheFirstGestureOfARunDropsOnTheCellUnderThePoi
     auto* lobby = ReachLobby();
     ASSERT_NE(lobby, nullptr);
     // Play without a pointer event: the drag below is the run's first gesture.
-    lobby->PlayClicked();
+    lobby->OnClickPlay();
     ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
     const auto merge = FindMerge(game);
     ASSERT_TRUE(merge);

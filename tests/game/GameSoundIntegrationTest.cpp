@@ -4,10 +4,10 @@
 
 #include "board/Item.h"
 #include "board/ItemConfig.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "postcards/MetagameScreen.h"
 #include "screenkit/SoundEffectLibrary.h"
 #include "screenkit/SoundManager.h"
 

@@ -117,15 +117,18 @@ TEST_F(HintWatchersIntegrationTest, AnIdlePairPulsesOnTheBuiltInBoardAndABoardCh
         EXPECT_EQ(view->Slot()->SlotHighlightState(), SlotHighlightMode::None);
     }
 
-    // A merge is a board change: the next pulse waits two idle seconds again, past the cooldown
-    // of the last one.
+    // A merge is a board change: the pulse stops and the next waits two idle seconds again; the
+    // last show's four-second cooldown (counted in whole seconds) may hold it a little longer.
     const auto merge = FindMerge(game);
     ASSERT_TRUE(merge);
-    Idle(3);
     Drag(merge->first, merge->second);
-    Idle(1.5);
-    EXPECT_TRUE(Pulsing().empty());
-    Idle(0.7);
+    int frames = 0;
+    while (Pulsing().empty() && frames < 6 * 60) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 2 * 60);
+    EXPECT_LT(frames, 6 * 60);
     EXPECT_EQ(Pulsing().size(), 2u);
 }
 

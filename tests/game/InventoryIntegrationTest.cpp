@@ -11,12 +11,12 @@
 #include "hud/IBuySlotButton.h"
 #include "hud/InventoryButton.h"
 #include "hud/InventorySlot.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenInventory.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "postcards/MetagameScreen.h"
 #include "shop/ShopScreen.h"
 
 #include <cmath>

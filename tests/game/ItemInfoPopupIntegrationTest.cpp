@@ -6,13 +6,13 @@
 #include "board/ItemData.h"
 #include "game/LumvaleApplication.h"
 #include "hud/ItemInfoPopup.h"
-#include "hud/MetagameScreen.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/ScreenHUD.h"
 #include "hud/UIItemLinePresenters.h"
 #include "hud/UIItemMayProducePresenter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
+#include "postcards/MetagameScreen.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "hud/LevelInfoPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/Reachability.h"
 #include "platform/ui/Label.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardDownloader.h"
 #include "progression/Postcard.h"
@@ -176,17 +176,28 @@ TEST_F(NextPostcardDownloadIntegrationTest, GoingToThePostcardPopsOnlyOnceTheBoa
     EXPECT_EQ(Top<ScreenHUD>(), nullptr);
 }
 
-TEST_F(NextPostcardDownloadIntegrationTest, TheLeaveScreenQuitsOnExitAndReturnsOnClose)
+TEST_F(NextPostcardDownloadIntegrationTest, TheBackKeyAsksWhileTheNextPostcardDownloadsAndElseQuits)
 {
+    // The start's attempt fails for want of the bundle; the next one, 20 s on, runs.
     StartGame();
     ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+    ServeSecondPostcardBundle();
+    ASSERT_TRUE(RunUntil([] { return Downloading(); }, 25, 0.05));
     auto& navigation = App().Navigation();
-    navigation.Push<DownloadingPostcardLeaveGameScreen>(true);
+    // Pressed in the frame the download is seen running, before it can end.
+    navigation.OnAndroidBackPressed();
     ASSERT_NE(WaitForTop<DownloadingPostcardLeaveGameScreen>(), nullptr);
+    EXPECT_FALSE(engine::QuitRequest::Current().IsPending());
     Click("DownloadingPostcardLeaveGameScreen/OkButton");
     ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
     EXPECT_FALSE(engine::QuitRequest::Current().IsPending());
 
+    ASSERT_TRUE(RunReal([] { return !Downloading(); }));
+    PressBack();
+    EXPECT_EQ(Top<DownloadingPostcardLeaveGameScreen>(), nullptr);
+    EXPECT_TRUE(engine::QuitRequest::Current().Take());
+
+    // Exit quits from the question itself.
     navigation.Push<DownloadingPostcardLeaveGameScreen>(true);
     ASSERT_NE(WaitForTop<DownloadingPostcardLeaveGameScreen>(), nullptr);
     Click("DownloadingPostcardLeaveGameScreen/ExitButton");

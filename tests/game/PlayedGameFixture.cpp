@@ -3,12 +3,12 @@
 #include "board/Item.h"
 #include "board/ItemConfig.h"
 #include "hud/BoardPresenter.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/SetupCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/Order.h"
 #include "progression/PostcardAlbum.h"
 

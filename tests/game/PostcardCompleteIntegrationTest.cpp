@@ -5,7 +5,6 @@
 
 #include "board/PlayerModel.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -18,10 +17,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "postcards/MetagameCompleteScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 #include "progression/PostcardRecords.h"
 #include "progression/RewardConfig.h"
+#include "screenkit/SimplePopup.h"
 #include "shell/LocalizationHelper.h"
 #include "shell/MergeSave.h"
 #include "support/golden/GoldenImage.h"
@@ -56,6 +57,10 @@ protected:
         auto& album = game.Album();
         album.CompleteOrdersImmediately(false, album.CurrentPostcard()->StoryOrders());
         album.Save();
+        // The lobby looks again when it is on top again, as after any screen over it.
+        SimplePopupIntent cover;
+        cover.Title = "Covering";
+        Navigation().Push<SimplePopup>(cover, false)->Close();
         return game;
     }
 

@@ -3,10 +3,10 @@
 #include "PlayedGameFixture.h"
 
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Collider2D.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "progression/Postcard.h"

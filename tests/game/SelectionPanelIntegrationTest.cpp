@@ -7,13 +7,13 @@
 #include "game/LumvaleApplication.h"
 #include "hud/BoardPresenter.h"
 #include "hud/LumvaleNavigationScreen.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ProducerItemSelected.h"
 #include "hud/QuickInfoPanel.h"
 #include "hud/QuickInfoPanelButton.h"
 #include "hud/ScreenHUD.h"
 #include "hud/ScreenPopupItemSellConfirm.h"
 #include "platform/ui/Label.h"
+#include "postcards/MetagameScreen.h"
 #include "screenkit/SimplePopup.h"
 
 #include <functional>

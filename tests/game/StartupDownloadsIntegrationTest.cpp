@@ -3,8 +3,8 @@
 #include "PlayedGameFixture.h"
 #include "PostcardFileServer.h"
 
-#include "hud/MetagameScreen.h"
 #include "postcards/DownloadFailedScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "postcards/PostcardDownloader.h"
 #include "postcards/SplashScreenDownloadAssets.h"
 #include "progression/PostcardRecords.h"

@@ -2,7 +2,7 @@
 // summaries that reach the game server.
 #include "PlayedGameFixture.h"
 
-#include "hud/MetagameScreen.h"
+#include "postcards/MetagameScreen.h"
 #include "screenkit/GDPRScreen.h"
 #include "services/analytics/AnalyticsSessionHelper.h"
 

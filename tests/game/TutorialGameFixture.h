@@ -7,12 +7,12 @@
 #include "board/PlayerModel.h"
 #include "game/GameTutorials.h"
 #include "hud/CarouselPorts.h"
-#include "hud/MetagameScreen.h"
 #include "hud/ScreenHUD.h"
 #include "hud/TypewriterEffect.h"
 #include "onboarding/Tutorial.h"
 #include "onboarding/TutorialScreen.h"
 #include "platform/ui/Label.h"
+#include "postcards/MetagameScreen.h"
 
 #include <functional>
 #include <memory>

@@ -2,10 +2,10 @@
 #include "CutsceneTestSupport.h"
 #include "PostcardTestSupport.h"
 #include "board/BoardLogic.h"
-#include "hud/MetagameScreen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "postcards/CutsceneCatalog.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/StoryFixture.h"
 #include "support/LogCapture.h"
 

@@ -3,7 +3,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "postcards/MetagameItemPresenter.h"
 #include "postcards/PostcardAssetConfig.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "progression/StoryFixture.h"
@@ -38,42 +37,11 @@ protected:
             *album, [this](const std::string&) { return art; }, std::make_unique<postcardtest::StandInCutscenes>(),
             std::make_unique<engine::HeadlessCameraTarget>(), 1080, 1920);
     }
-    void RunFrames(int n) { clockAndLoop.loop.RunFrames(n, 0.02); }
-    bool Shown(const std::string& id) const
-    {
-        return host.Current()->GetItemPresenters().at(id).front()->mainContainer->ActiveSelf();
-    }
-
     engine::SceneManager scenes { clockAndLoop.loop };
     std::unique_ptr<PostcardAlbum> album;
     std::shared_ptr<PostcardAssetConfig> art = std::make_shared<PostcardAssetConfig>();
     PostcardSceneHost& host = engine::GameObject::Create("Host").AddComponent<PostcardSceneHost>();
 };
-
-TEST_F(PostcardSceneHostTest, ACompletedOrderRevealsItsPropThenTheChangesItLeadsToOnceEach)
-{
-    auto* scene = host.Show();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(host.Show(), scene);
-    int reveals = 0;
-    auto counted = scene->ItemAnimationStart.Subscribe([&](auto&) { ++reveals; });
-    std::vector<std::string> changes;
-    auto revealed = host.SceneChangeRevealed.Subscribe([&](const std::string& id) { changes.push_back(id); });
-    Complete(*album, "A");
-    host.Reveal("A");
-    RunFrames(200);
-    EXPECT_TRUE(Shown("A"));
-    EXPECT_TRUE(Shown("fountain"));
-    EXPECT_TRUE(Shown("lamp"));
-    EXPECT_FALSE(Shown("B"));
-    // A, fountain, lamp, then fountain again where the changes loop; cut after as many as the triggers.
-    EXPECT_LE(reveals, 4);
-    // The order's own reveal is no scene change; each change is announced after its reveal.
-    ASSERT_GE(changes.size(), 2u);
-    EXPECT_EQ(changes[0], "fountain");
-    EXPECT_EQ(changes[1], "lamp");
-    EXPECT_EQ(scene->CurrentMode(), PostcardImagePresenter::Mode::Focusing);
-}
 
 TEST_F(PostcardSceneHostTest, AFaultyTemplateShowsThePlaceholderSceneWithOneError)
 {
