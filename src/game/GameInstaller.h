@@ -162,6 +162,7 @@ public:
     const CharacterCollectionConfig& Characters() const { return characterCollection_; }
     CharacterCollectionConfig& CharacterCollection() { return characterCollection_; }
     const ViewPorts& Ports() const { return ports_; }
+    const IPostcardConfigs& PostcardConfigs() const { return configFiles_; }
     const SceneObjects& Objects() const { return objects_; }
     // Whole seconds of play the story's funnel steps carry.
     double StoryFunnelTime() const { return FunnelTime(); }

@@ -66,6 +66,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UISystem.h"
+#include "postcards/AlbumScreen.h"
 #include "postcards/CutsceneScreen.h"
 #include "postcards/DownloadFailedScreen.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
@@ -106,7 +107,21 @@ struct SceneViews {
     IMainScreenServices& mainScreenServices;
     FPSCounter& fpsCounter;
     PostcardDownloader& postcardDownloader;
+    std::shared_ptr<const AlbumScreen::Services> album;
+    HudScreens& screens;
 };
+
+std::shared_ptr<const AlbumScreen::Services> MakeAlbumServices(GameInstaller& installer, INavigation& navigation,
+    BoardView& boardView, const IStoryFunnel& funnel, PostcardDownloader& downloader)
+{
+    return std::make_shared<const AlbumScreen::Services>(
+        AlbumScreen::Services { { &boardView.Collection(), &installer.GetItemRegistry(), &navigation },
+            installer.GetItemRegistry(), installer.Catalog(), installer.Player(), installer.Characters(),
+            CharacterPresenter::Factory(installer.GetCharacterRegistry(), installer.Characters(),
+                [&boardView](const std::string& name) { return boardView.Sprites().Get(name); }),
+            PostcardPreviewPresenter::Factory(downloader, installer.Album(), installer.Player()), installer.Funnel(),
+            funnel, downloader, installer.RewardFactory(), installer.Album(), installer.PostcardConfigs() });
+}
 
 LumvaleApplication* Application()
 {
@@ -146,10 +161,10 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* lobby = object.GetComponent<MetagameScreen>())
         if (auto* app = Application())
             if (auto* story = engine::GameObject::Find("Story")->GetComponent<GameStory>(); story && story->Cutscenes())
-                lobby->Initialize(
-                    { installer.Album(), installer.Player(), views.boardView.Collection(), installer.Screens(),
-                        installer.Connection(), views.postcardDownloader, *story->Cutscenes(), navigation,
-                        *app->GetGameObject().GetComponent<GameTutorials>(), nullptr, &postcardScene.SceneBuilt });
+                lobby->Initialize({ installer.Album(), installer.Player(), views.boardView.Collection(),
+                    installer.Screens(), installer.Connection(), views.postcardDownloader, *story->Cutscenes(),
+                    navigation, *app->GetGameObject().GetComponent<GameTutorials>(), &views.screens,
+                    &postcardScene.SceneBuilt });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
         party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
@@ -187,7 +202,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
     if (auto* game = object.GetComponent<ScreenHUD>()) {
         game->Initialize(installer.Board(), installer.Album());
         game->SetBoardView(views.boardView, installer.GetInventory(), installer.Orders());
-        game->InitializeBars(installer.Player(), installer.Funnel(), installer.Analytics(), installer.ShopScreens());
+        game->InitializeBars(
+            installer.Player(), installer.Funnel(), installer.Analytics(), installer.ShopScreens(), views.screens);
         if (auto* carouselPorts = views.boardView.GetComponent<CarouselPorts>())
             game->carousel->Initialize(installer.Album(), navigation, installer.Orders(), views.boardView.Collection(),
                 *carouselPorts, &installer.Player());
@@ -226,6 +242,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
         levelUp->Initialize(installer.Player(), installer.Album(), views.boardView.Collection());
     if (auto* download = object.GetComponent<SplashScreenDownloadAssets>())
         download->Init(views.postcardDownloader);
+    if (auto* album = object.GetComponent<AlbumScreen>())
+        album->Initialize(views.album);
 }
 
 // The scene's snapshots are drawn for real where there are fonts to draw them with.
@@ -274,7 +292,7 @@ void BuildGameScene(engine::Scene&)
         SoftUpdateRewardScreen::Template(), DebugMenuScreen::Template(), DebugSaveGameScreen::Template(),
         DebugOrdersListScreen::Template(), DebugPostcardListScreen::Template(), DebugShopScreen::Template(),
         DebugOrderListPopup::Template(), DebugRequiredItemsPopup::Template(), MetagameCompleteScreen::Template(),
-        ItemInfoPopup::Template(), ScreenInventory::Template() });
+        ItemInfoPopup::Template(), ScreenInventory::Template(), AlbumScreen::Template() });
     carouselPorts.SetNavigation(navigation);
     static GameInterstitialWait interstitialWait;
     carouselPorts.SetInterstitialWait(interstitialWait);
@@ -303,10 +321,12 @@ void BuildGameScene(engine::Scene&)
     auto mainScreenServices
         = std::make_shared<MainScreenServices>(navigation, installer->StoragePrefs(), postcardScene);
     auto& fpsCounter = FPSCounter::Create();
-    navigation.injector = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
-                              views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView,
-                                  *mainScreenServices, fpsCounter, postcardArt->Downloader() })](
-                              engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
+    navigation.injector
+        = [&navigation, services = installer.get(), hudScreens, mainScreenServices,
+              views = std::make_shared<SceneViews>(SceneViews { postcardScene, boardView, *mainScreenServices,
+                  fpsCounter, postcardArt->Downloader(),
+                  MakeAlbumServices(*installer, navigation, boardView, story, postcardArt->Downloader()),
+                  *hudScreens })](engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
     auto& topBar = UITopBar::Build(navigation.GetTransform());

@@ -127,8 +127,8 @@ void ItemInfoPopup::Build()
         line = UIItemLineGroupPresenter::Create(
             UIItemLineGroupPresenter::Type::Popup, id, true, id, *linesContainer, services_);
     if (!line)
-        sticker = &UIItemPresenter::Create(
-            UIItemPresenter::Data(id, false), *itemContainer, services_, UIItemLinePresenter::IconSize * 1.5f);
+        sticker = &UIItemStickerPresenter::Create(UIItemStickerPresenter::Data(id, false, true, false, *itemContainer),
+            services_, UIItemLinePresenter::IconSize * 1.5f);
     if (!config)
         return;
 

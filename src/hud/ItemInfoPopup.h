@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/UIItemPresenter.h"
+#include "hud/UIItemStickerPresenter.h"
 #include "platform/core/Event.h"
 #include "screenkit/ScreenTemplate.h"
 #include "screenkit/UIScreen.h"
@@ -53,7 +54,7 @@ public:
     engine::Transform* linesContainer = nullptr;
 
     // What the build made; none where that part is not shown.
-    UIItemPresenter* sticker = nullptr;
+    UIItemStickerPresenter* sticker = nullptr;
     UIItemLineGroupPresenter* line = nullptr;
     UIItemMayProducePresenter* products = nullptr;
     UIItemMayProducePresenter* creators = nullptr;

@@ -151,13 +151,13 @@ void ScreenHUD::Connect(INavigation& navigation, GameSave& gameSave, IItemReward
     panelUnbubbled_ = quickInfoPanel->OnItemUnbubbled.Subscribe([this] { inputController->DeselectSlot(); });
 }
 
-void ScreenHUD::InitializeBars(
-    PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics, IItemScreens& shopScreens)
+void ScreenHUD::InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
+    IItemScreens& shopScreens, IHudScreens& screens)
 {
     playerModel_ = &playerModel;
     funnel_ = &funnel;
     analytics_ = &analytics;
-    bottomBar->Initialize(shopScreens);
+    bottomBar->Initialize(shopScreens, screens);
     if (board_ && boardView_)
         itemStack->Initialize(playerModel, *board_, boardView_->Collection(), boardView_->Camera(), funnel, analytics,
             { &boardView_->Collection(), nullptr, nullptr });

@@ -27,6 +27,7 @@ class CarouselPresenter;
 class GameSave;
 class IFunnelAttributes;
 class IItemRewardedVideos;
+class IHudScreens;
 class IItemScreens;
 class INavigation;
 class QuickInfoPanel;
@@ -63,7 +64,7 @@ public:
     void Connect(INavigation& navigation, GameSave& gameSave, IItemRewardedVideos& videos);
     // The bottom bar's shop, the buttons that follow the gated features and the funnel's return step.
     void InitializeBars(PlayerModel& playerModel, IFunnelAttributes& funnel, PlayerModel::IAnalytics& analytics,
-        IItemScreens& shopScreens);
+        IItemScreens& shopScreens, IHudScreens& screens);
     // Back to the lobby: the whole stack down to the main screen.
     void BackToLobby();
 

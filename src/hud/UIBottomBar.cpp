@@ -1,6 +1,7 @@
 #include "hud/UIBottomBar.h"
 
 #include "board/ItemAbilityServices.h"
+#include "hud/IHudScreens.h"
 #include "hud/TutorialButtons.h"
 #include "hud/TutorialObject.h"
 #include "platform/render/Color.h"
@@ -19,9 +20,10 @@ namespace {
 // The strip the board leaves at the bottom of the screen.
 constexpr float BarHeight = 62;
 
-OrvaniButton& BarButton(engine::Transform& parent, const std::string& name, const std::string& text, float x)
+OrvaniButton& BarButton(
+    engine::Transform& parent, const std::string& name, const std::string& text, float x, float width = 260)
 {
-    auto& button = ControlTemplates::Button(parent, name, text, { 260, BarHeight - 8 });
+    auto& button = ControlTemplates::Button(parent, name, text, { width, BarHeight - 8 });
     auto& rect = static_cast<engine::RectTransform&>(button.GetTransform());
     rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rect.SetAnchoredPosition({ x, 0 });
@@ -42,7 +44,9 @@ UIBottomBar& UIBottomBar::Build(engine::Transform& parent)
     auto& backdrop = root.AddComponent<engine::Image>();
     backdrop.color = engine::Color::FromBytes(40, 62, 84, 200);
     auto& bar = root.AddComponent<UIBottomBar>();
-    bar.metagameButton = &BarButton(root.GetTransform(), "MetagameButton", "Home", -330);
+    bar.metagameButton = &BarButton(root.GetTransform(), "MetagameButton", "Home", -420, 200);
+    bar.albumButton = &BarButton(root.GetTransform(), "AlbumButton", "Album", -225, 170);
+    bar.albumButton->onClick.AddListener([&bar] { bar.OnAlbumClick(); });
     bar.metagameButton->onClick.AddListener([&bar] { bar.OnMetagameClick(); });
     bar.shopButton = &BarButton(root.GetTransform(), "ShopButton", "Shop", 330);
     bar.shopButton->onClick.AddListener([&bar] { bar.OnShopClick(); });
@@ -50,9 +54,16 @@ UIBottomBar& UIBottomBar::Build(engine::Transform& parent)
     return bar;
 }
 
-void UIBottomBar::Initialize(IItemScreens& shopScreens)
+void UIBottomBar::Initialize(IItemScreens& shopScreens, IHudScreens& screens)
 {
     shopScreens_ = &shopScreens;
+    screens_ = &screens;
+}
+
+void UIBottomBar::OnAlbumClick()
+{
+    if (screens_)
+        screens_->OpenAlbum();
 }
 
 void UIBottomBar::OnMetagameClick()

@@ -14,10 +14,11 @@ class Transform;
 
 namespace lumvale {
 
+class IHudScreens;
 class IItemScreens;
 class OrvaniButton;
 
-// The game screen's bottom bar: back to the lobby, and the shop on its own first tab.
+// The game screen's bottom bar: back to the lobby, the album, and the shop on its own first tab.
 class UIBottomBar : public engine::Component {
 public:
     // In front of the tutorial overlay while a tutorial waits on the lobby button.
@@ -28,13 +29,15 @@ public:
 
     OrvaniButton* metagameButton = nullptr;
     OrvaniButton* shopButton = nullptr;
+    OrvaniButton* albumButton = nullptr;
     // The game screen's return to the lobby.
     std::function<void()> backToLobby;
 
-    void Initialize(IItemScreens& shopScreens);
+    void Initialize(IItemScreens& shopScreens, IHudScreens& screens);
 
     void OnMetagameClick();
     void OnShopClick();
+    void OnAlbumClick();
 
     // The lobby button, lifted above the tutorial overlay, completes the task when pressed.
     void TrackMetagameClick(std::shared_ptr<engine::TaskCompletionSource<bool>> task);
@@ -44,6 +47,7 @@ private:
     void ClearMetagameListener();
 
     IItemScreens* shopScreens_ = nullptr;
+    IHudScreens* screens_ = nullptr;
     std::optional<std::uint64_t> metagameClickHandler_;
 };
 

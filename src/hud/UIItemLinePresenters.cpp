@@ -2,6 +2,7 @@
 
 #include "board/ItemLine.h"
 #include "board/ItemRegistry.h"
+#include "hud/EnumExt.h"
 #include "platform/core/Log.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
@@ -58,6 +59,32 @@ UIItemLineDividerPresenter& UIItemLineDividerPresenter::Create(engine::Transform
     return object.AddComponent<UIItemLineDividerPresenter>();
 }
 
+const std::array<std::pair<ItemLineCategory, std::string_view>, 9>& EnumMemberAttrValues(ItemLineCategory)
+{
+    static constexpr std::array<std::pair<ItemLineCategory, std::string_view>, 9> names { {
+        { ItemLineCategory::None, "None" },
+        { ItemLineCategory::ResourceChest, "Collectables & Chests" },
+        { ItemLineCategory::OpenedChest, "Opened Chest" },
+        { ItemLineCategory::Tree, "Tree" },
+        { ItemLineCategory::Toolbox, "Toolbox" },
+        { ItemLineCategory::Balloons, "Balloons" },
+        { ItemLineCategory::KitchenCupboard, "Kitchen Cupboard" },
+        { ItemLineCategory::Cake, "Cake" },
+        { ItemLineCategory::Decorations, "Decorations" },
+    } };
+    return names;
+}
+
+UIItemLineHeaderPresenter& UIItemLineHeaderPresenter::Create(const ItemLineConfig& line, engine::Transform& parent)
+{
+    auto& object = Sized("Header_" + line.Id, parent, 760, 80);
+    auto& header = object.AddComponent<UIItemLineHeaderPresenter>();
+    header.label = &Text(object, 46);
+    header.label->SetStyle(engine::FontStyle::Bold);
+    header.label->SetText(EnumExt::GetEnumMemberAttrValue(line.Category).value_or(""));
+    return header;
+}
+
 UIItemLinePresenter& UIItemLinePresenter::Create(const std::vector<std::string>& itemIds, bool ignoreReadyForCollection,
     const std::string& selectedItemId, engine::Transform& parent, const UIItemPresenter::Services& services)
 {
@@ -71,18 +98,15 @@ UIItemLinePresenter& UIItemLinePresenter::Create(const std::vector<std::string>&
     for (std::size_t i = 0; i < itemIds.size(); ++i) {
         if (i > 0)
             UIArrowPresenter::Create(*row.contentContainer);
-        auto& sticker = UIItemPresenter::Create(
-            UIItemPresenter::Data(itemIds[i], false), *row.contentContainer, services, IconSize);
+        auto& sticker
+            = UIItemStickerPresenter::Create(UIItemStickerPresenter::Data(itemIds[i], false, ignoreReadyForCollection,
+                                                 itemIds[i] == selectedItemId, *row.contentContainer),
+                services, IconSize);
         auto& element = sticker.GetGameObject().AddComponent<engine::LayoutElement>();
         element.preferredWidth = IconSize;
         element.preferredHeight = IconSize;
-        if (itemIds[i] == selectedItemId)
-            sticker.SetState(UIItemState::CurrentlyInspected);
-        // The info popup's stickers show what is ready for collection as plain items.
-        else if (ignoreReadyForCollection && sticker.State() == UIItemState::ReadyForCollection)
-            sticker.SetState(UIItemState::Normal);
         row.clicks_.push_back(sticker.Clicked.Subscribe(
-            [&row](UIItemPresenter& icon, const std::string& id) { row.ItemClicked.Invoke(icon, id); }));
+            [&row](UIItemStickerPresenter& clicked, const std::string& id) { row.ItemClicked.Invoke(clicked, id); }));
         row.stickers.push_back(&sticker);
     }
     return row;
@@ -133,8 +157,10 @@ UIItemLineGroupPresenter* UIItemLineGroupPresenter::Create(Type type, const std:
             items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), start + perRow)));
         auto& row = UIItemLinePresenter::Create(
             rowItems, ignoreReadyForCollection, selectedItemId, *group.contentContainer, services);
-        group.clicks_.push_back(row.ItemClicked.Subscribe(
-            [&group](UIItemPresenter& icon, const std::string& id) { group.ItemClicked.Invoke(icon, id); }));
+        group.clicks_.push_back(
+            row.ItemClicked.Subscribe([&group](UIItemStickerPresenter& sticker, const std::string& id) {
+                group.ItemClicked.Invoke(sticker, id);
+            }));
         group.rows.push_back(&row);
     }
     return &group;

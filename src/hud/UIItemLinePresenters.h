@@ -2,11 +2,15 @@
 
 #include "board/ItemConfig.h"
 #include "hud/UIItemPresenter.h"
+#include "hud/UIItemStickerPresenter.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,7 +20,7 @@ class Transform;
 
 namespace lumvale {
 
-// The pieces an item line is shown with: the group of rows with the line's name, the rows of icons
+// The pieces an item line is shown with: the group of rows with the line's name, the rows of stickers
 // with arrows between neighbours, and the spacers and dividers between them.
 class UIArrowPresenter : public engine::Component {
 public:
@@ -33,7 +37,18 @@ public:
     static UIItemLineDividerPresenter& Create(engine::Transform& parent);
 };
 
-// One row: the icons of some items of a line, the inspected one marked.
+// The display text of each line category, as EnumExt reads it.
+const std::array<std::pair<ItemLineCategory, std::string_view>, 9>& EnumMemberAttrValues(ItemLineCategory);
+
+// A category's title over its lines.
+class UIItemLineHeaderPresenter : public engine::Component {
+public:
+    static UIItemLineHeaderPresenter& Create(const ItemLineConfig& line, engine::Transform& parent);
+
+    engine::Label* label = nullptr;
+};
+
+// One row: the stickers of some items of a line, the inspected one marked.
 class UIItemLinePresenter : public engine::Component {
 public:
     static constexpr float IconSize = 130;
@@ -41,9 +56,9 @@ public:
     static UIItemLinePresenter& Create(const std::vector<std::string>& itemIds, bool ignoreReadyForCollection,
         const std::string& selectedItemId, engine::Transform& parent, const UIItemPresenter::Services& services);
 
-    engine::Event<UIItemPresenter&, const std::string&> ItemClicked;
+    engine::Event<UIItemStickerPresenter&, const std::string&> ItemClicked;
     engine::Transform* contentContainer = nullptr;
-    std::vector<UIItemPresenter*> stickers;
+    std::vector<UIItemStickerPresenter*> stickers;
 
 private:
     std::vector<engine::Subscription> clicks_;
@@ -58,7 +73,7 @@ public:
     static UIItemLineGroupPresenter* Create(Type type, const std::string& itemId, bool ignoreReadyForCollection,
         const std::string& selectedItemId, engine::Transform& parent, const UIItemPresenter::Services& services);
 
-    engine::Event<UIItemPresenter&, const std::string&> ItemClicked;
+    engine::Event<UIItemStickerPresenter&, const std::string&> ItemClicked;
     ItemLineCategory Category = ItemLineCategory::None;
     engine::Transform* contentContainer = nullptr;
     std::int32_t itemsPerLine = 4;

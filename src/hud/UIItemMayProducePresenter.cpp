@@ -80,12 +80,11 @@ UIItemMayProducePresenter& UIItemMayProducePresenter::Create(const std::vector<s
     for (const auto& id : itemIds) {
         auto& row = list.stickers.size() < static_cast<std::size_t>(ItemsLineLimit) ? *list.contentContainer
                                                                                     : *list.contentContainerSecondLine;
-        auto& sticker = UIItemPresenter::Create(UIItemPresenter::Data(id, false), row, services, IconSize);
+        auto& sticker = UIItemStickerPresenter::Create(
+            UIItemStickerPresenter::Data(id, false, ignoreReadyForCollection, false, row), services, IconSize);
         auto& element = sticker.GetGameObject().AddComponent<engine::LayoutElement>();
         element.preferredWidth = IconSize;
         element.preferredHeight = IconSize;
-        if (ignoreReadyForCollection && sticker.State() == UIItemState::ReadyForCollection)
-            sticker.SetState(UIItemState::Normal);
         list.stickers.push_back(&sticker);
     }
     if (!expertId.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/UIItemPresenter.h"
+#include "hud/UIItemStickerPresenter.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     engine::Transform* contentContainerSecondLine = nullptr;
     engine::Label* nameLabel = nullptr;
     engine::GameObject* questionMarkImage = nullptr;
-    std::vector<UIItemPresenter*> stickers;
+    std::vector<UIItemStickerPresenter*> stickers;
     // The expert's entry, when there is one.
     engine::GameObject* expertIcon = nullptr;
 };

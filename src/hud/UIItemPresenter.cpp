@@ -3,6 +3,7 @@
 #include "board/ItemRegistry.h"
 #include "hud/ItemCollectionConfig.h"
 #include "hud/ItemInfoPopup.h"
+#include "hud/UIRectExtensions.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -117,6 +118,12 @@ void UIItemPresenter::Clear()
     itemImage->SetEnabled(false);
     if (questionMark)
         questionMark->SetActive(false);
+}
+
+void UIItemPresenter::SetPaddingOnAllSides(float padding)
+{
+    if (itemImage)
+        UIRectExtensions::SetPaddingOnAllSides(static_cast<engine::RectTransform&>(itemImage->GetTransform()), padding);
 }
 
 void UIItemPresenter::OnItemClicked()

@@ -75,6 +75,8 @@ public:
     void Populate(const std::string& itemId);
     void SetState(UIItemState state);
     void Clear();
+    // Insets the picture by the padding (UIRectExtensions::SetPaddingOnAllSides).
+    void SetPaddingOnAllSides(float padding);
     void OnItemClicked();
     void OnInfoButtonClicked();
 

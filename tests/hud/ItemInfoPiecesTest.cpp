@@ -4,7 +4,10 @@
 #include "hud/UIItemLinePresenters.h"
 #include "hud/UIItemMayProducePresenter.h"
 #include "hud/UIItemPresenter.h"
+#include "hud/UIItemStickerPresenter.h"
+#include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "support/LogCapture.h"
 
@@ -59,7 +62,9 @@ protected:
         std::vector<int> kinds;
         for (std::size_t i = 0; i < row.ChildCount(); ++i) {
             const auto& child = row.GetChild(i).GetGameObject();
-            kinds.push_back(child.GetComponent<UIItemPresenter>() ? 1 : child.GetComponent<UIArrowPresenter>() ? 2 : 3);
+            kinds.push_back(child.GetComponent<UIItemStickerPresenter>() ? 1
+                    : child.GetComponent<UIArrowPresenter>()             ? 2
+                                                                         : 3);
         }
         return kinds;
     }
@@ -72,6 +77,8 @@ protected:
 
 TEST_F(ItemInfoPiecesTest, ALineOfNineLaysOutInRowsOfFourWithSpacersBetweenRowsAndArrowsBetweenNeighbours)
 {
+    // The inspected item is one the player has seen.
+    registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, { "berry_6" });
     auto* group = UIItemLineGroupPresenter::Create(
         UIItemLineGroupPresenter::Type::Popup, "berry_6", true, "berry_6", canvas.GetTransform(), services);
     ASSERT_NE(group, nullptr);
@@ -93,8 +100,9 @@ TEST_F(ItemInfoPiecesTest, ALineOfNineLaysOutInRowsOfFourWithSpacersBetweenRowsA
     EXPECT_EQ(group->rows[1]->stickers[1]->State(), UIItemState::CurrentlyInspected);
 
     std::string clicked;
-    auto subscription = group->ItemClicked.Subscribe([&](UIItemPresenter&, const std::string& id) { clicked = id; });
-    group->rows[1]->stickers[1]->OnItemClicked();
+    auto subscription
+        = group->ItemClicked.Subscribe([&](UIItemStickerPresenter&, const std::string& id) { clicked = id; });
+    group->rows[1]->stickers[1]->Icon()->OnItemClicked();
     EXPECT_EQ(clicked, "berry_6") << "a row's click reaches the group";
 
     const testsupport::LogCapture log;
@@ -172,6 +180,58 @@ TEST_F(ItemInfoPiecesTest, IconsFollowTheDiscoveryLevelAndUndiscoveredOnesIgnore
         icon.OnItemClicked();
         EXPECT_EQ(clicks, test.state == UIItemState::Undiscovered ? 0 : 1);
     }
+}
+
+TEST_F(ItemInfoPiecesTest, StickersFrameTheirItemByDiscoveryLevelAndACollectedOneIsFilled)
+{
+    registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Silhouette, { "berry_2" });
+    registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, { "berry_3" });
+    registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Full, { "berry_4" });
+    struct Case {
+        const char* id;
+        bool ignoreDiscovery;
+        bool ignoreReady;
+        bool inspected;
+        UIItemState state;
+    };
+    const Case cases[] = {
+        { "berry_1", false, false, false, UIItemState::Undiscovered },
+        { "berry_2", false, false, false, UIItemState::Discovered },
+        { "berry_3", false, false, false, UIItemState::ReadyForCollection },
+        { "berry_3", false, true, false, UIItemState::Discovered },
+        { "berry_4", false, false, false, UIItemState::Normal },
+        { "berry_1", true, false, false, UIItemState::Normal },
+        { "berry_2", false, false, true, UIItemState::CurrentlyInspected },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.id) + (test.ignoreDiscovery ? " ignoring discovery" : "")
+            + (test.ignoreReady ? " ignoring ready" : "") + (test.inspected ? " inspected" : ""));
+        auto& sticker = UIItemStickerPresenter::Create(UIItemStickerPresenter::Data(test.id, test.ignoreDiscovery,
+                                                           test.ignoreReady, test.inspected, canvas.GetTransform()),
+            services, 120);
+        EXPECT_EQ(sticker.State(), test.state);
+        const bool empty = test.state == UIItemState::Undiscovered || test.state == UIItemState::Discovered;
+        EXPECT_EQ(sticker.stickerEmptyBackground->ActiveSelf(), empty);
+        EXPECT_EQ(sticker.stickerReadyToCollectBackground->ActiveSelf(), test.state == UIItemState::ReadyForCollection);
+        EXPECT_EQ(sticker.stickerFilledBackground->ActiveSelf(), test.state == UIItemState::Normal);
+        EXPECT_EQ(sticker.stickerCurrentItemBackground->ActiveSelf(), test.state == UIItemState::CurrentlyInspected);
+        EXPECT_EQ(sticker.stickerImage->sprite != nullptr, test.state == UIItemState::Normal);
+        EXPECT_EQ(sticker.stickerAnimationPlayer->IsPlaying(), test.state == UIItemState::ReadyForCollection);
+    }
+
+    // Collecting fills the sticker and draws it above its neighbours until the clip ends.
+    auto& ready = UIItemStickerPresenter::Create(
+        UIItemStickerPresenter::Data("berry_3", false, false, false, canvas.GetTransform()), services, 120);
+    ready.Collect();
+    EXPECT_EQ(ready.State(), UIItemState::Normal);
+    const auto* raised = ready.GetGameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(raised, nullptr);
+    EXPECT_TRUE(raised->OverrideSorting());
+    EXPECT_EQ(raised->SortingOrder(), UIItemStickerPresenter::DefaultSortingOrderDuringCollect);
+    EXPECT_TRUE(ready.IsCollecting());
+    loop.RunFrames(60, 1.0 / 60);
+    EXPECT_FALSE(ready.IsCollecting());
+    EXPECT_EQ(ready.GetGameObject().GetComponent<engine::Canvas>(), nullptr);
 }
 
 } // namespace

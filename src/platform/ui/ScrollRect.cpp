@@ -98,6 +98,7 @@ void ScrollRect::SetContentPosition(Vector2 position)
     // Resolve at once so bounds read in the same frame are current.
     if (auto* parent = target->ParentRect())
         target->Resolve(parent->GetRect());
+    reportedPosition_ = position;
     onValueChanged.Invoke(NormalizedPosition());
 }
 
@@ -174,6 +175,10 @@ void ScrollRect::LateUpdate()
         velocity = velocity + (newVelocity - velocity) * t;
     }
     previousPosition_ = target->AnchoredPosition();
+    if (previousPosition_ != reportedPosition_) {
+        reportedPosition_ = previousPosition_;
+        onValueChanged.Invoke(NormalizedPosition());
+    }
 }
 
 Vector2 ScrollRect::NormalizedPosition()

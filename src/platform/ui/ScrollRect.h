@@ -24,6 +24,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f; // fraction of the velocity left after one second
     Vector2 velocity;
+    // Raised whenever the content moved: by a drag, its inertia or anything else.
     UIEvent<Vector2> onValueChanged;
 
     // 0 at the left/bottom end, 1 at the right/top end.
@@ -49,6 +50,9 @@ private:
     Vector2 pointerStart_;
     Vector2 contentStart_;
     Vector2 previousPosition_;
+    // Where the content was when onValueChanged last reported, so moves made by others (a tween)
+    // are reported too.
+    Vector2 reportedPosition_;
     float dragScale_ = 1;
 };
 

@@ -251,6 +251,18 @@ TEST_F(PointerEventTest, ScrollRectDragsThenCoastsAndSpringsBack)
     EXPECT_LT(content.AnchoredPosition().y, 0);
     loop.RunFrames(120, 1.0 / 60);
     EXPECT_NEAR(content.AnchoredPosition().y, 0, 0.5);
+
+    // A move made by anything else (a scripted scroll) is reported too, once.
+    content.SetAnchoredPosition({ 0, 0 });
+    scroll.StopMovement();
+    loop.RunFrames(3, 1.0 / 60);
+    int changes = 0;
+    scroll.onValueChanged.AddListener([&changes](Vector2) { ++changes; });
+    loop.RunFrames(3, 1.0 / 60);
+    EXPECT_EQ(changes, 0) << "at rest nothing is reported";
+    content.SetAnchoredPosition({ 0, 300 });
+    loop.RunFrames(3, 1.0 / 60);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "postcards/AlbumViews.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace lumvale::albumviews {
+
+engine::GameObject& Box(engine::Transform& parent, const std::string& name, engine::Vector2 size,
+    engine::Vector2 position, std::optional<engine::Color> colour)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    if (colour) {
+        auto& image = object.AddComponent<engine::Image>();
+        image.color = *colour;
+        image.raycastTarget = false;
+    }
+    return object;
+}
+
+engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
+    float fontSize, const std::string& text)
+{
+    auto& label = Box(parent, name, size, position).AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = Ink;
+    label.raycastTarget = false;
+    label.SetText(text);
+    return label;
+}
+
+engine::GameObject& Element(
+    engine::Transform& parent, const std::string& name, engine::Vector2 size, std::optional<engine::Color> colour)
+{
+    auto& object = Box(parent, name, size, { 0, 0 }, colour);
+    auto& element = object.AddComponent<engine::LayoutElement>();
+    element.preferredWidth = size.x;
+    element.preferredHeight = size.y;
+    return object;
+}
+
+} // namespace lumvale::albumviews
