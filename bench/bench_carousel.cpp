@@ -98,8 +98,9 @@ void BM_RibbonPullFrame(benchmark::State& state)
     engine::PointerEventData data;
     ribbon->OnBeginDrag(data);
     float step = -10;
-    // Warm: the first frames of a pull set up what later frames reuse.
-    for (int frame = 0; frame < 10; ++frame) {
+    // Warm: the first frames of a pull, and the first round of the once-a-second work, set up what
+    // later frames reuse.
+    for (int frame = 0; frame < 120; ++frame) {
         data.delta = { 0, step = -step };
         ribbon->OnDrag(data);
         scene.process.RunFrame();
@@ -110,11 +111,14 @@ void BM_RibbonPullFrame(benchmark::State& state)
         ribbon->OnDrag(data);
         scene.process.RunFrame();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(benchsupport::Allocations() - before), benchmark::Counter::kAvgIterations);
+    const auto allocations = static_cast<double>(benchsupport::Allocations() - before);
+    state.counters["allocs"] = allocations;
+    state.counters["allocs_per_frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     ribbon->OnEndDrag(data);
 }
-BENCHMARK(BM_RibbonPullFrame);
+// A pull held for a minute of the manual clock, so the once-a-second work (the session's end time,
+// the daily storage check, their timers) and the idle hints run inside the count.
+BENCHMARK(BM_RibbonPullFrame)->Iterations(3600);
 
 void BM_LevelUpFrameFlyingFourBurstsOfTen(benchmark::State& state)
 {

@@ -9,8 +9,14 @@ namespace lumvale {
 class HintData {
 public:
     virtual ~HintData() = default;
-    // A fresh plain marker: a board item shows its merge hint.
-    static std::shared_ptr<const HintData> Empty() { return std::make_shared<const HintData>(); }
+    // The one marker of a kind, shared: a hint shown again every few seconds makes none.
+    template <class TMarker> static std::shared_ptr<const HintData> Of()
+    {
+        static const std::shared_ptr<const HintData> marker = std::make_shared<const TMarker>();
+        return marker;
+    }
+    // The plain marker: a board item shows its merge hint.
+    static std::shared_ptr<const HintData> Empty() { return Of<HintData>(); }
 };
 
 // A collectable item to double-tap.

@@ -70,7 +70,7 @@ void GridHintWatcher::UpdateBoardState()
 
 bool GridHintWatcher::SetOrderHint()
 {
-    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_);
+    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_, orders_);
     if (!ribbon)
         return false;
     AddHintable(HintTarget::Of(*ribbon), HintData::Empty());
@@ -91,7 +91,7 @@ bool GridHintWatcher::SetCollectableHint()
     auto* view = index_.FindCollectable();
     if (!view)
         return false;
-    AddHintable(HintTarget::Of(*view), std::make_shared<HintDataCollectableItem>());
+    AddHintable(HintTarget::Of(*view), HintData::Of<HintDataCollectableItem>());
     return true;
 }
 
@@ -116,7 +116,7 @@ bool GridHintWatcher::SetInventoryHint()
         return false;
     if (const auto* slot = selected->Slot(); slot && slot->SlotHighlightState() != SlotHighlightMode::None)
         return false;
-    AddHintable(HintTarget::Of(*screen->quickInfoPanel), std::make_shared<HintDataSellItem>());
+    AddHintable(HintTarget::Of(*screen->quickInfoPanel), HintData::Of<HintDataSellItem>());
     return true;
 }
 

@@ -8,6 +8,7 @@ class BoardHintIndex;
 class BoardLogic;
 class BoardPresenter;
 class HintManager;
+class Order;
 class Inventory;
 class PlayerModel;
 class PostcardAlbum;
@@ -41,6 +42,8 @@ private:
     float gridHintCooldownTime_;
     bool isGridFull_ = false;
     bool startCheck_ = false;
+    // The order search's buffer, kept between hints.
+    std::vector<std::shared_ptr<Order>> orders_;
 };
 
 } // namespace lumvale

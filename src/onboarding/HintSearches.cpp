@@ -30,18 +30,22 @@ MainScreen* FirstMainScreen(const INavigation& navigation)
     return FirstInStack<MainScreen>(navigation);
 }
 
-CarouselOrderRibbonPresenter* FindReadyOrderRibbon(const INavigation& navigation, const PostcardAlbum& album)
+CarouselOrderRibbonPresenter* FindReadyOrderRibbon(
+    const INavigation& navigation, const PostcardAlbum& album, std::vector<std::shared_ptr<Order>>& orders)
 {
     auto* screen = FirstGameScreen(navigation);
     if (!screen)
         return nullptr;
-    for (const auto& order : album.GetCurrentOrderedOrders()) {
+    album.GetCurrentOrderedOrders(orders);
+    CarouselOrderRibbonPresenter* found = nullptr;
+    for (const auto& order : orders) {
         if (!order || order->AllTasksCompleted() || !order->CurrentTask().IsReady())
             continue;
-        if (auto* ribbon = screen->GetOrderReadyHintable(*order))
-            return ribbon;
+        if ((found = screen->GetOrderReadyHintable(*order)))
+            break;
     }
-    return nullptr;
+    orders.clear();
+    return found;
 }
 
 } // namespace lumvale::HintSearches

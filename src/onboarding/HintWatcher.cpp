@@ -11,24 +11,29 @@
 
 namespace lumvale {
 
-void HintWatcher::ShowItemsHint()
+template <class F> void HintWatcher::ForEachLiveTarget(F&& call)
 {
-    lastHintShowTime_ = UnixTimestamp::GetTotalSeconds();
-    // A copy: a target may change the list from inside its hint.
-    const auto targets = currentItems_;
+    // A copy: a target may change the list from inside its hint. A hint started from inside
+    // another finds the buffer taken and makes its own.
+    auto targets = std::move(hintedTargets_);
+    targets.assign(currentItems_.begin(), currentItems_.end());
     const auto data = currentHintData_;
     for (const auto& target : targets)
         if (auto* live = target.Get())
-            live->Hint(*data);
+            call(*live, *data);
+    targets.clear();
+    hintedTargets_ = std::move(targets);
+}
+
+void HintWatcher::ShowItemsHint()
+{
+    lastHintShowTime_ = UnixTimestamp::GetTotalSeconds();
+    ForEachLiveTarget([](IHintable& target, const HintData& data) { target.Hint(data); });
 }
 
 void HintWatcher::StopHint()
 {
-    const auto targets = currentItems_;
-    const auto data = currentHintData_;
-    for (const auto& target : targets)
-        if (auto* live = target.Get())
-            live->StopHint(*data);
+    ForEachLiveTarget([](IHintable& target, const HintData& data) { target.StopHint(data); });
     ClearHintData();
 }
 
@@ -61,7 +66,7 @@ void HintWatcher::AddHintable(HintTarget target, std::shared_ptr<const HintData>
     Add(std::move(target), std::move(data));
 }
 
-void HintWatcher::AddHintables(const std::vector<HintTarget>& targets, std::shared_ptr<const HintData> data)
+void HintWatcher::AddHintables(std::initializer_list<HintTarget> targets, std::shared_ptr<const HintData> data)
 {
     StopHint();
     for (const auto& target : targets)

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     bool IsHintOnCooldown(float cooldownSeconds) const;
     static bool IsGameScreenOpened(const INavigation& navigation);
     void AddHintable(HintTarget target, std::shared_ptr<const HintData> data);
-    void AddHintables(const std::vector<HintTarget>& targets, std::shared_ptr<const HintData> data);
+    void AddHintables(std::initializer_list<HintTarget> targets, std::shared_ptr<const HintData> data);
     void Add(HintTarget target, std::shared_ptr<const HintData> data);
 
     std::int64_t LastHintShowTime() const { return lastHintShowTime_; }
@@ -94,6 +95,10 @@ private:
     std::int64_t lastHintShowTime_ = 0;
     std::shared_ptr<const HintData> currentHintData_ = HintData::Empty();
     std::vector<HintTarget> currentItems_;
+    // The buffer the targets are copied into while they are hinted, kept for the next hint.
+    std::vector<HintTarget> hintedTargets_;
+
+    template <class F> void ForEachLiveTarget(F&& call);
 };
 
 // Times below zero or not finite are content errors: they are logged and take the defaults.

@@ -70,7 +70,7 @@ void InactiveHintWatcher::Resume()
 
 bool InactiveHintWatcher::SetOrderHint()
 {
-    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_);
+    auto* ribbon = HintSearches::FindReadyOrderRibbon(navigation_, album_, orders_);
     if (!ribbon)
         return false;
     AddHintable(HintTarget::Of(*ribbon), HintData::Empty());
@@ -82,7 +82,7 @@ bool InactiveHintWatcher::SetProduceItemHint()
     auto* view = index_.FindChargedProducer();
     if (!view)
         return false;
-    AddHintable(HintTarget::Of(*view), std::make_shared<HintDataProducerItem>());
+    AddHintable(HintTarget::Of(*view), HintData::Of<HintDataProducerItem>());
     return true;
 }
 
@@ -94,7 +94,7 @@ bool InactiveHintWatcher::SetSkipCooldownHint()
     const auto* selected = screen->inputController->SelectedItem();
     if (!selected || !selected->PresentedItem() || !selected->PresentedItem()->IsCharging())
         return false;
-    AddHintable(HintTarget::Of(*screen->quickInfoPanel), std::make_shared<HintDataSkipProducerCooldown>());
+    AddHintable(HintTarget::Of(*screen->quickInfoPanel), HintData::Of<HintDataSkipProducerCooldown>());
     return true;
 }
 

@@ -9,6 +9,7 @@ class BoardHintIndex;
 class BoardLogic;
 class BoardPresenter;
 class HintManager;
+class Order;
 class PostcardAlbum;
 
 // After a longer idle time on the game screen, points at a ready order ribbon, a producer with a
@@ -37,6 +38,8 @@ private:
     bool invalidate_ = true;
     float timeElapsedFromAction_ = 0;
     engine::Subscription invalidated_;
+    // The order search's buffer, kept between hints.
+    std::vector<std::shared_ptr<Order>> orders_;
 };
 
 } // namespace lumvale

@@ -190,9 +190,16 @@ bool Postcard::IsLocked() const
 std::vector<std::shared_ptr<Order>> Postcard::GetCurrentStoryOrders() const
 {
     std::vector<std::shared_ptr<Order>> current;
+    AppendCurrentStoryOrders(current);
+    return current;
+}
+
+void Postcard::AppendCurrentStoryOrders(std::vector<std::shared_ptr<Order>>& current) const
+{
     if (storyOrders_.empty() || IsLocked())
-        return current;
-    std::vector<char> completed(storyOrders_.size(), 0);
+        return;
+    auto& completed = completed_;
+    completed.assign(storyOrders_.size(), 0);
     for (const auto& id : data_->CompletedOrderIds)
         if (auto found = nodesOfId_.find(id); found != nodesOfId_.end())
             for (auto index : found->second)
@@ -209,7 +216,6 @@ std::vector<std::shared_ptr<Order>> Postcard::GetCurrentStoryOrders() const
             continue;
         current.push_back(storyOrders_[index]);
     }
-    return current;
 }
 
 std::vector<std::shared_ptr<Order>> Postcard::GetUncompletedStoryOrders() const

@@ -65,6 +65,9 @@ public:
 
     // The story orders on offer now: not completed, prerequisites completed, by id ascending.
     std::vector<std::shared_ptr<Order>> GetCurrentStoryOrders() const;
+    // The same appended to `into`; allocates nothing once `into` has room (the idle hint asks
+    // every few seconds).
+    void AppendCurrentStoryOrders(std::vector<std::shared_ptr<Order>>& into) const;
     std::vector<std::shared_ptr<Order>> GetUncompletedStoryOrders() const;
     // New random orders for the asker (not the album's active ones).
     std::vector<std::shared_ptr<Order>> GetCurrentRandomOrders() const;
@@ -94,6 +97,8 @@ private:
     std::vector<OrderNode> graph_;
     // Story order indices by id ascending, equal ids in file order.
     std::vector<std::size_t> byId_;
+    // Per story order, whether it is completed; refilled by each AppendCurrentStoryOrders.
+    mutable std::vector<char> completed_;
     std::unordered_map<std::string, std::vector<std::size_t>> nodesOfId_;
     // Per story order: the prerequisites that are story orders here, and the ids of any others.
     struct Prerequisites {

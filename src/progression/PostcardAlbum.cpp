@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_set>
 
 namespace lumvale {
 
@@ -293,39 +292,44 @@ std::vector<std::shared_ptr<Order>> PostcardAlbum::GetCurrentOrders() const
 
 std::vector<std::shared_ptr<Order>> PostcardAlbum::GetCurrentOrderedOrders() const
 {
-    if (!currentPostcard_)
-        return {};
-
-    // Sort keys are taken once per order, not once per comparison.
-    using StoryKey = std::tuple<int, std::int64_t, std::shared_ptr<Order>>;
-    std::vector<StoryKey> story;
-    for (auto& order : currentPostcard_->GetCurrentStoryOrders())
-        story.emplace_back(CompletenessRank(*order), -order->Data().StartedAt, std::move(order));
-    std::stable_sort(story.begin(), story.end(), [](const StoryKey& a, const StoryKey& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
-
-    std::unordered_set<std::string> prioritized;
-    if (data_.PrioritizedTaskOrders)
-        for (const auto& entry : *data_.PrioritizedTaskOrders)
-            prioritized.insert(entry->ExpertId);
-    using RandomKey = std::tuple<int, int, std::int64_t, std::shared_ptr<Order>>;
-    std::vector<RandomKey> random;
-    for (const auto& order : randomOrders_)
-        random.emplace_back(CompletenessRank(*order), prioritized.contains(order->Data().Config->Expert) ? 0 : 1,
-            order->Data().StartedAt, order);
-    std::stable_sort(random.begin(), random.end(), [](const RandomKey& a, const RandomKey& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a))
-            < std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-    });
-
     std::vector<std::shared_ptr<Order>> ordered;
-    ordered.reserve(story.size() + random.size());
-    for (auto& key : story)
-        ordered.push_back(std::move(std::get<2>(key)));
-    for (auto& key : random)
-        ordered.push_back(std::move(std::get<3>(key)));
+    GetCurrentOrderedOrders(ordered);
     return ordered;
+}
+
+void PostcardAlbum::GetCurrentOrderedOrders(std::vector<std::shared_ptr<Order>>& ordered) const
+{
+    ordered.clear();
+    if (!currentPostcard_)
+        return;
+    currentPostcard_->AppendCurrentStoryOrders(ordered);
+    const auto storyCount = ordered.size();
+    ordered.insert(ordered.end(), randomOrders_.begin(), randomOrders_.end());
+
+    const auto prioritized = [this](const std::string& expert) {
+        return data_.PrioritizedTaskOrders
+            && std::any_of(data_.PrioritizedTaskOrders->begin(), data_.PrioritizedTaskOrders->end(),
+                [&](const auto& entry) { return entry->ExpertId == expert; });
+    };
+    // Sort keys are taken once per order, not once per comparison; the index keeps equal keys in
+    // their order, as a stable sort would, without its buffer.
+    auto& keys = orderSortKeys_;
+    keys.clear();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const auto& order = *ordered[i];
+        if (i < storyCount)
+            keys.push_back({ 0, CompletenessRank(order), 0, -order.Data().StartedAt, i, std::move(ordered[i]) });
+        else
+            keys.push_back({ 1, CompletenessRank(order), prioritized(order.Data().Config->Expert) ? 0 : 1,
+                order.Data().StartedAt, i, std::move(ordered[i]) });
+    }
+    std::sort(keys.begin(), keys.end(), [](const OrderSortKey& a, const OrderSortKey& b) {
+        return std::tie(a.group, a.rank, a.priority, a.time, a.index)
+            < std::tie(b.group, b.rank, b.priority, b.time, b.index);
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ordered[i] = std::move(keys[i].order);
+    keys.clear();
 }
 
 // ---- Story progress ------------------------------------------------------------------------------

@@ -99,6 +99,8 @@ public:
     // The same in display order: story orders by completeness, newest first; then random orders by
     // completeness, prioritised experts first, oldest first.
     std::vector<std::shared_ptr<Order>> GetCurrentOrderedOrders() const;
+    // The same into `into` (emptied first); allocates nothing once `into` has room.
+    void GetCurrentOrderedOrders(std::vector<std::shared_ptr<Order>>& into) const;
 
     const std::vector<std::shared_ptr<Postcard>>& Postcards() const { return postcards_; }
     const std::shared_ptr<Postcard>& CurrentPostcard() const { return currentPostcard_; }
@@ -176,6 +178,14 @@ private:
     std::vector<std::shared_ptr<Postcard>> postcards_;
     std::shared_ptr<Postcard> currentPostcard_;
     std::vector<std::shared_ptr<Order>> randomOrders_;
+    // The sort keys of GetCurrentOrderedOrders, kept for their buffer.
+    struct OrderSortKey {
+        int group, rank, priority;
+        std::int64_t time;
+        std::size_t index;
+        std::shared_ptr<Order> order;
+    };
+    mutable std::vector<OrderSortKey> orderSortKeys_;
     engine::Event<std::string> postcardCompleted_;
     std::vector<engine::Subscription> ownSubscriptions_;
     std::vector<engine::Subscription> collaboratorSubscriptions_;

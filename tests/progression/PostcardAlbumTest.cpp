@@ -303,6 +303,10 @@ TEST_F(PostcardAlbumTest, OrdersAreDisplayedByCompletenessThenByAge)
 
     EXPECT_EQ(Ids(album->GetCurrentOrderedOrders()),
         (std::vector<std::string> { "b", "a", "c", "r_ready", "r_prio", "r_old", "r_new" }));
+    // The buffer form empties the buffer first and lists the same.
+    std::vector<std::shared_ptr<Order>> buffer { album->GetCurrentOrders().front() };
+    album->GetCurrentOrderedOrders(buffer);
+    EXPECT_EQ(Ids(buffer), (std::vector<std::string> { "b", "a", "c", "r_ready", "r_prio", "r_old", "r_new" }));
 }
 
 TEST_F(PostcardAlbumTest, AMissingCurrentPostcardFileKeepsThePlayersPlace)

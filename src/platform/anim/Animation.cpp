@@ -100,7 +100,7 @@ bool Animation::PlayQueued(std::string_view name)
         StartState(*Find(name));
         return true;
     }
-    queue_.emplace_back(name);
+    queue_.push_back(Find(name));
     return true;
 }
 
@@ -119,7 +119,7 @@ void Animation::Stop(std::string_view name)
     if (playing_ && playing_->state.name == name)
         Stop();
     else
-        std::erase(queue_, std::string(name));
+        std::erase_if(queue_, [name](const Entry* queued) { return queued->state.name == name; });
 }
 
 bool Animation::IsPlaying() const
@@ -190,13 +190,10 @@ void Animation::Advance(float deltaSeconds)
         return; // still playing, or an event handler switched clips
     state.enabled = false;
     playing_ = nullptr;
-    while (!queue_.empty()) {
-        const std::string next = queue_.front();
-        queue_.pop_front();
-        if (Entry* queued = Find(next)) {
-            StartState(*queued);
-            break;
-        }
+    if (!queue_.empty()) {
+        Entry* next = queue_.front();
+        queue_.erase(queue_.begin());
+        StartState(*next);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +78,8 @@ private:
 
     std::vector<std::unique_ptr<Entry>> states_;
     Entry* playing_ = nullptr;
-    std::deque<std::string> queue_;
+    // Entries are never removed, so the queue holds them and not their names.
+    std::vector<Entry*> queue_;
     bool autoPlayed_ = false;
 };
 

@@ -38,7 +38,10 @@ template <class F> void Guarded(F&& call)
 struct FrameLoop::Impl {
     explicit Impl(Clock& c)
         : clock(c)
-    { }
+    {
+        spareTimers.reserve(MaxSpareTimers);
+        spareQueueEntries.reserve(MaxSpareTimers);
+    }
 
     int targetFrameRate = 60;
 
@@ -71,6 +74,12 @@ struct FrameLoop::Impl {
     std::map<TimerId, Timer> timers;
     std::set<std::pair<double, TimerId>> frameTimers;
     std::set<std::pair<double, TimerId>> realTimers;
+    // Spent timers' nodes and the due list are kept for the next timers, so a wait repeated every
+    // second (the session clock, a poll) allocates nothing once the loop is warm.
+    static constexpr std::size_t MaxSpareTimers = 64;
+    std::vector<std::map<TimerId, Timer>::node_type> spareTimers;
+    std::vector<std::set<std::pair<double, TimerId>>::node_type> spareQueueEntries;
+    std::vector<std::pair<double, TimerId>> spareDue;
     std::int64_t frameCount = 0;
     bool inFrame = false;
     bool stopRequested = false;
@@ -115,8 +124,22 @@ struct FrameLoop::Impl {
     TimerId AddTimer(double due, TimeKind kind, std::int64_t notBeforeFrame, std::function<void()> callback)
     {
         const TimerId id = ++nextId;
-        timers.emplace(id, Timer { due, kind, notBeforeFrame, std::move(callback) });
-        (kind == TimeKind::Frame ? frameTimers : realTimers).emplace(due, id);
+        Timer timer { due, kind, notBeforeFrame, std::move(callback) };
+        auto& queue = kind == TimeKind::Frame ? frameTimers : realTimers;
+        if (spareTimers.empty() || spareQueueEntries.empty()) {
+            timers.emplace(id, std::move(timer));
+            queue.emplace(due, id);
+            return id;
+        }
+        auto node = std::move(spareTimers.back());
+        spareTimers.pop_back();
+        node.key() = id;
+        node.mapped() = std::move(timer);
+        timers.insert(std::move(node));
+        auto entry = std::move(spareQueueEntries.back());
+        spareQueueEntries.pop_back();
+        entry.value() = { due, id };
+        queue.insert(std::move(entry));
         return id;
     }
 
@@ -125,8 +148,15 @@ struct FrameLoop::Impl {
         auto it = timers.find(id);
         if (it == timers.end())
             return false;
-        (it->second.kind == TimeKind::Frame ? frameTimers : realTimers).erase({ it->second.due, id });
-        timers.erase(it);
+        auto entry = (it->second.kind == TimeKind::Frame ? frameTimers : realTimers).extract({ it->second.due, id });
+        auto node = timers.extract(it);
+        // Released after the node is put aside: what the callback holds may cancel other timers.
+        const auto callback = std::move(node.mapped().callback);
+        node.mapped().callback = nullptr;
+        if (spareTimers.size() < MaxSpareTimers)
+            spareTimers.push_back(std::move(node));
+        if (entry && spareQueueEntries.size() < MaxSpareTimers)
+            spareQueueEntries.push_back(std::move(entry));
         return true;
     }
 
@@ -145,7 +175,8 @@ struct FrameLoop::Impl {
     {
         if (timers.empty())
             return;
-        std::vector<std::pair<double, TimerId>> due;
+        auto due = std::move(spareDue);
+        due.clear();
         CollectDue(frameTimers, clock.Time(), due);
         CollectDue(realTimers, clock.RealtimeSinceStartup(), due);
         std::sort(due.begin(), due.end());
@@ -157,6 +188,7 @@ struct FrameLoop::Impl {
             CancelTimer(id);
             Guarded(callback);
         }
+        spareDue = std::move(due);
     }
 
     void RunReady()

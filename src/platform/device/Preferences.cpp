@@ -64,54 +64,66 @@ void Preferences::Load()
     }
 }
 
-int Preferences::GetInt(const std::string& key, int defaultValue) const
+int Preferences::GetInt(std::string_view key, int defaultValue) const
 {
     const auto it = values_.find(key);
     const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
     return value ? *value : defaultValue;
 }
 
-float Preferences::GetFloat(const std::string& key, float defaultValue) const
+float Preferences::GetFloat(std::string_view key, float defaultValue) const
 {
     const auto it = values_.find(key);
     const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
     return value ? *value : defaultValue;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const
+std::string Preferences::GetString(std::string_view key, const std::string& defaultValue) const
 {
     const auto it = values_.find(key);
     const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value)
+Preferences::Value& Preferences::Slot(std::string_view key)
 {
-    values_[key] = value;
+    const auto it = values_.find(key);
+    return it != values_.end() ? it->second : values_.emplace(std::string(key), Value {}).first->second;
 }
 
-void Preferences::SetFloat(const std::string& key, float value)
+void Preferences::SetInt(std::string_view key, int value)
+{
+    Slot(key) = value;
+}
+
+void Preferences::SetFloat(std::string_view key, float value)
 {
     if (!std::isfinite(value)) {
         Log::Error(fmt::format("Preference \"{}\" cannot hold {}; keeping its previous value", key, value));
         return;
     }
-    values_[key] = value;
+    Slot(key) = value;
 }
 
-void Preferences::SetString(const std::string& key, std::string value)
+void Preferences::SetString(std::string_view key, std::string_view value)
 {
-    values_[key] = std::move(value);
+    auto& slot = Slot(key);
+    // Assigned into the text already held, which keeps its buffer.
+    if (auto* text = std::get_if<std::string>(&slot))
+        text->assign(value);
+    else
+        slot.emplace<std::string>(value);
 }
 
-bool Preferences::HasKey(const std::string& key) const
+bool Preferences::HasKey(std::string_view key) const
 {
     return values_.contains(key);
 }
 
-void Preferences::DeleteKey(const std::string& key)
+void Preferences::DeleteKey(std::string_view key)
 {
-    values_.erase(key);
+    if (const auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
 }
 
 void Preferences::DeleteAll()

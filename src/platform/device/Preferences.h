@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -17,17 +18,19 @@ public:
     // "preferences.json" in the persistent data folder.
     static std::filesystem::path DefaultFile();
 
-    int GetInt(const std::string& key, int defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    // Keys are looked up as they are given and values written in place, so reading or rewriting a
+    // key that is already there allocates nothing (the session's end time is written every second).
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
 
-    void SetInt(const std::string& key, int value);
+    void SetInt(std::string_view key, int value);
     // A NaN or infinite value cannot be saved; it is refused with an error line.
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, std::string value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
 
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
 
     bool Save() const;
@@ -38,9 +41,10 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    Value& Slot(std::string_view key);
 
     std::filesystem::path file_;
-    std::map<std::string, Value> values_;
+    std::map<std::string, Value, std::less<>> values_;
 };
 
 } // namespace engine

@@ -28,22 +28,23 @@ engine::Preferences& PreferencesEx::Store()
     return *store;
 }
 
-void PreferencesEx::SetBool(const std::string& key, bool value)
+void PreferencesEx::SetBool(std::string_view key, bool value)
 {
     Store().SetInt(key, value ? 1 : 0);
 }
 
-bool PreferencesEx::GetBool(const std::string& key, bool defaultValue)
+bool PreferencesEx::GetBool(std::string_view key, bool defaultValue)
 {
     return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void PreferencesEx::SetDateTime(const std::string& key, engine::DateTime dateTime)
+void PreferencesEx::SetDateTime(std::string_view key, engine::DateTime dateTime)
 {
-    Store().SetString(key, RoundTripTime::Format(dateTime));
+    RoundTripTime::Text text;
+    Store().SetString(key, RoundTripTime::Format(dateTime, text));
 }
 
-engine::DateTime PreferencesEx::GetDateTime(const std::string& key, engine::DateTime defaultValue)
+engine::DateTime PreferencesEx::GetDateTime(std::string_view key, engine::DateTime defaultValue)
 {
     const auto parsed = RoundTripTime::Parse(Store().GetString(key, ""));
     return parsed ? *parsed : defaultValue;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace orvani {
 
@@ -36,11 +37,12 @@ public:
         }
     }
 
-    static void SetBool(const std::string& key, bool value);
-    static bool GetBool(const std::string& key, bool defaultValue);
+    static void SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key, bool defaultValue);
 
-    static void SetDateTime(const std::string& key, engine::DateTime dateTime);
-    static engine::DateTime GetDateTime(const std::string& key, engine::DateTime defaultValue);
+    // Allocates nothing once the key holds a date-time (written every second for the session).
+    static void SetDateTime(std::string_view key, engine::DateTime dateTime);
+    static engine::DateTime GetDateTime(std::string_view key, engine::DateTime defaultValue);
 
     // Copies oldKey to newKey when newKey is not there yet; oldKey is deleted in every case.
     static void RenameStringKey(const std::string& oldKey, const std::string& newKey);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -26,9 +27,16 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value
 
 std::string RoundTripTime::Format(engine::DateTime utc)
 {
+    Text text;
+    return std::string(Format(utc, text));
+}
+
+std::string_view RoundTripTime::Format(engine::DateTime utc, Text& into)
+{
     const auto fraction = utc.ticks % engine::TimeSpan::TicksPerSecond;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
-        utc.Minute(), utc.Second(), fraction);
+    const auto written = fmt::format_to_n(into.data(), into.size(), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z",
+        utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(), utc.Second(), fraction);
+    return { into.data(), std::min(written.size, into.size()) };
 }
 
 std::optional<engine::DateTime> RoundTripTime::Parse(std::string_view text)

@@ -5,6 +5,7 @@
 #include "support/LoopFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -111,6 +112,27 @@ TEST_F(FrameLoopTest, TimersCanBeCancelledIncludingByAnEarlierTimerOfTheSameFram
     EXPECT_FALSE(loop.CancelTimer(gone));
     RunFrames(10, 0.1);
     EXPECT_EQ(trace, (std::vector<std::string> { "first" }));
+}
+
+// Spent timers are reused for later ones: a reused timer must keep its own due time, kind and
+// callback, and a cancelled one must let go of what its callback holds at once.
+TEST_F(FrameLoopTest, ReusedTimersKeepTheirOwnDueTimeAndCancelReleasesTheCallback)
+{
+    auto held = std::make_shared<int>(0);
+    for (int round = 0; round < 3; ++round) {
+        trace.clear();
+        const auto cancelled = loop.After(0.05, [held] {});
+        EXPECT_TRUE(loop.CancelTimer(cancelled));
+        EXPECT_EQ(held.use_count(), 1);
+        loop.After(0.3, [&] { trace.push_back("late"); });
+        loop.After(
+            0.1, [&] { trace.push_back("real"); }, engine::TimeKind::Real);
+        loop.After(0.2, [&] { trace.push_back("frame"); });
+        RunFrames(1, 0.1);
+        EXPECT_EQ(trace, (std::vector<std::string> { "real" }));
+        RunFrames(3, 0.1);
+        EXPECT_EQ(trace, (std::vector<std::string> { "real", "frame", "late" })) << "round " << round;
+    }
 }
 
 TEST_F(FrameLoopTest, AThrowingEntryIsLoggedAndTheFrameGoesOn)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -50,6 +51,13 @@ TEST(PreferencesTest, ValuesSurviveSaveAndReloadWithTheirKinds)
     prefs.SetString("level", "high");
     EXPECT_EQ(prefs.GetInt("level", 0), 0);
     EXPECT_EQ(prefs.GetString("level"), "high");
+    // Text written over longer text in place, and keys given as views of a longer text.
+    prefs.SetString("name", "Ada");
+    const std::string_view keys = "levelname";
+    EXPECT_EQ(prefs.GetString(keys.substr(5)), "Ada");
+    prefs.SetInt(keys.substr(0, 5), 3);
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_FALSE(prefs.HasKey(keys));
 
     prefs.DeleteAll();
     EXPECT_FALSE(prefs.HasKey("name"));

@@ -84,6 +84,14 @@ TEST(RoundTripTimeTest, FormatsSevenFractionDigits)
 {
     EXPECT_EQ(RoundTripTime::Format(engine::DateTime::FromParts(2026, 1, 2, 3, 4, 5)), "2026-01-02T03:04:05.0000000Z");
     EXPECT_EQ(RoundTripTime::Parse("2026-02-30T00:00:00.0000000Z"), std::nullopt);
+    // The buffer form writes the same text, a year past 9999 whole.
+    const auto late
+        = engine::DateTime::FromParts(9999, 12, 31, 0, 0, 0) + engine::TimeSpan { 400LL * 86400 * 10'000'000 };
+    for (const auto time : { engine::DateTime::FromParts(2026, 12, 31, 23, 59, 58), late }) {
+        RoundTripTime::Text text;
+        EXPECT_EQ(RoundTripTime::Format(time, text), RoundTripTime::Format(time));
+    }
+    EXPECT_EQ(RoundTripTime::Format(late).substr(0, 6), "10001-");
 }
 
 } // namespace
