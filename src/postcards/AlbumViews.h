@@ -14,8 +14,8 @@ class Transform;
 
 namespace lumvale::albumviews {
 
-// The album's stock pieces: a placed box (with a plain colour when given), a centred label, and
-// a box a layout group sizes at its own size.
+// The stock pieces of the album and the postcard-complete screen: a placed box (with a plain colour when given), a
+// centred label, and a box a layout group sizes at its own size.
 inline const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
 inline const engine::Color Paper = engine::Color::FromBytes(250, 243, 228);
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "postcards/AlbumViews.h"
 #include "postcards/PostcardAssetConfig.h"
 #include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
@@ -38,34 +39,8 @@ namespace {
 
 constexpr const char* RevealClip = "reveal";
 constexpr const char* ClaimClip = "claim";
-const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
-
-engine::GameObject& Box(engine::Transform& parent, const std::string& name, engine::Vector2 size,
-    engine::Vector2 position, std::optional<engine::Color> colour = std::nullopt)
-{
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    if (colour) {
-        auto& image = object.AddComponent<engine::Image>();
-        image.color = *colour;
-        image.raycastTarget = false;
-    }
-    return object;
-}
-
-engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
-    float fontSize, const std::string& text)
-{
-    auto& label = Box(parent, name, size, position).AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = Ink;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
-}
+using albumviews::Box;
+using albumviews::Text;
 
 engine::Transform& Row(engine::Transform& parent, const std::string& name, float y)
 {
