@@ -18,6 +18,7 @@
 #include "progression/OrderRecords.h"
 #include "progression/PostcardRecords.h"
 #include "services/core/SDK.h"
+#include "services/downloads/FileDownloader.h"
 #include "shell/LocalStoragePrefs.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempDir.h"
@@ -59,7 +60,12 @@ public:
             game.Player().CompleteTutorial(kind);
         }
     }
-    ~ComposedGame() { orvani::SDK::Reset(); }
+    ~ComposedGame()
+    {
+        orvani::SDK::Reset();
+        // The game made the process's downloader over this frame loop; the next benchmark makes its own.
+        orvani::FileDownloader::SetInstance(nullptr);
+    }
 
     void RunFrame(double seconds = 1.0 / 60.0)
     {
@@ -102,6 +108,7 @@ public:
     {
         game.reset();
         orvani::SDK::Reset();
+        orvani::FileDownloader::SetInstance(nullptr);
     }
 
     // Composes the game and loads the world.

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -105,15 +106,23 @@ void BM_RibbonPullFrame(benchmark::State& state)
         ribbon->OnDrag(data);
         scene.process.RunFrame();
     }
-    const auto before = benchsupport::Allocations();
+    std::int64_t allocations = 0;
+    int framesAllocating = 0;
     for (auto _ : state) {
+        const auto before = benchsupport::Allocations();
         data.delta = { 0, step = -step };
         ribbon->OnDrag(data);
         scene.process.RunFrame();
+        const auto made = benchsupport::Allocations() - before;
+        allocations += made;
+        framesAllocating += made > 0 ? 1 : 0;
     }
-    const auto allocations = static_cast<double>(benchsupport::Allocations() - before);
-    state.counters["allocs"] = allocations;
-    state.counters["allocs_per_frame"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocs_per_frame"]
+        = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    // The pull's frames allocate nothing; the few that do carry this offline session's network
+    // retries (the init call at 10 s, 20 s, 30 s..., the next postcard's bundle every 20 s).
+    state.counters["frames_allocating"] = framesAllocating;
     ribbon->OnEndDrag(data);
 }
 // A pull held for a minute of the manual clock, so the once-a-second work (the session's end time,

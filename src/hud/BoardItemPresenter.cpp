@@ -64,6 +64,10 @@ void BoardItemPresenter::Initialize(const ItemCollectionConfig& itemCollection, 
     boardObjectFactory_ = std::move(boardObjectFactory);
     producerIconFactory_ = std::move(producerIconFactory);
     animation_ = GetComponent<engine::Animation>();
+    // Pooled presenters keep their clips: loaded here, a hint later allocates nothing.
+    if (animation_)
+        for (const auto* hint : { &mergeHintAnimation, &producerHintAnimation, &collectableHintAnimation })
+            AnimationExtensions::LoadAnimationClip(*animation_, *hint);
 }
 
 void BoardItemPresenter::OnSpawned(std::shared_ptr<Item> item, const Item::Event* cause, engine::Transform& parent,

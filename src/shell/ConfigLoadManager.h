@@ -606,7 +606,10 @@ private:
     void ProcessPostcards()
     {
         for (auto& [id, loader] : postcardsLoaders_) {
+            if (!loader->ConfigIsLoaded())
+                continue;
             if (id == currentPostcardId_ && !forceDownloadConfigs_) {
+                // Copied only when a file is staged: this runs on every poll for the next postcard.
                 auto old = loader->CurrentConfig();
                 if (loader->ApplyConfig()) {
                     ++appliedVersion_;

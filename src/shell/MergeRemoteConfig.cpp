@@ -72,9 +72,18 @@ const std::array<std::string_view, 27>& MergeRemoteConfig::Keys()
     return kKeys;
 }
 
-std::optional<WorldConfig> MergeRemoteConfig::World()
+std::shared_ptr<const WorldConfig> MergeRemoteConfig::World()
 {
-    return Config().GetObject<WorldConfig>("world");
+    // Parsed once per set of values: the next postcard's poll and the fetches ask again and again.
+    static std::uint64_t generation = 0;
+    static std::shared_ptr<const WorldConfig> world;
+    const auto current = Config().Generation();
+    if (current != generation) {
+        auto parsed = Config().GetObject<WorldConfig>("world");
+        world = parsed ? std::make_shared<const WorldConfig>(std::move(*parsed)) : nullptr;
+        generation = current;
+    }
+    return world;
 }
 
 int MergeRemoteConfig::EnergyCapacity()

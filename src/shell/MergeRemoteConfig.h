@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,10 @@ void from_json(const nlohmann::json& j, LiveOpsAttributesConfig& config);
 void to_json(nlohmann::json& j, const LiveOpsAttributesConfig& config);
 
 // The game's tunables by name. Every getter reads the facade's remote configuration at the time of
-// the call and caches nothing. No getter passes a fallback: a key found neither in the server values
-// nor in the built-in defaults reads as 0, 0.0, false or none, so every key here must be in the
-// defaults document. Objects whose records belong to the game's subsystems are read with the
-// subsystem's type as the template argument.
+// the call; only the world object stays parsed until other values come into force. No getter
+// passes a fallback: a key found neither in the server values nor in the built-in defaults reads as
+// 0, 0.0, false or none, so every key here must be in the defaults document. Objects whose records
+// belong to the game's subsystems are read with the subsystem's type as the template argument.
 class MergeRemoteConfig : public orvani::RemoteConfig {
 public:
     static constexpr const char* GiftBagId = "gift_bag_1";
@@ -37,7 +38,8 @@ public:
     // Every key these getters read.
     static const std::array<std::string_view, 27>& Keys();
 
-    static std::optional<WorldConfig> World();
+    // The same object until other values come into force; none when missing or unreadable.
+    static std::shared_ptr<const WorldConfig> World();
     static int EnergyCapacity();
     static int EnergyTickInterval();
     static int InitCoinsBalance();

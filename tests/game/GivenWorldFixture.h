@@ -6,6 +6,7 @@
 #include "platform/device/Resources.h"
 #include "progression/IBoardPresenter.h"
 #include "services/core/SDK.h"
+#include "services/downloads/FileDownloader.h"
 #include "support/ProcessFixture.h"
 #include "support/ScriptedTransport.h"
 
@@ -86,6 +87,8 @@ protected:
     {
         game.reset();
         orvani::SDK::Reset();
+        // The game made the process's downloader over this test's frame loop; the next test makes its own.
+        orvani::FileDownloader::SetInstance(nullptr);
     }
 
     static GameWorld World(const char* storyOrdersJson)

@@ -87,6 +87,8 @@ TEST_F(MergeRemoteConfigTest, KeysFoundNowhereReadAsZeroAndNone)
 TEST_F(MergeRemoteConfigTest, NewServerValuesShowAtTheNextRead)
 {
     EXPECT_EQ(MergeRemoteConfig::EnergyCapacity(), Defaults()["energy_capacity"].get<int>());
+    // The world is kept parsed: read once before, it must not outlive the values it came from.
+    ASSERT_NE(MergeRemoteConfig::World()->Id, 9);
     SetRemote(
         { { "energy_capacity", 42 }, { "world", { { "world_id", 9 }, { "items_url", "https://cdn/items2.json" } } } });
     EXPECT_EQ(MergeRemoteConfig::EnergyCapacity(), 42);

@@ -5,6 +5,7 @@
 #include "platform/device/Resources.h"
 #include "services/storage/SimpleStorage.h"
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -177,6 +178,8 @@ void RemoteConfig::LoadRemoteConfig(const std::optional<ValueMap>& overrides)
         for (const auto& [key, value] : *overrides)
             values_[key] = value;
     initialized_ = true;
+    static std::atomic<std::uint64_t> generations { 0 };
+    generation_ = ++generations;
 }
 
 void RemoteConfig::NewValuesFetched(std::optional<ValueMap> fetchedValues)
@@ -187,6 +190,12 @@ void RemoteConfig::NewValuesFetched(std::optional<ValueMap> fetchedValues)
     SimpleStorage::Instance().Save(SimpleStorageKey, *fetchedValues);
     LoadRemoteConfig(fetchedValues);
     Updated.Invoke();
+}
+
+std::uint64_t RemoteConfig::Generation()
+{
+    Init();
+    return generation_;
 }
 
 const nlohmann::json* RemoteConfig::Find(std::string_view key)

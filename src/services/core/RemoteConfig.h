@@ -77,6 +77,9 @@ public:
 
     // The value in force for the key, or null.
     const nlohmann::json* Find(std::string_view key);
+    // Changes whenever other values come into force, and differs between instances, so a value
+    // parsed once can be kept until then, across facade resets too.
+    std::uint64_t Generation();
 
 protected:
     void LoadRemoteConfig(const std::optional<ValueMap>& overrides);
@@ -88,6 +91,7 @@ private:
     // Looked up by any text, so a per-frame read of a long key builds no string.
     std::map<std::string, nlohmann::json, std::less<>> values_;
     bool initialized_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace orvani

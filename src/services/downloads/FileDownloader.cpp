@@ -191,6 +191,18 @@ engine::Task<std::optional<std::string>> FileDownloader::DownloadFile(
     co_return result;
 }
 
+// Forwards to the listener while it lives: the download runs on the downloader's own routines, so
+// a caller that has gone is not called back.
+FileDownloader::ProgressCallback FileDownloader::WhileListening(const std::shared_ptr<ProgressCallback>& listener)
+{
+    if (!*listener)
+        return {};
+    return [weak = std::weak_ptr<ProgressCallback>(listener)](float progress) {
+        if (const auto alive = weak.lock())
+            (*alive)(progress);
+    };
+}
+
 engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
     std::string url, ProgressCallback progressCallback)
 {
@@ -200,10 +212,19 @@ engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
         auto result = co_await shared->taskCompletionSource.GetTask();
         co_return result;
     }
+    // The download belongs to the downloader, not to its first caller: a caller that goes away (its
+    // scene unloaded) stops only its own wait, and the others still get the file.
+    const auto listener = std::make_shared<ProgressCallback>(std::move(progressCallback));
     auto task = std::make_shared<FileDownloadTask>();
-    task->progressCallback = std::move(progressCallback);
+    task->progressCallback = WhileListening(listener);
     downloadingFiles[url] = task;
+    routines_.Run(RunDownload(std::move(url), task));
+    auto result = co_await task->taskCompletionSource.GetTask();
+    co_return result;
+}
 
+engine::Task<> FileDownloader::RunDownload(std::string url, std::shared_ptr<FileDownloadTask> task)
+{
     while (activeDownloads.size() >= static_cast<std::size_t>(MaxConcurrentDownloads)) {
         std::vector<engine::Task<std::optional<std::string>>> running;
         for (const auto& active : activeDownloads)
@@ -226,7 +247,14 @@ engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
             task->progressCallback(Fraction(*progress));
         co_await engine::Delay(0.1);
     }
-    auto response = co_await std::move(sending);
+    engine::WebResponse response;
+    try {
+        response = co_await std::move(sending);
+    } catch (const std::exception& error) {
+        // Counted as a network error, so the slot and the URL are freed and the waiters released.
+        engine::Log::Exception(error);
+        response.isNetworkError = true;
+    }
     if (task->progressCallback)
         task->progressCallback(1.0f);
 
@@ -237,7 +265,7 @@ engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
     if (response.isNetworkError || response.responseCode >= 400) {
         downloadingFiles.erase(url);
         task->taskCompletionSource.TrySetResult(std::nullopt);
-        co_return std::nullopt;
+        co_return;
     }
     try {
         std::filesystem::create_directories(DownloadPath());
@@ -249,14 +277,13 @@ engine::Task<std::optional<std::string>> FileDownloader::PushFileOntoQueue(
         // Done: a later request whose cache file has gone downloads anew instead of joining this one.
         downloadingFiles.erase(url);
         task->taskCompletionSource.TrySetResult(path);
-        co_return path;
+        co_return;
     } catch (const std::exception& error) {
         engine::Log::Error("[FD] Download of " + Quoted(url) + " could not be stored");
         engine::Log::Exception(error);
     }
     downloadingFiles.erase(url);
     task->taskCompletionSource.TrySetResult(std::nullopt);
-    co_return std::nullopt;
 }
 
 engine::Task<std::shared_ptr<engine::Texture>> FileDownloader::DownloadTexture(
@@ -269,41 +296,44 @@ engine::Task<std::shared_ptr<engine::Texture>> FileDownloader::DownloadTexture(
         auto texture = co_await source.GetTask();
         co_return texture;
     }
-    auto texture = co_await LoadTexture(std::move(url), std::move(progressCallback));
+    // As for files, the texture is loaded by the downloader for every caller of the URL.
+    const auto listener = std::make_shared<ProgressCallback>(std::move(progressCallback));
+    engine::TaskCompletionSource<std::shared_ptr<engine::Texture>> source;
+    downloadingTextures.emplace(url, source);
+    routines_.Run(LoadTexture(std::move(url), WhileListening(listener), source));
+    auto texture = co_await source.GetTask();
     co_return texture;
 }
 
-engine::Task<std::shared_ptr<engine::Texture>> FileDownloader::LoadTexture(
-    std::string url, ProgressCallback progressCallback)
+engine::Task<> FileDownloader::LoadTexture(std::string url, ProgressCallback progressCallback,
+    engine::TaskCompletionSource<std::shared_ptr<engine::Texture>> source)
 {
-    engine::TaskCompletionSource<std::shared_ptr<engine::Texture>> source;
-    downloadingTextures.emplace(url, source);
-    auto download = DownloadFile(url, std::move(progressCallback));
-    if (download.IsFaulted()) {
-        // Waiters for the same URL are released with none; this caller sees the error.
-        downloadingTextures.erase(url);
-        source.TrySetResult(nullptr);
-        std::rethrow_exception(download.Exception());
+    // Every way out but a texture releases the waiters with none and forgets the URL, so a later
+    // request downloads it anew.
+    std::optional<std::string> path;
+    try {
+        path = co_await DownloadFile(url, std::move(progressCallback));
+        if (path) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(*path, error))
+                throw std::runtime_error("[FD] Cannot read the downloaded file " + Quoted(*path));
+        }
+    } catch (const engine::TaskCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+        path.reset();
     }
-    auto path = co_await std::move(download);
     if (!path) {
         downloadingTextures.erase(url);
         source.TrySetResult(nullptr);
-        co_return nullptr;
-    }
-    std::error_code error;
-    const bool readable = std::filesystem::is_regular_file(*path, error);
-    if (!readable) {
-        downloadingTextures.erase(url);
-        source.TrySetResult(nullptr);
-        throw std::runtime_error("[FD] Cannot read the downloaded file " + Quoted(*path));
+        co_return;
     }
     auto texture = engine::Texture::Load(*path);
     // Bytes that do not decode leave the blank 2x2 texture the image was to be loaded into.
     if (!texture)
         texture = std::make_shared<engine::Texture>(std::filesystem::path(*path).filename().string(), 2, 2);
     source.TrySetResult(texture);
-    co_return texture;
 }
 
 engine::Task<std::shared_ptr<engine::Sprite>> FileDownloader::DownloadSprite(

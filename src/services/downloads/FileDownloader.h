@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Task.h"
+#include "platform/core/TaskScope.h"
 #include "platform/device/Resources.h"
 #include "platform/net/IWebTransport.h"
 #include "platform/render/Sprite.h"
@@ -64,14 +65,19 @@ public:
     std::size_t ActiveDownloadCount() const { return activeDownloads.size(); }
 
 private:
+    static ProgressCallback WhileListening(const std::shared_ptr<ProgressCallback>& listener);
     engine::Task<std::optional<std::string>> PushFileOntoQueue(std::string url, ProgressCallback progressCallback);
-    engine::Task<std::shared_ptr<engine::Texture>> LoadTexture(std::string url, ProgressCallback progressCallback);
+    engine::Task<> RunDownload(std::string url, std::shared_ptr<FileDownloadTask> task);
+    engine::Task<> LoadTexture(std::string url, ProgressCallback progressCallback,
+        engine::TaskCompletionSource<std::shared_ptr<engine::Texture>> source);
 
     std::shared_ptr<engine::IWebTransport> transport_;
     engine::Resources resources_;
     std::map<std::string, std::shared_ptr<FileDownloadTask>> downloadingFiles;
     std::set<std::shared_ptr<FileDownloadTask>> activeDownloads;
     std::map<std::string, engine::TaskCompletionSource<std::shared_ptr<engine::Texture>>> downloadingTextures;
+    // The downloads and texture loads, whoever asked for them; last, so they end first.
+    engine::TaskScope routines_;
 };
 
 } // namespace orvani

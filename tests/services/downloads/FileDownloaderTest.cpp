@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -130,6 +131,43 @@ TEST_F(FileDownloaderTest, AtMostThreeDownloadsRunAtOnce)
         EXPECT_EQ(ReadFile(*path), "body" + std::to_string(i));
     }
     EXPECT_EQ(transport->Requests().size(), 5u);
+}
+
+// The downloader outlives scenes: a caller whose wait is dropped mid-download (its scene unloaded)
+// neither holds the URL nor a download slot, and is not called back.
+TEST_F(FileDownloaderTest, CallersThatGoAwayLeaveTheirDownloadsToOthers)
+{
+    engine::Texture image("source", 2, 2);
+    const auto png = content / "image.png";
+    ASSERT_TRUE(image.SavePng(png));
+    const std::string picture = "https://cdn.example/preview.png";
+    transport->Answer(WebMethod::Get, picture, ScriptedAnswer::Text(ReadFile(png)).AfterFrames(20));
+    for (int i = 0; i < 3; ++i)
+        transport->Answer(WebMethod::Get, "https://cdn.example/file" + std::to_string(i),
+            ScriptedAnswer::Text("body").AfterFrames(20));
+    const std::string last = "https://cdn.example/last";
+    transport->Answer(WebMethod::Get, last, ScriptedAnswer::Text("last"));
+
+    int progressCalls = 0;
+    {
+        auto dropped = downloader.DownloadTexture(picture, [&](float) { ++progressCalls; });
+        std::vector<engine::Task<std::optional<std::string>>> files;
+        for (int i = 0; i < 3; ++i)
+            files.push_back(downloader.DownloadFile("https://cdn.example/file" + std::to_string(i)));
+        RunFrames(2);
+    }
+    const int callsWhileListening = progressCalls;
+
+    auto texture = downloader.DownloadTexture(picture);
+    auto file = downloader.DownloadFile(last);
+    ASSERT_TRUE(Await(texture));
+    const auto path = Await(file);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(ReadFile(*path), "last");
+    EXPECT_EQ(transport->RequestsTo(WebMethod::Get, picture).size(), 1u);
+    EXPECT_EQ(progressCalls, callsWhileListening);
+    // The dropped callers' downloads end and free their slots.
+    EXPECT_TRUE(RunUntil([&] { return downloader.ActiveDownloadCount() == 0; }));
 }
 
 TEST_F(FileDownloaderTest, FailedFetchGivesNoneWritesNothingAndIsTriedAgain)
