@@ -186,6 +186,22 @@ TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardsButtonDownloadsTheNe
     EXPECT_NE(Downloader().GetPostcardAsset(NextPostcard), nullptr);
 }
 
+TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardsLobbySaysWhenTheConnectionIsLostInPlaceOfTheButton)
+{
+    PassFirstPostcardWithoutTheNext();
+    ASSERT_FALSE(Shown("NoConnectionMessage"));
+
+    // The connection is polled once a second; the lobby follows each change.
+    engine::Reachability::Current().Set(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunUntil([] { return Shown("NoConnectionMessage"); }, 2));
+    EXPECT_FALSE(Shown("PostcardDownloadMessage"));
+
+    engine::Reachability::Current().Set(engine::NetworkReachability::ViaLocalArea);
+    ASSERT_TRUE(RunUntil([] { return !Shown("NoConnectionMessage"); }, 2));
+    EXPECT_TRUE(Shown("PostcardDownloadMessage/DownloadButton"));
+    EXPECT_FALSE(Shown("ComingSoonMessage"));
+}
+
 struct FinishedCase {
     const char* name;
     bool fromLobby;
