@@ -3,9 +3,11 @@
 #include "PlayedGameFixture.h"
 #include "PostcardFileServer.h"
 
+#include "hud/DownloadMessagePresenter.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/ScreenHUD.h"
+#include "platform/core/Format.h"
 #include "platform/device/QuitRequest.h"
 #include "platform/device/Reachability.h"
 #include "platform/ui/Label.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +203,31 @@ TEST_F(NextPostcardDownloadIntegrationTest, APassedPostcardsLobbySaysWhenTheConn
     ASSERT_TRUE(RunUntil([] { return !Shown("NoConnectionMessage"); }, 2));
     EXPECT_TRUE(Shown("PostcardDownloadMessage/DownloadButton"));
     EXPECT_FALSE(Shown("ComingSoonMessage"));
+}
+
+TEST_F(NextPostcardDownloadIntegrationTest, TheBoardShowsTheDownloadStartedInTheLobbyUntilItEnds)
+{
+    PassFirstPostcardWithoutTheNext();
+    // The bundle's answer is held until the forced answers are cleared.
+    files.Force("/bundles/postcard_2.bundle", gameserver::ForcedAnswer::Delay(120000));
+    Click("PostcardDownloadMessage/DownloadButton");
+    ASSERT_TRUE(Downloading());
+    Click("MetagameScreen/PlayButton");
+    auto* board = WaitForTop<ScreenHUD>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return board->downloadMessage->IsActive(); }, 2));
+    RunFrames(5);
+    EXPECT_TRUE(Downloading());
+    EXPECT_TRUE(board->downloadMessage->IsActive());
+    EXPECT_EQ(board->downloadMessage->downloadLabel->Text(),
+        engine::Format(DownloadMessagePresenter::ProgressFormat,
+            static_cast<int>(std::lround(Downloader().GetPostcardAssetDownloadingProgress(NextPostcard) * 100))));
+
+    files.ClearForced();
+    ASSERT_TRUE(RunReal([] { return Top<NextPostcardDownloadFinishedScreen>() != nullptr; }));
+    EXPECT_EQ(Top<NextPostcardDownloadFinishedScreen>()->label->Text(),
+        NextPostcardDownloadFinishedScreen::GameScreenFinishedDownloadLabelText);
+    EXPECT_FALSE(board->downloadMessage->IsActive());
 }
 
 struct FinishedCase {

@@ -36,7 +36,7 @@ void LoopbackGameServer::Force(const std::string& endpoint, gameserver::ForcedAn
 
 void LoopbackGameServer::ClearForced()
 {
-    server_->Forced().ClearAll();
+    server_->ClearForced();
 }
 
 std::int64_t LoopbackGameServer::GrantReward(

@@ -47,9 +47,11 @@ public:
     httplib::Headers AdminHeaders() const { return { { gameserver::AdminTokenHeader, AdminToken() } }; }
     const std::string& AdminToken() const { return server_->Settings().adminToken; }
 
-    // Replaces the next answers of an endpoint ("/init", "/save", ...), for example
-    // Force("/init", ForcedAnswer::Error(422, 3001)) or Force("/save", ForcedAnswer::Delay(2000)).
+    // Replaces the next answers of an endpoint ("/init", "/save", ...) or of a static file's path
+    // ("/bundles/a.bundle"), for example Force("/init", ForcedAnswer::Error(422, 3001)) or
+    // Force("/save", ForcedAnswer::Delay(2000)).
     void Force(const std::string& endpoint, gameserver::ForcedAnswer answer);
+    // Clears every forced answer; answers a delay still holds go out at once.
     void ClearForced();
 
     // Holds a reward for the account; returns its "user_reward_id".

@@ -164,7 +164,8 @@ Server::Server(ServerSettings settings)
     http_->set_payload_max_length(settings_.maxBodyBytes);
     AddRoutes();
     if (!settings_.staticDir.empty())
-        AddStaticRoute(*http_, settings_.staticDir);
+        AddStaticRoute(*http_, settings_.staticDir,
+            [this](const httplib::Request& req, httplib::Response& res) { return AnswerForced(req.path, res); });
 }
 
 Server::~Server()
@@ -231,22 +232,43 @@ std::string Server::BaseUrl() const
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+bool Server::AnswerForced(std::string_view endpoint, httplib::Response& res)
+{
+    const auto forced = forced_.Take(endpoint);
+    if (!forced)
+        return false;
+    if (forced->delayMs > 0) {
+        std::unique_lock lock(stopMutex_);
+        const auto clears = clears_;
+        stopSignal_.wait_for(lock, std::chrono::milliseconds(forced->delayMs),
+            [this, clears] { return stopping_ || clears_ != clears; });
+    }
+    if (forced->httpStatus == 0)
+        return false;
+    ReplyError(res, forced->httpStatus, forced->code, forced->message);
+    return true;
+}
+
+void Server::ClearForced(std::string_view endpoint)
+{
+    if (endpoint.empty())
+        forced_.ClearAll();
+    else
+        forced_.Clear(std::string(endpoint));
+    {
+        std::lock_guard lock(stopMutex_);
+        ++clears_;
+    }
+    stopSignal_.notify_all();
+}
+
 void Server::Serve(const std::string& endpoint, bool needsSession, Handler handler)
 {
     endpoints_.insert(endpoint);
     http_->Post(ApiPrefix + endpoint,
         [this, endpoint, needsSession, handler](const httplib::Request& req, httplib::Response& res) {
-            if (auto forced = forced_.Take(endpoint)) {
-                if (forced->delayMs > 0) {
-                    std::unique_lock lock(stopMutex_);
-                    stopSignal_.wait_for(
-                        lock, std::chrono::milliseconds(forced->delayMs), [this] { return stopping_; });
-                }
-                if (forced->httpStatus != 0) {
-                    ReplyError(res, forced->httpStatus, forced->code, forced->message);
-                    return;
-                }
-            }
+            if (AnswerForced(endpoint, res))
+                return;
             try {
                 const Json body = engine::ParseJsonOrDiscarded<Json>(req.body);
                 if (body.is_discarded() || !body.is_object())
@@ -476,11 +498,7 @@ void Server::AddAdminRoutes()
     });
 
     admin("/admin/clear_forced", [this](const Json& body) {
-        const std::string endpoint = Text(body, "endpoint");
-        if (endpoint.empty())
-            forced_.ClearAll();
-        else
-            forced_.Clear(endpoint);
+        ClearForced(Text(body, "endpoint"));
         return std::string("{}");
     });
 

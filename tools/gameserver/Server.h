@@ -60,7 +60,11 @@ public:
     int Port() const { return port_; }
     std::string BaseUrl() const;
     const ServerSettings& Settings() const { return settings_; }
+    // Forced answers by API endpoint ("/init") or by a static file's path ("/bundles/a.bundle").
     ForcedAnswers& Forced() { return forced_; }
+    // Clears the endpoint's forced answer, or every one when none is named, and ends the delays
+    // still holding answers, which then answer normally.
+    void ClearForced(std::string_view endpoint = {});
     Store& Database() { return store_; }
     LiveOpsRoutes& LiveOps() { return liveOps_; }
 
@@ -71,6 +75,9 @@ private:
     int Bind(int port);
     // Answers POST "/api/v4" + endpoint: forced answers first, then the session check when asked.
     void Serve(const std::string& endpoint, bool needsSession, Handler handler);
+    // Applies the endpoint's forced answer, if any: waits out its delay (a stop or a clear ends it
+    // early), then gives its error. True when the error was given.
+    bool AnswerForced(std::string_view endpoint, httplib::Response& res);
     void AddRoutes();
     void AddAdminRoutes();
     std::string InitAnswer(const std::string& token, std::int64_t accountId);
@@ -89,6 +96,8 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    // Raised by each ClearForced, under stopMutex_, so a delay knows a clear came.
+    std::uint64_t clears_ = 0;
 };
 
 } // namespace gameserver

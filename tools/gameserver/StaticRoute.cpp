@@ -44,12 +44,15 @@ std::optional<std::filesystem::path> StaticFile(const std::filesystem::path& fol
     return resolved;
 }
 
-void AddStaticRoute(httplib::Server& http, const std::filesystem::path& folder)
+void AddStaticRoute(httplib::Server& http, const std::filesystem::path& folder,
+    std::function<bool(const httplib::Request&, httplib::Response&)> forced)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw std::runtime_error("static folder " + folder.string() + " is not a folder");
-    http.Get(R"(/.*)", [folder](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/.*)", [folder, forced](const httplib::Request& req, httplib::Response& res) {
+        if (forced && forced(req, res))
+            return;
         const auto file = StaticFile(folder, req.path);
         std::ifstream in;
         if (file)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -406,6 +407,28 @@ TEST_F(GameServerContentIntegrationTest, InitAnswerCarriesTheConfiguredSectionsA
     ExpectRefused(
         Call("/merge/payments/catalog", device, Json { { "world_id", 4 } }), gameserver::ErrorCodes::UnknownWorld);
     EXPECT_EQ(Call("/merge/payments/catalog", device, Json { { "world_id", "3" } }).status, 400);
+}
+
+TEST_F(GameServerContentIntegrationTest, AStaticFilesForcedAnswerRefusesOrHoldsItsDownloadUntilCleared)
+{
+    server_.Force("/configs/world.json", gameserver::ForcedAnswer::Error(503, 0, "busy"));
+    EXPECT_EQ(client_.Get("/configs/world.json")->status, 503);
+    EXPECT_EQ(client_.Get("/configs/world.json")->status, 200);
+
+    server_.Force("/configs/world.json", gameserver::ForcedAnswer::Delay(60000));
+    std::atomic<int> status { 0 };
+    std::thread held([&] {
+        httplib::Client client("127.0.0.1", server_.Port());
+        const auto answer = client.Get("/configs/world.json");
+        status = answer ? answer->status : -1;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(status, 0);
+    const auto start = std::chrono::steady_clock::now();
+    server_.ClearForced();
+    held.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(status, 200);
 }
 
 } // namespace
