@@ -10,11 +10,9 @@
 #include "extras/DebugPostcardListScreen.h"
 #include "extras/DebugRequiredItemsPopup.h"
 #include "extras/DebugShopScreen.h"
-#include "hud/ScreenHUD.h"
 #include "platform/core/TaskScope.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
-#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/PostcardDownloader.h"
 #include "progression/ExpertManager.h"
@@ -217,26 +215,15 @@ TEST_F(DebugListScreensIntegrationTest, TheLastPostcardPassedTellsThatMoreAreCom
     PostcardButton(*list, "postcard_3")->Press();
     ASSERT_TRUE(RunReal([&] { return Current() == "postcard_3" && App().Navigation().InputEnabled(); }));
     ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
-    const auto shown = [](const char* path) {
-        const auto* object = FindPath(path);
-        return object && object->ActiveInHierarchy();
-    };
-    EXPECT_FALSE(shown("ComingSoonMessage"));
+    EXPECT_FALSE(Shown("ComingSoonMessage"));
 
-    // The last postcard's orders done on the board: back in the lobby its party plays, then the
-    // lobby has nothing to download and says so.
+    // The last postcard passed: after its party the lobby has nothing to download and says so.
+    ASSERT_NO_FATAL_FAILURE(PassCurrentPostcardOnTheBoard());
     auto& album = Installer().Album();
-    album.CompleteOrdersImmediately(false, album.CurrentPostcard()->StoryOrders());
-    album.Save();
-    Click("MetagameScreen/PlayButton");
-    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
-    PressBack();
-    ASSERT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 5));
-    ASSERT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && App().Navigation().InputEnabled(); }, 30));
     EXPECT_EQ(album.GetPostcardStatus(album.GetNextPostcardId()), PostcardStatus::NoPostcardsAvailable);
-    EXPECT_TRUE(shown("ComingSoonMessage"));
-    EXPECT_FALSE(shown("PostcardDownloadMessage"));
-    EXPECT_FALSE(shown("NoConnectionMessage"));
+    EXPECT_TRUE(Shown("ComingSoonMessage"));
+    EXPECT_FALSE(Shown("PostcardDownloadMessage"));
+    EXPECT_FALSE(Shown("NoConnectionMessage"));
 }
 
 TEST_F(DebugListScreensIntegrationTest, CompletePostcardWaitsForTheNextPostcardsArtAndRunsOnceForADoubleTap)

@@ -12,7 +12,6 @@
 #include "platform/device/Reachability.h"
 #include "platform/ui/Label.h"
 #include "postcards/DownloadingPostcardLeaveGameScreen.h"
-#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "postcards/NextPostcardDownloadFinishedScreen.h"
 #include "postcards/PostcardDownloader.h"
@@ -65,12 +64,6 @@ protected:
         bool success;
         double at;
     };
-    static bool Shown(const std::string& path)
-    {
-        auto* object = FindPath(path);
-        return object && object->ActiveInHierarchy();
-    }
-
     // The first postcard's orders done while its background attempt finds no bundle: its party
     // plays and the lobby comes back with the next postcard not on the device and its download
     // button; then the bundle is served.
@@ -78,15 +71,8 @@ protected:
     {
         StartGame();
         ASSERT_NE(WaitForTop<MetagameScreen>(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(PassCurrentPostcardOnTheBoard());
         auto& album = Installer().Album();
-        album.CompleteOrdersImmediately(false, album.CurrentPostcard()->StoryOrders());
-        album.Save();
-        // Back from the board, the lobby opens the party.
-        Click("MetagameScreen/PlayButton");
-        ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
-        PressBack();
-        ASSERT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 5));
-        ASSERT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && App().Navigation().InputEnabled(); }, 30));
         ASSERT_TRUE(RunReal([] { return !Downloading(); }));
         ASSERT_EQ(album.GetPostcardStatus(album.GetCurrentPostcardId()), PostcardStatus::Passed);
         ASSERT_EQ(album.GetPostcardStatus(album.GetNextPostcardId()), PostcardStatus::NotDownloaded);

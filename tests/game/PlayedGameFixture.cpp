@@ -8,8 +8,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "postcards/MetagameCompleteScreen.h"
 #include "postcards/MetagameScreen.h"
 #include "progression/Order.h"
+#include "progression/Postcard.h"
 #include "progression/PostcardAlbum.h"
 
 #include <cstdlib>
@@ -110,6 +112,12 @@ engine::GameObject* PlayedGameFixture::FindPath(const std::string& path)
     return Below(*object, path.substr(slash + 1));
 }
 
+bool PlayedGameFixture::Shown(const std::string& path)
+{
+    const auto* object = FindPath(path);
+    return object && object->ActiveInHierarchy();
+}
+
 GameInstaller& PlayedGameFixture::OpenGameScreen()
 {
     auto& game = LoadGame();
@@ -117,6 +125,18 @@ GameInstaller& PlayedGameFixture::OpenGameScreen()
     Click("MetagameScreen/PlayButton");
     EXPECT_NE(WaitForTop<ScreenHUD>(), nullptr);
     return game;
+}
+
+void PlayedGameFixture::PassCurrentPostcardOnTheBoard()
+{
+    auto& album = Installer().Album();
+    album.CompleteOrdersImmediately(false, album.CurrentPostcard()->StoryOrders());
+    album.Save();
+    Click("MetagameScreen/PlayButton");
+    ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return Top<MetagameCompleteScreen>() != nullptr; }, 5));
+    ASSERT_TRUE(RunUntil([] { return Top<MetagameScreen>() != nullptr && App().Navigation().InputEnabled(); }, 30));
 }
 
 std::optional<std::pair<Cell, Cell>> PlayedGameFixture::FindMerge(GameInstaller& game)

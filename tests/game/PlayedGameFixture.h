@@ -48,6 +48,8 @@ protected:
     void PressBack();
 
     static engine::GameObject* FindPath(const std::string& path);
+    // The object at the path is there and active.
+    static bool Shown(const std::string& path);
 
     // Waits for the new top screen and its open animation, so its buttons take pointers.
     template <class TScreen> TScreen* WaitForTop()
@@ -60,6 +62,9 @@ protected:
 
     // Loads the game and goes from the lobby's Play to the game screen, opened.
     GameInstaller& OpenGameScreen();
+    // From the idle lobby: the current postcard's story orders done, then Play, the board and back;
+    // the lobby opens the postcard's party and is back, taking input, once it has played.
+    void PassCurrentPostcardOnTheBoard();
 
     // Two movable items of one id that merge, the pair whose result an order asks for first.
     static std::optional<std::pair<Cell, Cell>> FindMerge(GameInstaller& game);
