@@ -63,14 +63,15 @@ function(lumvale_test_binary name)
         target_compile_definitions(${name} PRIVATE LUMVALE_TEST_HOOKS)
     endif()
     # A cold run has no measured times, so COST starts the long tests first and they do not set the
-    # pace of the whole run.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*IntegrationTest.*"
+    # pace of the whole run. Listing a layer's sanitizer binary on a busy machine can take longer
+    # than the default 5 s.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*IntegrationTest.*"
         PROPERTIES LABELS integration TIMEOUT 120 COST 100)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*RenderTest.*"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*RenderTest.*"
         PROPERTIES LABELS render TIMEOUT 120 COST 10)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*SlowTest.*"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*SlowTest.*"
         PROPERTIES LABELS slow TIMEOUT 600 COST 1000)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         TEST_FILTER "-*IntegrationTest.*:*RenderTest.*:*SlowTest.*"
         PROPERTIES LABELS unit TIMEOUT 120)
 endfunction()
