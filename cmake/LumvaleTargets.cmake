@@ -56,6 +56,9 @@ function(lumvale_test_binary name)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvale_test_support lumvale_test_main GTest::gmock GTest::gtest)
+    # Linked at a fixed address: the relocations of a position-independent sanitizer binary's check
+    # data took a third of its size.
+    target_link_options(${name} PRIVATE -no-pie)
     # Tests find their fixtures and the built tools through these two paths.
     target_compile_definitions(${name} PRIVATE
         LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
