@@ -179,6 +179,23 @@ TEST_F(RemoteConfigTest, ObjectGettersLogOnlyValuesThatDoNotConvert)
     EXPECT_EQ(config.GetObjectsArray<Record>("good"), std::nullopt);
 }
 
+TEST_F(RemoteConfigTest, ObjectGettersRefuseNumbersThatDoNotFit)
+{
+    for (const char* text : { "1e30", "-1e30", "2147483648", "18446744073709551615", "-9223372036854775809", "1.5" }) {
+        SCOPED_TRACE(text);
+        const auto number = Json::parse(text);
+        config.NewValuesFetched(RemoteConfig::ValueMap {
+            { "n", number }, { "map", Json { { "a", number } } }, { "list", Json::array({ number }) } });
+        const auto errors = log.Count(engine::LogLevel::Error);
+        EXPECT_EQ(config.GetObject<int>("n"), std::nullopt);
+        EXPECT_EQ((config.GetObject<std::map<std::string, int>>("map")), std::nullopt);
+        EXPECT_EQ(config.GetObjectsArray<int>("list"), std::nullopt);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 3);
+    }
+    config.NewValuesFetched(RemoteConfig::ValueMap { { "n", 2147483647 } });
+    EXPECT_EQ(config.GetObject<int>("n"), 2147483647);
+}
+
 TEST_F(RemoteConfigTest, FileWritesFollowTheMoveSwitchInForce)
 {
     config.NewValuesFetched(RemoteConfig::ValueMap { { "json_move_serialized_files", true } });
