@@ -30,6 +30,13 @@ void Count()
 
 // Every operator new (plain, array, aligned) and every C allocation ends in one of these, so
 // counting here misses none. They hand the work to the C library's own allocator.
+namespace {
+void Count()
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
