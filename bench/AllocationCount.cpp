@@ -19,15 +19,6 @@ std::int64_t benchsupport::Allocations()
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-namespace {
-
-void Count()
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-} // namespace
-
 // Every operator new (plain, array, aligned) and every C allocation ends in one of these, so
 // counting here misses none. They hand the work to the C library's own allocator.
 namespace {
