@@ -95,8 +95,4 @@ function(lumvale_bench name source)
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(lumvale_benchmarks ${name})
-    # They measure only the release build; a sanitizer benchmark is a test binary's size for nothing.
-    if(LUMVALE_SANITIZE OR LUMVALE_FUZZ)
-        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-    endif()
 endfunction()
