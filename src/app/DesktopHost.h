@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class AudioSystem;
@@ -28,6 +29,10 @@ public:
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // A problem that stops the game before it starts: an error line, and with a display a message box
+    // the player has to close.
+    static void ShowStartError(const std::string& message, bool headless);
 
     bool HasWindow() const { return window_ != nullptr; }
     // Renders the next frame offscreen with the software renderer into a PNG, then quits.
