@@ -1,4 +1,5 @@
 #include "gameserver/Crypto.h"
+#include "gameserver/JsonReader.h"
 #include "gameserver/Server.h"
 
 #include <benchmark/benchmark.h>
@@ -74,5 +75,22 @@ BENCHMARK(BM_SignedSaveRoundTrip)
     ->UseRealTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// Reading an object of state.range(0) members, as a hostile body would send: the time a member
+// should stay the same however many there are.
+void BM_ReadWideObject(benchmark::State& state)
+{
+    std::string text = "{";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        auto read = gameserver::ReadJson(text);
+        benchmark::DoNotOptimize(read.value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ReadWideObject)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

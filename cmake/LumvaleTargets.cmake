@@ -8,8 +8,9 @@ endif()
 
 # lumvale_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds every .cpp in the calling folder into library <name>. When the mirror folder under tests/
-# holds .cpp files they become the test binary <name>_tests. Test suites named *IntegrationTest,
-# *RenderTest or *SlowTest are labelled integration, render and slow; the rest are unit.
+# holds .cpp files they join the test binary of the library's layer (see lumvale_test_group), named
+# in LUMVALE_TEST_TARGET for the caller. Test suites named *IntegrationTest, *RenderTest or *SlowTest
+# are labelled integration, render and slow; the rest are unit.
 function(lumvale_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
     file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -26,9 +27,28 @@ function(lumvale_library name)
 
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${_rel}/*.cpp")
-    if(_tests)
-        lumvale_test_binary(${name}_tests ${_tests} LIBS ${name} ${ARG_TEST_DEPS})
+    if(_tests AND NOT LUMVALE_FUZZ)
+        lumvale_test_group(${_rel} _group)
+        target_sources(${_group} PRIVATE ${_tests})
+        target_link_libraries(${_group} PRIVATE ${name} ${ARG_TEST_DEPS})
+        set(LUMVALE_TEST_TARGET ${_group} PARENT_SCOPE)
     endif()
+endfunction()
+
+# The test binary of a library folder under src/: one per layer, platform_tests, services_tests and
+# lumvale_tests for the game above them. A sanitizer binary carries the debug info of everything it
+# links, so one binary per library filled the disk and spent the build on links.
+function(lumvale_test_group rel out)
+    string(REGEX MATCH "^[^/]+" _layer "${rel}")
+    if(_layer STREQUAL "platform" OR _layer STREQUAL "services")
+        set(_group ${_layer}_tests)
+    else()
+        set(_group lumvale_tests)
+    endif()
+    if(NOT TARGET ${_group})
+        lumvale_test_binary(${_group})
+    endif()
+    set(${out} ${_group} PARENT_SCOPE)
 endfunction()
 
 function(lumvale_test_binary name)
@@ -42,21 +62,27 @@ function(lumvale_test_binary name)
     if(LUMVALE_TEST_HOOKS)
         target_compile_definitions(${name} PRIVATE LUMVALE_TEST_HOOKS)
     endif()
+    # A cold run has no measured times, so COST starts the long tests first and they do not set the
+    # pace of the whole run.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*IntegrationTest.*"
-        PROPERTIES LABELS integration TIMEOUT 120)
+        PROPERTIES LABELS integration TIMEOUT 120 COST 100)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*RenderTest.*"
-        PROPERTIES LABELS render TIMEOUT 120)
+        PROPERTIES LABELS render TIMEOUT 120 COST 10)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*SlowTest.*"
-        PROPERTIES LABELS slow TIMEOUT 600)
+        PROPERTIES LABELS slow TIMEOUT 600 COST 1000)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         TEST_FILTER "-*IntegrationTest.*:*RenderTest.*:*SlowTest.*"
         PROPERTIES LABELS unit TIMEOUT 120)
 endfunction()
 
-# lumvale_bench(<name> <source> LIBS <targets>...)
+# lumvale_bench(<name> <source> LIBS <targets>...); the target lumvale_benchmarks builds them all.
 function(lumvale_bench name source)
+    if(NOT TARGET lumvale_benchmarks)
+        add_custom_target(lumvale_benchmarks)
+    endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${source})
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    add_dependencies(lumvale_benchmarks ${name})
 endfunction()

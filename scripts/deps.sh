@@ -3,10 +3,11 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ lld pkg-config ccache clang-format git
+    cmake ninja-build g++ clang-14 libclang-rt-14-dev lld pkg-config ccache clang-format git
     libcurl4-openssl-dev libssl-dev zlib1g-dev nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev libzip-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+    libfreetype-dev fonts-noto-color-emoji
 )
 
 missing=()

@@ -99,7 +99,7 @@ void DebugListViewWithTabs::BindModelsToTab(std::vector<std::pair<std::string, E
         auto& view = views::Button(tabContent_);
         auto model = std::make_shared<Button>();
         model->SetLabelText(name);
-        model->OnClick = [this, name] { ChangeTab(name); };
+        model->OnClick = [this, tab = name] { ChangeTab(tab); };
         view.SetModel(model);
         tabModels_.push_back(std::move(model));
     }

@@ -14,7 +14,7 @@ class Transform;
 
 namespace lumvale {
 
-struct ItemData;
+class ItemData;
 
 // Every item of every item line with an image, in a grid; a tap creates that item on the first
 // free cell, or on top of the item stock when the board is full. The screen stays open.

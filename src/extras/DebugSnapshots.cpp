@@ -156,14 +156,20 @@ int DebugSnapshots::Restore(const fs::path& folder)
             continue;
         }
         const auto text = ReadKeyFile(file);
-        const auto value = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
-        if (!text || value.is_discarded()) {
+        const auto value = text ? engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(*text)
+                                : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+        if (value.is_discarded()) {
             engine::Log::Error("The snapshot file " + file.filename().string() + " does not read; it is skipped");
             continue;
         }
         try {
             cloud->Save(key, value);
-            ++restored;
+            // Counted only when the game will read the key as restored.
+            const auto stored = cloud->Load(key);
+            if (stored && *stored == engine::ParseJson(value.dump()))
+                ++restored;
+            else
+                engine::Log::Error("The key \"" + key + "\" does not read back after the restore");
         } catch (const std::exception& failure) {
             engine::Log::Error("Cannot restore the key \"" + key + "\": " + failure.what());
         }

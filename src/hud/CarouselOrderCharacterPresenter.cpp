@@ -17,7 +17,7 @@ namespace lumvale {
 
 namespace {
 
-constexpr float CardWidth = 170, CardHeight = 330;
+constexpr float CardWidth = 170;
 
 std::string Lower(std::string text)
 {

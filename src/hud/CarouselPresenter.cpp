@@ -89,7 +89,7 @@ void CarouselPresenter::UpdateOrders()
             group = storyOrderPresenter_;
         } else {
             const auto found = std::find_if(unclaimed.begin(), unclaimed.end(),
-                [&](const auto* candidate) { return candidate->CharacterId() == key; });
+                [&id = key](const auto* candidate) { return candidate->CharacterId() == id; });
             if (found != unclaimed.end()) {
                 group = *found;
                 unclaimed.erase(found);

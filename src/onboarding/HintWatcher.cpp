@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace lumvale {
 
@@ -96,7 +98,9 @@ template <class T> void ReadTime(const nlohmann::json& j, const char* name, T& f
         return;
     }
     const double value = found->get<double>();
-    if (!std::isfinite(value) || value < 0) {
+    // An integer field takes only what it can hold; the cast of a larger value is undefined.
+    const bool fits = !std::is_integral_v<T> || value < std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (!std::isfinite(value) || value < 0 || !fits) {
         engine::Log::Error(std::string("Hint watcher time \"") + name + "\" is " + found->dump() + "; the default "
             + std::to_string(field) + " is kept");
         return;

@@ -1,5 +1,6 @@
 #include "postcards/CutsceneRecords.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "shell/LocalizationHelper.h"
 
@@ -15,7 +16,7 @@ template <class T> void ReadMember(const nlohmann::json& j, const char* key, T& 
 {
     const auto it = j.find(key);
     if (it != j.end() && !it->is_null())
-        it->get_to(value);
+        engine::GetValue(*it, value);
 }
 
 // Only the listed numbers; anything else refuses the record that holds it.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <thread>
 
@@ -15,141 +16,135 @@ namespace lumvale {
 
 namespace {
 
-using Channels = std::array<std::vector<int>, 4>;
-
 int Round(double value)
 {
     return static_cast<int>(std::nearbyint(value));
 }
 
+// One pixel's four channels as one register, so a line's running sums move through memory once
+// and each step adds all four at a time.
+using Pixel4 = float __attribute__((vector_size(16)));
+using Whole4 = std::int32_t __attribute__((vector_size(16)));
+
+// Each box's means are rounded to whole values, as the integer blur always did, so the sums stay
+// exact and the result does not depend on the order of the additions. Means are never negative.
+Pixel4 Whole(Pixel4 mean)
+{
+    return __builtin_convertvector(__builtin_convertvector(mean + 0.5f, Whole4), Pixel4);
+}
+
 // Mean of the 2r+1 neighbours along one line, ends extended. A radius wider than the line is
 // reduced to fit, so the running sum never reads past it.
-void BoxLine(const int* in, int* out, int length, std::ptrdiff_t step, int r)
+void BoxLine(const Pixel4* in, Pixel4* out, int length, int r)
 {
     r = std::min(r, (length - 1) / 2);
-    const double f = 1.0 / (r + r + 1);
-    const int first = in[0];
-    const int last = in[(length - 1) * step];
-    std::ptrdiff_t ti = 0, li = 0, ri = r * step;
-    int sum = (r + 1) * first;
+    const float f = 1.0f / static_cast<float>(r + r + 1);
+    const Pixel4 first = in[0];
+    const Pixel4 last = in[length - 1];
+    Pixel4 sum = static_cast<float>(r + 1) * first;
     for (int j = 0; j < r; ++j)
-        sum += in[j * step];
-    for (int j = 0; j <= r; ++j, ri += step, ti += step) {
+        sum += in[j];
+    int ti = 0, li = 0, ri = r;
+    for (int j = 0; j <= r; ++j, ++ri, ++ti) {
         sum += in[ri] - first;
-        out[ti] = Round(sum * f);
+        out[ti] = Whole(sum * f);
     }
-    for (int j = r + 1; j < length - r; ++j, ri += step, li += step, ti += step) {
+    for (int j = r + 1; j < length - r; ++j, ++ri, ++li, ++ti) {
         sum += in[ri] - in[li];
-        out[ti] = Round(sum * f);
+        out[ti] = Whole(sum * f);
     }
-    for (int j = length - r; j < length; ++j, li += step, ti += step) {
+    for (int j = length - r; j < length; ++j, ++li, ++ti) {
         sum += last - in[li];
-        out[ti] = Round(sum * f);
+        out[ti] = Whole(sum * f);
     }
 }
 
-// The work of one blur as a fixed list of phases; each thread takes its slice of every phase and
-// the barrier keeps a phase from starting before the previous one has finished everywhere.
+// Lines are handled this many at a time, so the transposed writes fill whole cache lines.
+constexpr int Block = 16;
+
+// Every row gets its three boxes while it is in cache and is written transposed; then every
+// column, now a row of the transposed image, gets its three and is written back. Each thread
+// takes a share of the blocks of each stage; the barrier keeps the columns waiting for the rows.
 class BlurJob {
 public:
     BlurJob(std::span<std::uint32_t> pixels, int width, int height, int sigma, int workers)
         : pixels_(pixels)
         , width_(width)
         , height_(height)
-        , count_(static_cast<std::size_t>(width) * height)
         , workers_(workers)
+        , transposed_(std::make_unique_for_overwrite<Pixel4[]>(static_cast<std::size_t>(width) * height))
         , barrier_(workers)
     {
         const auto boxes = ParallelGaussianBlur::boxesForGauss(sigma, 3);
         for (int k = 0; k < 3; ++k)
             radii_[k] = (boxes[k] - 1) / 2;
-        for (auto& channel : source_)
-            channel.resize(count_);
-        for (auto& channel : result_)
-            channel.resize(count_);
     }
 
     void Run(int worker)
     {
-        Slice(worker, count_, [this](std::size_t from, std::size_t to) { Split(from, to); });
-        for (int box = 0; box < 3; ++box) {
-            // Boxes alternate source -> result -> source -> result.
-            auto& in = box == 1 ? result_ : source_;
-            auto& out = box == 1 ? source_ : result_;
-            const int r = radii_[box];
-            Slice(worker, 4 * count_, [&](std::size_t from, std::size_t to) { Copy(in, out, from, to); });
-            Slice(worker, 4 * static_cast<std::size_t>(height_),
-                [&](std::size_t from, std::size_t to) { Lines(out, in, from, to, height_, r, true); });
-            Slice(worker, 4 * static_cast<std::size_t>(width_),
-                [&](std::size_t from, std::size_t to) { Lines(in, out, from, to, width_, r, false); });
-        }
-        Slice(worker, count_, [this](std::size_t from, std::size_t to) { Merge(from, to); });
+        const std::size_t longest = static_cast<std::size_t>(std::max(width_, height_));
+        std::vector<Pixel4> a(longest), b(longest), block(longest * Block);
+        ForBlocks(worker, height_, [&](int y0, int rows) {
+            for (int i = 0; i < rows; ++i) {
+                const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y0 + i) * width_;
+                for (int x = 0; x < width_; ++x) {
+                    const auto p = row[x];
+                    a[x] = Pixel4 { static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF),
+                        static_cast<float>((p >> 8) & 0xFF), static_cast<float>(p & 0xFF) };
+                }
+                Boxes(a.data(), b.data(), block.data() + static_cast<std::size_t>(i) * width_, width_);
+            }
+            for (int x = 0; x < width_; ++x) {
+                Pixel4* column = transposed_.get() + static_cast<std::size_t>(x) * height_ + y0;
+                for (int i = 0; i < rows; ++i)
+                    column[i] = block[static_cast<std::size_t>(i) * width_ + x];
+            }
+        });
+        barrier_.arrive_and_wait();
+        ForBlocks(worker, width_, [&](int x0, int columns) {
+            for (int i = 0; i < columns; ++i) {
+                const Pixel4* column = transposed_.get() + static_cast<std::size_t>(x0 + i) * height_;
+                Pixel4* out = block.data() + static_cast<std::size_t>(i) * height_;
+                BoxLine(column, a.data(), height_, radii_[0]);
+                BoxLine(a.data(), b.data(), height_, radii_[1]);
+                BoxLine(b.data(), out, height_, radii_[2]);
+            }
+            auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v), 0, 255)); };
+            for (int y = 0; y < height_; ++y) {
+                std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + x0;
+                for (int i = 0; i < columns; ++i) {
+                    const Pixel4& p = block[static_cast<std::size_t>(i) * height_ + y];
+                    row[i] = byte(p[0]) << 24 | byte(p[1]) << 16 | byte(p[2]) << 8 | byte(p[3]);
+                }
+            }
+        });
     }
 
 private:
-    template <class F> void Slice(int worker, std::size_t items, F&& work)
+    // The worker's contiguous share of the blocks of `lines` lines.
+    template <class F> void ForBlocks(int worker, int lines, F&& work) const
     {
-        const auto from = items * static_cast<std::size_t>(worker) / static_cast<std::size_t>(workers_);
-        const auto to = items * static_cast<std::size_t>(worker + 1) / static_cast<std::size_t>(workers_);
-        if (from < to)
-            work(from, to);
-        barrier_.arrive_and_wait();
+        const int blocks = (lines + Block - 1) / Block;
+        const int from = blocks * worker / workers_;
+        const int to = blocks * (worker + 1) / workers_;
+        for (int k = from; k < to; ++k)
+            work(k * Block, std::min(Block, lines - k * Block));
     }
 
-    void Split(std::size_t from, std::size_t to)
+    // Three boxes over a line held in a, b as scratch, into out.
+    void Boxes(Pixel4* a, Pixel4* b, Pixel4* out, int length) const
     {
-        for (auto i = from; i < to; ++i) {
-            const auto p = pixels_[i];
-            source_[0][i] = static_cast<int>(p >> 24);
-            source_[1][i] = static_cast<int>((p >> 16) & 0xFF);
-            source_[2][i] = static_cast<int>((p >> 8) & 0xFF);
-            source_[3][i] = static_cast<int>(p & 0xFF);
-        }
-    }
-
-    void Copy(const Channels& in, Channels& out, std::size_t from, std::size_t to)
-    {
-        for (auto item = from; item < to;) {
-            const auto channel = item / count_;
-            const auto begin = item % count_;
-            const auto end = std::min(count_, begin + (to - item));
-            std::copy(in[channel].begin() + static_cast<std::ptrdiff_t>(begin),
-                in[channel].begin() + static_cast<std::ptrdiff_t>(end),
-                out[channel].begin() + static_cast<std::ptrdiff_t>(begin));
-            item += end - begin;
-        }
-    }
-
-    // Items are (channel, line) pairs: rows when horizontal, columns otherwise.
-    void Lines(const Channels& in, Channels& out, std::size_t from, std::size_t to, int lines, int r, bool horizontal)
-    {
-        for (auto item = from; item < to; ++item) {
-            const auto channel = item / static_cast<std::size_t>(lines);
-            const auto line = static_cast<std::ptrdiff_t>(item % static_cast<std::size_t>(lines));
-            const auto start = horizontal ? line * width_ : line;
-            if (horizontal)
-                BoxLine(in[channel].data() + start, out[channel].data() + start, width_, 1, r);
-            else
-                BoxLine(in[channel].data() + start, out[channel].data() + start, height_, width_, r);
-        }
-    }
-
-    void Merge(std::size_t from, std::size_t to)
-    {
-        auto byte = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
-        for (auto i = from; i < to; ++i)
-            pixels_[i] = byte(result_[0][i]) << 24 | byte(result_[1][i]) << 16 | byte(result_[2][i]) << 8
-                | byte(result_[3][i]);
+        BoxLine(a, b, length, radii_[0]);
+        BoxLine(b, a, length, radii_[1]);
+        BoxLine(a, out, length, radii_[2]);
     }
 
     std::span<std::uint32_t> pixels_;
     int width_;
     int height_;
-    std::size_t count_;
     int workers_;
     std::array<int, 3> radii_ {};
-    Channels source_;
-    Channels result_;
+    std::unique_ptr<Pixel4[]> transposed_;
     std::barrier<> barrier_;
 };
 

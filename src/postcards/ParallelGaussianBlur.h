@@ -11,8 +11,9 @@ class Texture;
 
 namespace lumvale {
 
-// Blurs an RGBA texture in place with three box blurs per channel, close to a Gaussian of
-// standard deviation Radial. Worker threads live only inside GaussianBlur, which joins them.
+// Blurs an RGBA texture in place with three box blurs per channel along the rows, then three
+// along the columns, close to a Gaussian of standard deviation Radial. Worker threads live only inside GaussianBlur,
+// which joins them.
 class ParallelGaussianBlur : public engine::Component {
 public:
     static constexpr int MaxWorkers = 8;

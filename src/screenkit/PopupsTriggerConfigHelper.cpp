@@ -1,5 +1,6 @@
 #include "screenkit/PopupsTriggerConfigHelper.h"
 
+#include "platform/core/Json.h"
 #include "services/core/RemoteConfig.h"
 #include "services/core/SDK.h"
 
@@ -12,8 +13,8 @@ namespace lumvale {
 
 void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerConfig::Condition& c)
 {
-    j.at("app_starts").get_to(c.app_starts);
-    j.at("game_starts").get_to(c.game_starts);
+    engine::GetValue(j.at("app_starts"), c.app_starts);
+    engine::GetValue(j.at("game_starts"), c.game_starts);
 }
 
 void from_json(const nlohmann::json& j, PopupsTriggerConfigHelper::PopupTriggerConfig::PopupTrigger& t)

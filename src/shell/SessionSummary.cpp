@@ -2,6 +2,10 @@
 
 #include "shell/MergeSave.h"
 
+#include "platform/core/Json.h"
+
+#include <limits>
+
 namespace lumvale {
 
 const SessionSummary::SessionSummaryData& SessionSummary::Data()
@@ -16,6 +20,12 @@ void SessionSummary::Set(std::int32_t SessionSummaryData::*member, std::int32_t 
     Data();
     (*data_).*member = value;
     Save();
+}
+
+void SessionSummary::Increment(std::int32_t SessionSummaryData::*member)
+{
+    const auto value = Data().*member;
+    Set(member, value == std::numeric_limits<std::int32_t>::max() ? value : value + 1);
 }
 
 void SessionSummary::Clear()
@@ -40,13 +50,18 @@ void to_json(nlohmann::json& j, const SessionSummary::SessionSummaryData& data)
 
 void from_json(const nlohmann::json& j, SessionSummary::SessionSummaryData& data)
 {
+    // A missing count is zero; one that does not fit refuses the record.
+    const auto read = [&j](const char* key, std::int32_t& field) {
+        const auto it = j.find(key);
+        field = it == j.end() ? 0 : engine::GetInteger<std::int32_t>(*it);
+    };
     data = SessionSummary::SessionSummaryData {};
-    data.MergeCount = j.value("MergeCount", 0);
-    data.ProduceCount = j.value("ProduceCount", 0);
-    data.StoryOrderCompletedCount = j.value("StoryOrderCompletedCount", 0);
-    data.RandomOrderCompletedCount = j.value("RandomOrderCompletedCount", 0);
-    data.BubblesCount = j.value("BubblesCount", 0);
-    data.Energy = j.value("Energy", 0);
+    read("MergeCount", data.MergeCount);
+    read("ProduceCount", data.ProduceCount);
+    read("StoryOrderCompletedCount", data.StoryOrderCompletedCount);
+    read("RandomOrderCompletedCount", data.RandomOrderCompletedCount);
+    read("BubblesCount", data.BubblesCount);
+    read("Energy", data.Energy);
 }
 
 } // namespace lumvale

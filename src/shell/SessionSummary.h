@@ -31,23 +31,26 @@ public:
 
     using SessionSummaryData = lumvale::SessionSummaryData;
 
-    // Each setter saves the record at once; the record is loaded on first access.
+    // Each setter saves the record at once; the record is loaded on first access. A count stays at
+    // the 32-bit maximum once there.
     std::int32_t MergeCount() { return Data().MergeCount; }
     void SetMergeCount(std::int32_t value) { Set(&SessionSummaryData::MergeCount, value); }
+    void AddMergeCount() { Increment(&SessionSummaryData::MergeCount); }
     std::int32_t ProduceCount() { return Data().ProduceCount; }
     void SetProduceCount(std::int32_t value) { Set(&SessionSummaryData::ProduceCount, value); }
-    void AddProduceCount() override { SetProduceCount(ProduceCount() + 1); }
+    void AddProduceCount() override { Increment(&SessionSummaryData::ProduceCount); }
     std::int32_t StoryOrderCompletedCount() { return Data().StoryOrderCompletedCount; }
     void SetStoryOrderCompletedCount(std::int32_t value) { Set(&SessionSummaryData::StoryOrderCompletedCount, value); }
-    void AddStoryOrderCompleted() override { SetStoryOrderCompletedCount(StoryOrderCompletedCount() + 1); }
+    void AddStoryOrderCompleted() override { Increment(&SessionSummaryData::StoryOrderCompletedCount); }
     std::int32_t RandomOrderCompletedCount() { return Data().RandomOrderCompletedCount; }
     void SetRandomOrderCompletedCount(std::int32_t value)
     {
         Set(&SessionSummaryData::RandomOrderCompletedCount, value);
     }
-    void AddRandomOrderCompleted() override { SetRandomOrderCompletedCount(RandomOrderCompletedCount() + 1); }
+    void AddRandomOrderCompleted() override { Increment(&SessionSummaryData::RandomOrderCompletedCount); }
     std::int32_t BubblesCount() { return Data().BubblesCount; }
     void SetBubblesCount(std::int32_t value) { Set(&SessionSummaryData::BubblesCount, value); }
+    void AddBubblesCount() { Increment(&SessionSummaryData::BubblesCount); }
     std::int32_t Energy() { return Data().Energy; }
     void SetEnergy(std::int32_t value) override { Set(&SessionSummaryData::Energy, value); }
 
@@ -58,6 +61,7 @@ public:
 
 private:
     void Set(std::int32_t SessionSummaryData::*member, std::int32_t value);
+    void Increment(std::int32_t SessionSummaryData::*member);
     void Save();
 
     std::optional<SessionSummaryData> data_;

@@ -81,7 +81,7 @@ void to_json(nlohmann::json& j, ShopTab tab)
 void from_json(const nlohmann::json& j, ShopTab& tab)
 {
     if (j.is_number_integer()) {
-        const auto value = j.get<std::int32_t>();
+        const auto value = engine::GetInteger<std::int32_t>(j);
         if (value < 0 || value > 3)
             throw std::invalid_argument("Unknown shop tab " + std::to_string(value));
         tab = static_cast<ShopTab>(value);

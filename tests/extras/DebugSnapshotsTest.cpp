@@ -107,6 +107,21 @@ TEST_F(DebugSnapshotsTest, RestoreWritesThroughTheStoreAndKeepsKeysTheSnapshotLa
     EXPECT_TRUE(log.Contains("names no key"));
 }
 
+TEST_F(DebugSnapshotsTest, TooDeepFilesAreSkippedAndTheBoardIsKept)
+{
+    cloud->Save("board", 1);
+    ASSERT_TRUE(DebugSnapshots::Save("deep"));
+    const auto folder = DebugSnapshots::SavesInternalPath() / "deep";
+    // Past the parse's depth limit, and deep enough to overflow the stack of a plain parse.
+    for (const int depth : { 200, 20000 }) {
+        SCOPED_TRACE(depth);
+        std::ofstream(folder / "board.json", std::ios::trunc) << std::string(depth, '[') << std::string(depth, ']');
+        EXPECT_EQ(DebugSnapshots::Restore(folder), 0);
+        EXPECT_EQ(cloud->Load<int>("board", 0), 1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "board.json does not read"), 2);
+}
+
 TEST_F(DebugSnapshotsTest, RestoreAndDeleteActOnlyOnFoldersDirectlyInsideTheSnapshotFolder)
 {
     cloud->Save("board", 1);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/core/Json.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +24,21 @@ std::vector<std::pair<std::string, Entry>> Targets();
 inline std::string_view Text(const std::uint8_t* data, std::size_t size)
 {
     return { reinterpret_cast<const char*>(data), size };
+}
+
+// Reads the text as a record of type T through the checked reader, as the loaders read their
+// files and answers; false when the text or the record does not read.
+template <class T> bool ReadRecord(const std::uint8_t* data, std::size_t size, T& record)
+{
+    const auto json = engine::ParseJsonOrDiscarded(Text(data, size));
+    if (json.is_discarded())
+        return false;
+    try {
+        engine::GetValue(json, record);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // A scratch folder of the process, the same for every input: the loaders that read files get the

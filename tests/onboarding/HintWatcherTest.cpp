@@ -178,6 +178,16 @@ TEST_F(HintWatcherTest, SettingsTimesBelowZeroOrNotFiniteKeepTheDefaults)
     EXPECT_FLOAT_EQ(data.InactiveHintWaitTime, 10);
     EXPECT_FLOAT_EQ(data.MergeHintCooldownTime, 4);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+
+    // The one integer time keeps its default for what it cannot hold.
+    for (const char* text : { "1e30", "2147483648", "18446744073709551615" }) {
+        SCOPED_TRACE(text);
+        const auto tooLarge = nlohmann::json { { "LevelUpHintWaitTime", nlohmann::json::parse(text) } };
+        EXPECT_EQ(tooLarge.get<HintWatcher::Data>().LevelUpHintWaitTime, 300);
+    }
+    EXPECT_EQ(nlohmann::json({ { "LevelUpHintWaitTime", 2147483647 } }).get<HintWatcher::Data>().LevelUpHintWaitTime,
+        2147483647);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 6);
 }
 
 } // namespace

@@ -52,6 +52,17 @@ TEST(CutsceneRecordsTest, FilesReadIntoRecordsAndRefuseWhatCannotPlay)
             OneCutscene({ { { "type", "phrase" }, { "characters", { Portrait("maren", { { "depth", -1 } }) } } } }), {},
             { "\"depth\" -1 is none of its values" } },
         { "wrong member type", OneCutscene({ { { "type", 7 } } }), {}, { "Cutscenes that do not read" } },
+        { "position too large for an integer",
+            OneCutscene(
+                { { { "type", "phrase" }, { "characters", { Portrait("maren", { { "position", 1e30 } }) } } } }),
+            {}, { "Cutscenes that do not read" } },
+        { "side below every integer",
+            OneCutscene({ { { "type", "phrase" }, { "characters", { Portrait("maren", { { "side", -1e30 } }) } } } }),
+            {}, { "Cutscenes that do not read" } },
+        { "depth past 32 bits",
+            OneCutscene(
+                { { { "type", "phrase" }, { "characters", { Portrait("maren", { { "depth", 4294967297LL } }) } } } }),
+            {}, { "Cutscenes that do not read" } },
         { "no values", Json::object(), {}, {} },
     };
     for (const auto& test : cases) {

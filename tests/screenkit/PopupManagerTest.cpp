@@ -1,4 +1,5 @@
 #include "screenkit/PopupManager.h"
+#include "screenkit/PopupsTriggerConfigHelper.h"
 #include "screenkit/PushNotificationsPopup.h"
 
 #include "platform/vendors/PushSdk.h"
@@ -71,6 +72,27 @@ protected:
 
     std::vector<std::string> calls;
 };
+
+TEST_F(PopupManagerTest, TriggerCountsThatDoNotFitRefuseThePopupsRecord)
+{
+    const auto record = [](const nlohmann::json& appStart) {
+        return nlohmann::json { { "order", { "rate_us" } },
+            { "triggers",
+                { { "rate_us",
+                    { { "conditions",
+                        nlohmann::json::array(
+                            { { { "app_starts", { appStart } }, { "game_starts", { 1 } } } }) } } } } } };
+    };
+    for (const char* text : { "1e30", "-1e30", "2147483648", "18446744073709551615", "1.5" }) {
+        SCOPED_TRACE(text);
+        SetPopups(record(nlohmann::json::parse(text)));
+        EXPECT_EQ(PopupsTriggerConfigHelper::GetConfig(), std::nullopt);
+    }
+    SetPopups(record(2));
+    const auto config = PopupsTriggerConfigHelper::GetConfig();
+    ASSERT_NE(config, std::nullopt);
+    EXPECT_EQ(config->triggers.at("rate_us").conditions.at(0).app_starts, std::vector<std::int32_t> { 2 });
+}
 
 TEST_F(PopupManagerTest, ShowsRegisteredPopupsInTheRemoteOrderEachFinishedBeforeTheNextIsAsked)
 {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace lumvale;
@@ -84,6 +86,27 @@ TEST_F(SessionSummaryTest, UnreadableSummaryStartsEmpty)
     orvani::SimpleStorage::Instance().SaveJson(SessionSummary::StorageKey, nlohmann::json("not a record"));
     SessionSummary summary;
     EXPECT_EQ(summary.Data(), SessionSummary::SessionSummaryData {});
+}
+
+TEST_F(SessionSummaryTest, CountsThatDoNotFitStartEmptyAndCountsStopAtTheMaximum)
+{
+    for (const char* number : { "1e30", "-1e30", "2147483648", "-2147483649", "18446744073709551615", "1.5" }) {
+        SCOPED_TRACE(number);
+        orvani::SimpleStorage::Instance().SaveJson(SessionSummary::StorageKey,
+            nlohmann::json { { "MergeCount", nlohmann::json::parse(number) }, { "Energy", 5 } });
+        EXPECT_EQ(SessionSummary().Data(), SessionSummary::SessionSummaryData {});
+    }
+
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    const SessionSummary::SessionSummaryData full { max, max, max, max, max, 5 };
+    orvani::SimpleStorage::Instance().SaveJson(SessionSummary::StorageKey, nlohmann::json(full));
+    SessionSummary summary;
+    summary.AddMergeCount();
+    summary.AddProduceCount();
+    summary.AddStoryOrderCompleted();
+    summary.AddRandomOrderCompleted();
+    summary.AddBubblesCount();
+    EXPECT_EQ(summary.Data(), full);
 }
 
 TEST_F(SessionSummaryTest, NewSessionMovesThePlayCalendar)

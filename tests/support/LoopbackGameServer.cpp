@@ -19,6 +19,8 @@ LoopbackGameServer::LoopbackGameServer(Options options)
     settings.content = std::move(options.content);
     settings.limits = options.limits;
     settings.maxBodyBytes = options.maxBodyBytes;
+    settings.maxJsonValues = options.maxJsonValues;
+    settings.maxSaveBytes = options.maxSaveBytes;
     settings.adminToken = gameserver::RandomHex(16);
     server_ = std::make_unique<gameserver::Server>(std::move(settings));
     server_->Start(0);

@@ -28,9 +28,11 @@ public:
         nlohmann::ordered_json content = nlohmann::ordered_json::object();
         // Folder served for GET requests; none when empty.
         std::filesystem::path staticDir;
-        // Time-outs, workers and the body limit; tests that probe them drive them small.
+        // Time-outs, workers and the request and save limits; tests that probe them drive them small.
         gameserver::ConnectionLimits limits;
         std::size_t maxBodyBytes = gameserver::ServerSettings {}.maxBodyBytes;
+        std::size_t maxJsonValues = gameserver::ServerSettings {}.maxJsonValues;
+        std::size_t maxSaveBytes = gameserver::ServerSettings {}.maxSaveBytes;
     };
 
     LoopbackGameServer();

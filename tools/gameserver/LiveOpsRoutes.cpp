@@ -1,6 +1,7 @@
 #include "gameserver/LiveOpsRoutes.h"
 
-#include "platform/core/Json.h"
+#include "gameserver/JsonReader.h"
+#include "gameserver/RequestContext.h"
 
 #include <httplib.h>
 
@@ -30,17 +31,28 @@ bool IsLiveOpsRequest(const Json& body)
 
 } // namespace
 
-void LiveOpsRoutes::Add(httplib::Server& http, const nlohmann::ordered_json& content)
+void LiveOpsRoutes::Add(httplib::Server& http, const nlohmann::ordered_json& content, std::size_t maxValues)
 {
     const auto catalog = content.find("liveops_catalog");
     const std::string answer = Json { { "catalog", catalog != content.end() ? *catalog : Json(nullptr) } }.dump();
 
-    auto serve = [&http, answer](const char* path, std::function<bool(const Json&)> handle) {
-        http.Post(path, [answer, handle](const httplib::Request& req, httplib::Response& res) {
-            const Json body = engine::ParseJsonOrDiscarded<Json>(req.body);
-            if (body.is_discarded() || !IsLiveOpsRequest(body) || !handle(body)) {
+    auto serve = [&http, answer, maxValues](const char* path, std::function<bool(const Json&)> handle) {
+        http.Post(path, [answer, handle, maxValues](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+            JsonRead read;
+            try {
+                read = ReadJson(req.body, maxValues);
+            } catch (const DeadlinePassed&) {
+                res.status = 503;
+                return;
+            }
+            if (read.outcome == JsonOutcome::TooLarge) {
+                res.status = 413;
+                return;
+            }
+            const Json& body = read.value;
+            if (read.outcome != JsonOutcome::Read || !IsLiveOpsRequest(body) || !handle(body)) {
                 res.status = 400;
-                res.set_content("{}", "application/json");
                 return;
             }
             res.status = 200;

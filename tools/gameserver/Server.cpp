@@ -2,9 +2,9 @@
 
 #include "gameserver/Crypto.h"
 #include "gameserver/ErrorCodes.h"
+#include "gameserver/JsonReader.h"
+#include "gameserver/RequestContext.h"
 #include "gameserver/StaticRoute.h"
-
-#include "platform/core/Json.h"
 
 #include <httplib.h>
 
@@ -34,6 +34,22 @@ struct Refusal {
 Refusal Malformed(std::string message)
 {
     return Refusal { BadRequest, ErrorCodes::MalformedRequest, std::move(message) };
+}
+
+Refusal TooLarge(std::string message)
+{
+    return Refusal { 413, ErrorCodes::RequestTooLarge, std::move(message) };
+}
+
+// A request body, which must be a JSON object.
+Json BodyObject(const std::string& text, std::size_t maxValues)
+{
+    auto read = ReadJson(text, maxValues);
+    if (read.outcome == JsonOutcome::TooLarge)
+        throw TooLarge("the body holds too many values");
+    if (read.outcome != JsonOutcome::Read || !read.value.is_object())
+        throw Malformed("the body must be a JSON object");
+    return std::move(read.value);
 }
 
 std::int64_t UnixNow()
@@ -156,16 +172,16 @@ struct Server::Call {
 
 Server::Server(ServerSettings settings)
     : settings_(std::move(settings))
-    , store_(settings_.database)
-    , http_(std::make_unique<GuardedHttpServer>(settings_.limits))
+    , store_(settings_.database, settings_.maxSaveBytes)
+    , http_(std::make_unique<GuardedHttpServer>(settings_.limits, settings_.maxBodyBytes,
+          [this](std::string_view method, const std::string& path) { return TakeForced(method, path); }))
 {
     // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
     http_->set_tcp_nodelay(true);
-    http_->set_payload_max_length(settings_.maxBodyBytes);
     AddRoutes();
     if (!settings_.staticDir.empty())
         AddStaticRoute(*http_, settings_.staticDir,
-            [this](const httplib::Request& req, httplib::Response& res) { return AnswerForced(req.path, res); });
+            [](const httplib::Request&, httplib::Response& res) { return AnswerForced(res); });
 }
 
 Server::~Server()
@@ -184,6 +200,7 @@ int Server::Bind(int port)
             throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(port));
         port_ = port;
     }
+    http_->WidenAcceptQueue();
     return port_;
 }
 
@@ -209,11 +226,6 @@ int Server::Start(int port)
 
 void Server::Stop()
 {
-    {
-        std::lock_guard lock(stopMutex_);
-        stopping_ = true;
-    }
-    stopSignal_.notify_all();
     http_->CloseConnections();
     http_->stop();
     // stop() can miss an accept() already under way; a connection of our own wakes it.
@@ -232,18 +244,21 @@ std::string Server::BaseUrl() const
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-bool Server::AnswerForced(std::string_view endpoint, httplib::Response& res)
+std::optional<ForcedAnswer> Server::TakeForced(std::string_view method, const std::string& path)
 {
-    const auto forced = forced_.Take(endpoint);
-    if (!forced)
-        return false;
-    if (forced->delayMs > 0) {
-        std::unique_lock lock(stopMutex_);
-        const auto clears = clears_;
-        stopSignal_.wait_for(lock, std::chrono::milliseconds(forced->delayMs),
-            [this, clears] { return stopping_ || clears_ != clears; });
+    if (method == "POST" && path.starts_with(ApiPrefix)) {
+        const auto endpoint = path.substr(std::string_view(ApiPrefix).size());
+        return endpoints_.contains(endpoint) ? forced_.Take(endpoint) : std::nullopt;
     }
-    if (forced->httpStatus == 0)
+    if ((method == "GET" || method == "HEAD") && !settings_.staticDir.empty())
+        return forced_.Take(path);
+    return std::nullopt;
+}
+
+bool Server::AnswerForced(httplib::Response& res)
+{
+    const auto& forced = RequestScope::Current().forced;
+    if (!forced || forced->httpStatus == 0)
         return false;
     ReplyError(res, forced->httpStatus, forced->code, forced->message);
     return true;
@@ -255,11 +270,7 @@ void Server::ClearForced(std::string_view endpoint)
         forced_.ClearAll();
     else
         forced_.Clear(std::string(endpoint));
-    {
-        std::lock_guard lock(stopMutex_);
-        ++clears_;
-    }
-    stopSignal_.notify_all();
+    http_->EndDelays();
 }
 
 void Server::Serve(const std::string& endpoint, bool needsSession, Handler handler)
@@ -267,12 +278,11 @@ void Server::Serve(const std::string& endpoint, bool needsSession, Handler handl
     endpoints_.insert(endpoint);
     http_->Post(ApiPrefix + endpoint,
         [this, endpoint, needsSession, handler](const httplib::Request& req, httplib::Response& res) {
-            if (AnswerForced(endpoint, res))
+            if (AnswerForced(res))
                 return;
             try {
-                const Json body = engine::ParseJsonOrDiscarded<Json>(req.body);
-                if (body.is_discarded() || !body.is_object())
-                    throw Malformed("the body must be a JSON object");
+                CheckTime();
+                const Json body = BodyObject(req.body, settings_.maxJsonValues);
                 Call call { body, {}, {} };
                 if (needsSession) {
                     call.token = Text(body, "token");
@@ -286,6 +296,8 @@ void Server::Serve(const std::string& endpoint, bool needsSession, Handler handl
                 Reply(res, 200, handler(call));
             } catch (const Refusal& refusal) {
                 ReplyError(res, refusal.httpStatus, refusal.code, refusal.message);
+            } catch (const DeadlinePassed&) {
+                ReplyError(res, 503, ErrorCodes::RequestTimedOut, "The request took too long");
             } catch (const nlohmann::ordered_json::exception&) {
                 ReplyError(res, BadRequest, ErrorCodes::MalformedRequest, "Malformed request");
             } catch (const std::exception& error) {
@@ -302,7 +314,7 @@ std::string Server::InitAnswer(const std::string& token, std::int64_t accountId)
         const auto found = content.find(name);
         return found != content.end() ? *found : fallback;
     };
-    auto save = store_.LoadSave(accountId);
+    auto progress = store_.LoadProgress(accountId);
     Json answer;
     answer["token"] = token;
     answer["account"] = { { "public_id", store_.PublicId(accountId) } };
@@ -311,7 +323,7 @@ std::string Server::InitAnswer(const std::string& token, std::int64_t accountId)
     answer["data_regulations"] = section("data_regulations", Json { { "gdpr", false } });
     answer["debug"] = section("debug", Json { { "enabled", false } });
     answer["configs"] = WithOwnAddress(section("configs", Json::object()));
-    answer["progress"] = save ? save->progress : NewProgress();
+    answer["progress"] = progress ? std::move(*progress) : NewProgress();
     if (content.contains("soft_update"))
         answer["soft_update"] = content["soft_update"];
     return answer.dump();
@@ -336,8 +348,8 @@ Json Server::WithOwnAddress(Json entries) const
 
 Json Server::ProgressOf(std::int64_t accountId)
 {
-    auto save = store_.LoadSave(accountId);
-    return save ? save->progress : NewProgress();
+    auto progress = store_.LoadProgress(accountId);
+    return progress ? std::move(*progress) : NewProgress();
 }
 
 void Server::AddRoutes()
@@ -363,13 +375,20 @@ void Server::AddRoutes()
         const auto document = Base64Decode(save);
         if (!document)
             throw Refusal { Refused, ErrorCodes::InvalidSave, "save is not Base64" };
-        const Json parsed = engine::ParseJsonOrDiscarded<Json>(*document);
-        if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("progress")
+        auto read = ReadJson(*document, settings_.maxJsonValues);
+        if (read.outcome == JsonOutcome::TooLarge)
+            throw TooLarge("save holds too many values");
+        const Json& parsed = read.value;
+        if (read.outcome != JsonOutcome::Read || !parsed.is_object() || !parsed.contains("progress")
             || !parsed["progress"].is_object() || !parsed.contains("data") || !parsed["data"].is_object())
             throw Refusal { Refused, ErrorCodes::InvalidSave, "save is not a save document" };
-        const Json stored
-            = store_.StoreSave(call.session.accountId, UploadedProgress(parsed["progress"]), parsed["data"], UnixNow());
-        return Json { { "progress", stored } }.dump();
+        try {
+            const Json stored = store_.StoreSave(
+                call.session.accountId, UploadedProgress(parsed["progress"]), parsed["data"], UnixNow());
+            return Json { { "progress", stored } }.dump();
+        } catch (const SaveTooLarge&) {
+            throw Refusal { 413, ErrorCodes::SaveTooLarge, "The save would be larger than the server keeps" };
+        }
     });
 
     Serve("/load", true, [this](const Call& call) {
@@ -457,7 +476,7 @@ void Server::AddRoutes()
         return (*catalogs)[worldId].dump();
     });
 
-    liveOps_.Add(*http_, settings_.content);
+    liveOps_.Add(*http_, settings_.content, settings_.maxJsonValues);
     if (!settings_.adminToken.empty())
         AddAdminRoutes();
 }
@@ -468,12 +487,14 @@ void Server::AddAdminRoutes()
         http_->Post(path, [this, path, handler](const httplib::Request& req, httplib::Response& res) {
             try {
                 RequireAdmin(req, settings_.adminToken);
-                const Json body = engine::ParseJsonOrDiscarded<Json>(req.body.empty() ? std::string("{}") : req.body);
-                if (body.is_discarded() || !body.is_object())
-                    throw Malformed("the body must be a JSON object");
+                const Json body = BodyObject(req.body.empty() ? std::string("{}") : req.body, settings_.maxJsonValues);
                 Reply(res, 200, handler(body));
             } catch (const Refusal& refusal) {
                 ReplyError(res, refusal.httpStatus, refusal.code, refusal.message);
+            } catch (const SaveTooLarge&) {
+                ReplyError(res, 413, ErrorCodes::SaveTooLarge, "The save would be larger than the server keeps");
+            } catch (const DeadlinePassed&) {
+                ReplyError(res, 503, ErrorCodes::RequestTimedOut, "The request took too long");
             } catch (const nlohmann::ordered_json::exception&) {
                 ReplyError(res, BadRequest, ErrorCodes::MalformedRequest, "Malformed request");
             } catch (const std::exception& error) {

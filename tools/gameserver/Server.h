@@ -8,11 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,6 +36,11 @@ struct ServerSettings {
     ConnectionLimits limits;
     // Larger request bodies are answered 413 before they are read.
     std::size_t maxBodyBytes = 8u * 1024u * 1024u;
+    // A JSON document of a request (a save document too) with more values is answered 413.
+    std::size_t maxJsonValues = 100000;
+    // The largest save data an account keeps, as JSON text; an upload that would make it larger is
+    // refused with 413.
+    std::size_t maxSaveBytes = 8u * 1024u * 1024u;
     // The "/admin" routes exist only with a token, which every admin request carries in the header
     // AdminTokenHeader.
     std::string adminToken;
@@ -63,7 +67,7 @@ public:
     // Forced answers by API endpoint ("/init") or by a static file's path ("/bundles/a.bundle").
     ForcedAnswers& Forced() { return forced_; }
     // Clears the endpoint's forced answer, or every one when none is named, and ends the delays
-    // still holding answers, which then answer normally.
+    // still holding requests, which then go on to be answered.
     void ClearForced(std::string_view endpoint = {});
     Store& Database() { return store_; }
     LiveOpsRoutes& LiveOps() { return liveOps_; }
@@ -75,9 +79,10 @@ private:
     int Bind(int port);
     // Answers POST "/api/v4" + endpoint: forced answers first, then the session check when asked.
     void Serve(const std::string& endpoint, bool needsSession, Handler handler);
-    // Applies the endpoint's forced answer, if any: waits out its delay (a stop or a clear ends it
-    // early), then gives its error. True when the error was given.
-    bool AnswerForced(std::string_view endpoint, httplib::Response& res);
+    // The answer forced for a request as it arrives (its delay is waited out before it is handled).
+    std::optional<ForcedAnswer> TakeForced(std::string_view method, const std::string& path);
+    // Gives the error forced for the request being handled, if any; true when it was given.
+    static bool AnswerForced(httplib::Response& res);
     void AddRoutes();
     void AddAdminRoutes();
     std::string InitAnswer(const std::string& token, std::int64_t accountId);
@@ -93,11 +98,6 @@ private:
     std::thread thread_;
     std::atomic<bool> listening_ { false };
     int port_ = 0;
-    std::mutex stopMutex_;
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
-    // Raised by each ClearForced, under stopMutex_, so a delay knows a clear came.
-    std::uint64_t clears_ = 0;
 };
 
 } // namespace gameserver

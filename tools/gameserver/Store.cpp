@@ -1,13 +1,14 @@
 #include "gameserver/Store.h"
 
-#include "platform/core/Json.h"
-
 #include "gameserver/Crypto.h"
+#include "gameserver/JsonReader.h"
+#include "gameserver/RequestContext.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 
 namespace gameserver {
 
@@ -46,6 +47,8 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
+        if (rc == SQLITE_INTERRUPT)
+            throw DeadlinePassed();
         Check(rc);
         return false;
     }
@@ -119,12 +122,30 @@ constexpr const char* schema[] = {
     " account_id INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (provider, identity_hash))",
 };
 
+// Statements ask whether the request's time is up after this many steps of SQLite's machine.
+constexpr int StepsBetweenTimeChecks = 1000;
+
+int InterruptWhenTimeIsUp(void*)
+{
+    return TimeIsUp() ? 1 : 0;
+}
+
+// Text the store wrote itself; one that does not read is a damaged database.
+nlohmann::ordered_json Stored(std::string_view text, const char* what)
+{
+    auto read = ReadJson(text);
+    if (read.outcome != JsonOutcome::Read)
+        throw std::runtime_error(std::string("a stored ") + what + " cannot be read");
+    return std::move(read.value);
+}
+
 constexpr std::int64_t RewardUnconsumed = 0;
 constexpr std::int64_t RewardConsumed = 1;
 
 } // namespace
 
-Store::Store(const std::filesystem::path& file)
+Store::Store(const std::filesystem::path& file, std::size_t maxSaveBytes)
+    : maxSaveBytes_(maxSaveBytes)
 {
     if (sqlite3_open_v2(
             file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
@@ -142,6 +163,7 @@ Store::Store(const std::filesystem::path& file)
         Execute("PRAGMA foreign_keys=ON");
         for (const char* sql : schema)
             Execute(sql);
+        sqlite3_progress_handler(db_, StepsBetweenTimeChecks, InterruptWhenTimeIsUp, nullptr);
     } catch (...) {
         statements_.clear();
         sqlite3_close(db_);
@@ -168,6 +190,17 @@ void Store::Execute(const char* sql)
     Prepare(sql).Run();
 }
 
+std::unique_lock<std::timed_mutex> Store::Lock()
+{
+    const auto& deadline = RequestScope::Current().deadline;
+    if (!deadline)
+        return std::unique_lock(mutex_);
+    std::unique_lock lock(mutex_, std::defer_lock);
+    if (!lock.try_lock_until(*deadline))
+        throw DeadlinePassed();
+    return lock;
+}
+
 template <class TWork> auto Store::InTransaction(TWork work)
 {
     Execute("BEGIN IMMEDIATE");
@@ -181,14 +214,19 @@ template <class TWork> auto Store::InTransaction(TWork work)
             return result;
         }
     } catch (...) {
-        Execute("ROLLBACK");
+        // An interrupted statement may have ended the transaction already; the rollback itself must
+        // not be interrupted.
+        if (sqlite3_get_autocommit(db_) == 0) {
+            const RequestScope untimed({});
+            Execute("ROLLBACK");
+        }
         throw;
     }
 }
 
 std::int64_t Store::AccountOfInstall(const std::string& installId, const std::string& externalId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     {
         auto find = Prepare("SELECT account_id FROM installs WHERE install_id = ?1");
         find.Bind(1, installId);
@@ -209,7 +247,7 @@ std::int64_t Store::AccountOfInstall(const std::string& installId, const std::st
 
 std::optional<std::int64_t> Store::HomeAccountOfInstall(const std::string& installId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT account_id FROM installs WHERE install_id = ?1");
     find.Bind(1, installId);
     return find.FirstInt();
@@ -217,7 +255,7 @@ std::optional<std::int64_t> Store::HomeAccountOfInstall(const std::string& insta
 
 std::string Store::PublicId(std::int64_t accountId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT public_id FROM accounts WHERE id = ?1");
     find.Bind(1, accountId);
     if (!find.Step())
@@ -227,7 +265,7 @@ std::string Store::PublicId(std::int64_t accountId)
 
 std::optional<std::int64_t> Store::AccountByPublicId(const std::string& publicId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT id FROM accounts WHERE public_id = ?1");
     find.Bind(1, publicId);
     return find.FirstInt();
@@ -236,7 +274,7 @@ std::optional<std::int64_t> Store::AccountByPublicId(const std::string& publicId
 std::string Store::OpenSession(const std::string& installId, std::int64_t accountId)
 {
     std::string token = RandomHex(32);
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     InTransaction([&] {
         Prepare("DELETE FROM sessions WHERE install_id = ?1").Bind(1, installId).Run();
         Prepare("INSERT INTO sessions (token_hash, install_id, account_id) VALUES (?1, ?2, ?3)")
@@ -251,7 +289,7 @@ std::string Store::OpenSession(const std::string& installId, std::int64_t accoun
 std::optional<Session> Store::FindSession(const std::string& token)
 {
     const std::string hash = Sha256Hex(token);
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT account_id, install_id FROM sessions WHERE token_hash = ?1");
     find.Bind(1, hash);
     if (find.Step())
@@ -262,30 +300,34 @@ std::optional<Session> Store::FindSession(const std::string& token)
 void Store::MoveSession(const std::string& token, std::int64_t accountId)
 {
     const std::string hash = Sha256Hex(token);
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     Prepare("UPDATE sessions SET account_id = ?1 WHERE token_hash = ?2").Bind(1, accountId).Bind(2, hash).Run();
 }
 
 std::optional<StoredSave> Store::LoadSave(std::int64_t accountId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT progress, data FROM saves WHERE account_id = ?1");
     find.Bind(1, accountId);
     if (!find.Step())
         return std::nullopt;
-    try {
-        return StoredSave { engine::ParseJson<nlohmann::ordered_json>(find.Text(0)),
-            engine::ParseJson<nlohmann::ordered_json>(find.Text(1)) };
-    } catch (const nlohmann::ordered_json::exception& error) {
-        throw std::runtime_error(
-            "the stored save of account " + std::to_string(accountId) + " cannot be read: " + error.what());
-    }
+    return StoredSave { Stored(find.Text(0), "progress record"), Stored(find.Text(1), "save") };
+}
+
+std::optional<nlohmann::ordered_json> Store::LoadProgress(std::int64_t accountId)
+{
+    const auto lock = Lock();
+    auto find = Prepare("SELECT progress FROM saves WHERE account_id = ?1");
+    find.Bind(1, accountId);
+    if (!find.Step())
+        return std::nullopt;
+    return Stored(find.Text(0), "progress record");
 }
 
 nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::ordered_json& progress,
     const nlohmann::ordered_json& data, std::int64_t nowUnixSeconds)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     return InTransaction([&] {
         std::int64_t version = 1;
         // An upload carries only the keys changed since the last one: the others stay as stored.
@@ -295,11 +337,25 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
             find.Bind(1, accountId);
             if (find.Step()) {
                 version = find.Int(0) + 1;
-                merged = engine::ParseJson<nlohmann::ordered_json>(find.Text(1));
+                merged = Stored(find.Text(1), "save");
             }
         }
-        for (const auto& [key, value] : data.items())
-            merged[key] = value;
+        // Looked up by hash: walking the members for every uploaded key grows with their product.
+        nlohmann::ordered_json::object_t::Container& members = merged.get_ref<nlohmann::ordered_json::object_t&>();
+        std::unordered_map<std::string, std::size_t> places;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            places.emplace(members[i].first, i);
+        for (const auto& [key, value] : data.get_ref<const nlohmann::ordered_json::object_t&>()) {
+            const auto found = places.find(key);
+            if (found != places.end())
+                members[found->second].second = value;
+            else
+                members.emplace_back(key, value);
+        }
+        const std::string mergedText = merged.dump();
+        if (mergedText.size() > maxSaveBytes_)
+            throw SaveTooLarge();
+        CheckTime();
         nlohmann::ordered_json stored = progress;
         stored["version"] = version;
         stored["updated_at"] = nowUnixSeconds;
@@ -309,7 +365,7 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
             .Bind(1, accountId)
             .Bind(2, version)
             .Bind(3, stored.dump())
-            .Bind(4, merged.dump())
+            .Bind(4, mergedText)
             .Run();
         return stored;
     });
@@ -318,7 +374,7 @@ nlohmann::ordered_json Store::StoreSave(std::int64_t accountId, const nlohmann::
 void Store::StoreEvents(
     std::int64_t accountId, bool wifi, const nlohmann::ordered_json& events, std::int64_t nowUnixSeconds)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     InTransaction([&] {
         for (const auto& record : events) {
             const auto name = record.find("name");
@@ -336,19 +392,18 @@ void Store::StoreEvents(
 
 std::vector<StoredEvent> Store::Events()
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     std::vector<StoredEvent> events;
     auto all = Prepare("SELECT account_id, wifi, record FROM events ORDER BY id");
     while (all.Step())
-        events.push_back(
-            StoredEvent { all.Int(0), all.Int(1) != 0, engine::ParseJson<nlohmann::ordered_json>(all.Text(2)) });
+        events.push_back(StoredEvent { all.Int(0), all.Int(1) != 0, Stored(all.Text(2), "event") });
     return events;
 }
 
 std::int64_t Store::GrantReward(
     std::int64_t accountId, const nlohmann::ordered_json& reward, const nlohmann::ordered_json& metadata)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     Prepare("INSERT INTO rewards (account_id, status, reward, metadata) VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, accountId)
         .Bind(2, RewardUnconsumed)
@@ -360,22 +415,21 @@ std::int64_t Store::GrantReward(
 
 nlohmann::ordered_json Store::UnconsumedRewards(std::int64_t accountId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     auto find
         = Prepare("SELECT id, status, reward, metadata FROM rewards WHERE account_id = ?1 AND status = ?2 ORDER BY id");
     find.Bind(1, accountId).Bind(2, RewardUnconsumed);
     while (find.Step()) {
         items.push_back({ { "user_reward_id", find.Int(0) }, { "status", find.Int(1) },
-            { "reward", engine::ParseJson<nlohmann::ordered_json>(find.Text(2)) },
-            { "metadata", engine::ParseJson<nlohmann::ordered_json>(find.Text(3)) } });
+            { "reward", Stored(find.Text(2), "reward") }, { "metadata", Stored(find.Text(3), "reward metadata") } });
     }
     return items;
 }
 
 void Store::ConsumeRewards(std::int64_t accountId, const std::vector<std::int64_t>& ids)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     InTransaction([&] {
         for (std::int64_t id : ids) {
             Prepare("UPDATE rewards SET status = ?1 WHERE id = ?2 AND account_id = ?3")
@@ -390,7 +444,7 @@ void Store::ConsumeRewards(std::int64_t accountId, const std::vector<std::int64_
 std::optional<std::int64_t> Store::LinkedAccount(const std::string& provider, const std::string& identity)
 {
     const std::string hash = Sha256Hex(identity);
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT account_id FROM social_links WHERE provider = ?1 AND identity_hash = ?2");
     find.Bind(1, provider).Bind(2, hash);
     return find.FirstInt();
@@ -399,7 +453,7 @@ std::optional<std::int64_t> Store::LinkedAccount(const std::string& provider, co
 void Store::Link(const std::string& provider, const std::string& identity, std::int64_t accountId)
 {
     const std::string hash = Sha256Hex(identity);
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     Prepare("INSERT INTO social_links (provider, identity_hash, account_id) VALUES (?1, ?2, ?3)"
             " ON CONFLICT(provider, identity_hash) DO UPDATE SET account_id = excluded.account_id")
         .Bind(1, provider)
@@ -410,7 +464,7 @@ void Store::Link(const std::string& provider, const std::string& identity, std::
 
 bool Store::Unlink(const std::string& provider, std::int64_t accountId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     Prepare("DELETE FROM social_links WHERE provider = ?1 AND account_id = ?2")
         .Bind(1, provider)
         .Bind(2, accountId)
@@ -420,7 +474,7 @@ bool Store::Unlink(const std::string& provider, std::int64_t accountId)
 
 bool Store::HasLink(const std::string& provider, std::int64_t accountId)
 {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     auto find = Prepare("SELECT 1 FROM social_links WHERE provider = ?1 AND account_id = ?2");
     find.Bind(1, provider).Bind(2, accountId);
     return find.Step();

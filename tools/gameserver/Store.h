@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,22 @@ struct StoredEvent {
     nlohmann::ordered_json record;
 };
 
+// An upload that would make the account's stored save larger than the store keeps; nothing of it is
+// stored.
+struct SaveTooLarge : std::runtime_error {
+    SaveTooLarge()
+        : std::runtime_error("the save would be too large")
+    { }
+};
+
 // The stand-in's database: accounts, installs, sessions, saves, analytics batches, rewards and
 // social links in one SQLite file. Every statement is a prepared one with bound values. Safe to
-// use from the server's worker threads.
+// use from the server's worker threads. Calls made while a request is handled stop at its deadline
+// (DeadlinePassed), also while they wait for another call; a transaction then is rolled back.
 class Store {
 public:
-    explicit Store(const std::filesystem::path& file);
+    // maxSaveBytes: the largest stored save data (as JSON text) of an account.
+    Store(const std::filesystem::path& file, std::size_t maxSaveBytes);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -58,9 +69,12 @@ public:
     void MoveSession(const std::string& token, std::int64_t accountId);
 
     std::optional<StoredSave> LoadSave(std::int64_t accountId);
+    // The progress record of the account's last save alone.
+    std::optional<nlohmann::ordered_json> LoadProgress(std::int64_t accountId);
     // Keeps the save as the account's last one under the next version and returns the stored
     // progress record (version and update time set here). The uploaded keys replace their stored
-    // values; keys the upload does not carry keep theirs.
+    // values; keys the upload does not carry keep theirs. Throws SaveTooLarge, storing nothing,
+    // when the merged data would be larger than maxSaveBytes.
     nlohmann::ordered_json StoreSave(std::int64_t accountId, const nlohmann::ordered_json& progress,
         const nlohmann::ordered_json& data, std::int64_t nowUnixSeconds);
 
@@ -88,7 +102,11 @@ private:
     // Runs work in one immediate transaction: committed when it returns, rolled back when it throws.
     template <class TWork> auto InTransaction(TWork work);
 
-    std::mutex mutex_;
+    // Waits for the other calls until the current request's deadline at most.
+    std::unique_lock<std::timed_mutex> Lock();
+
+    const std::size_t maxSaveBytes_;
+    std::timed_mutex mutex_;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> statements_;
 };

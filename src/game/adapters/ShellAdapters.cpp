@@ -15,12 +15,12 @@ namespace lumvale {
 
 void BoardReports::AddMergeCount()
 {
-    summary_.SetMergeCount(summary_.MergeCount() + 1);
+    summary_.AddMergeCount();
 }
 
 void BoardReports::AddBubblesCount()
 {
-    summary_.SetBubblesCount(summary_.BubblesCount() + 1);
+    summary_.AddBubblesCount();
 }
 
 void BoardReports::LogUnlockGrid(std::int32_t count)

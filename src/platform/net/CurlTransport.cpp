@@ -47,7 +47,7 @@ struct Transfer {
     WebResponse response;
     std::FILE* file = nullptr;
     std::filesystem::path tempPath;
-    std::string fileError;
+    std::string bodyError;
     std::int64_t received = 0;
     std::int64_t reported = -1;
 
@@ -79,7 +79,7 @@ struct Transfer {
         ok = std::fclose(file) == 0 && ok;
         file = nullptr;
         if (!ok)
-            fileError = fmt::format("cannot write download file {}", tempPath.string());
+            bodyError = fmt::format("cannot write download file {}", tempPath.string());
         return ok;
     }
 };
@@ -90,10 +90,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user)
     const size_t bytes = size * count;
     if (transfer.file) {
         if (std::fwrite(data, 1, bytes, transfer.file) != bytes) {
-            transfer.fileError = fmt::format("cannot write download file {}", transfer.tempPath.string());
+            transfer.bodyError = fmt::format("cannot write download file {}", transfer.tempPath.string());
             return 0;
         }
     } else {
+        if (bytes > CurlTransport::MaxTextBytes - transfer.response.text.size()) {
+            transfer.bodyError = fmt::format("answer over {} bytes", CurlTransport::MaxTextBytes);
+            return 0;
+        }
         transfer.response.text.append(data, bytes);
     }
     transfer.received += static_cast<std::int64_t>(bytes);
@@ -116,8 +120,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
 
 std::string ErrorText(const Transfer& transfer, CURLcode result)
 {
-    if (!transfer.fileError.empty())
-        return transfer.fileError;
+    if (!transfer.bodyError.empty())
+        return transfer.bodyError;
     if (transfer.errorBuffer[0] != '\0')
         return transfer.errorBuffer;
     return curl_easy_strerror(result);
@@ -305,8 +309,10 @@ private:
                 if (page) {
                     char buffer[4096];
                     size_t read = 0;
-                    while ((read = std::fread(buffer, 1, sizeof buffer, page)) > 0)
-                        response.text.append(buffer, read);
+                    while (response.text.size() < CurlTransport::MaxTextBytes
+                        && (read = std::fread(buffer, 1, sizeof buffer, page)) > 0)
+                        response.text.append(
+                            buffer, std::min(read, CurlTransport::MaxTextBytes - response.text.size()));
                     std::fclose(page);
                 }
             }

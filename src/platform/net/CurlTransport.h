@@ -18,6 +18,10 @@ public:
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
 
+    // An answer held in memory (every one but a download's body) that grows past this is cut off
+    // as a network error, so a broken or hostile server cannot fill the memory.
+    static constexpr std::size_t MaxTextBytes = std::size_t { 16 } << 20;
+
     Task<WebResponse> Send(WebRequest request) override;
 
     std::size_t PendingCount() const;

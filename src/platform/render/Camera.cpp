@@ -31,33 +31,51 @@ float HalfHeightAtUnitDistance(float fieldOfView)
 }
 } // namespace
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const
+const Camera::View& Camera::CurrentView() const
 {
     const Transform& t = GetTransform();
-    const Vector3 p = t.Rotation().Inverse() * (world - t.Position());
-    if (orthographic) {
-        const float halfHeight = orthographicSize;
-        return { 0.5f + p.x / (2 * halfHeight * Aspect()), 0.5f + p.y / (2 * halfHeight), p.z };
-    }
-    const float f = HalfHeightAtUnitDistance(fieldOfView);
+    const std::uint64_t stamp = t.WorldStamp();
+    View& v = view_;
+    if (v.transformStamp == stamp && v.orthographic == orthographic && v.orthographicSize == orthographicSize
+        && v.fieldOfView == fieldOfView && v.pixelWidth == pixelWidth_ && v.pixelHeight == pixelHeight_)
+        return v;
+    v.transformStamp = stamp;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
+    v.fieldOfView = fieldOfView;
+    v.pixelWidth = pixelWidth_;
+    v.pixelHeight = pixelHeight_;
+    // The view ignores the transform's scale.
+    const Vector3 position = t.Position();
+    v.cameraToWorld = Matrix4x4::TRS(position, t.Rotation(), Vector3::One());
+    v.worldToCamera = Matrix4x4::TRS({}, t.Rotation().Inverse(), Vector3::One());
+    const Vector3 back = v.worldToCamera.MultiplyVector(position);
+    v.worldToCamera(0, 3) = -back.x;
+    v.worldToCamera(1, 3) = -back.y;
+    v.worldToCamera(2, 3) = -back.z;
+    const float halfHeight = orthographic ? orthographicSize : HalfHeightAtUnitDistance(fieldOfView);
+    v.height = 2 * halfHeight;
+    v.width = v.height * Aspect();
+    return v;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const
+{
+    const View& v = CurrentView();
+    const Vector3 p = v.worldToCamera.MultiplyPoint(world);
+    if (v.orthographic)
+        return { 0.5f + p.x / v.width, 0.5f + p.y / v.height, p.z };
     if (p.z == 0)
         return { 0.5f, 0.5f, 0 };
-    return { 0.5f + p.x / (2 * p.z * f * Aspect()), 0.5f + p.y / (2 * p.z * f), p.z };
+    return { 0.5f + p.x / (p.z * v.width), 0.5f + p.y / (p.z * v.height), p.z };
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
 {
-    const Transform& t = GetTransform();
-    Vector3 p;
-    if (orthographic) {
-        p = { (viewport.x - 0.5f) * 2 * orthographicSize * Aspect(), (viewport.y - 0.5f) * 2 * orthographicSize,
-            viewport.z };
-    } else {
-        const float f = HalfHeightAtUnitDistance(fieldOfView);
-        p = { (viewport.x - 0.5f) * 2 * viewport.z * f * Aspect(), (viewport.y - 0.5f) * 2 * viewport.z * f,
-            viewport.z };
-    }
-    return t.Position() + t.Rotation() * p;
+    const View& v = CurrentView();
+    const float depth = v.orthographic ? 1 : viewport.z;
+    const Vector3 p { (viewport.x - 0.5f) * depth * v.width, (viewport.y - 0.5f) * depth * v.height, viewport.z };
+    return v.cameraToWorld.MultiplyPoint(p);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const

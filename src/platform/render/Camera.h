@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/VectorMath.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -89,8 +90,21 @@ protected:
     void OnDisable() override;
 
 private:
+    // The view derived from the transform and the projection settings, kept until either changes.
+    struct View {
+        std::uint64_t transformStamp = 0;
+        bool orthographic = true;
+        float orthographicSize = 0, fieldOfView = 0;
+        int pixelWidth = 0, pixelHeight = 0;
+        Matrix4x4 worldToCamera, cameraToWorld;
+        // Viewport extents in camera units: at any depth (orthographic) or at unit distance.
+        float width = 0, height = 0;
+    };
+    const View& CurrentView() const;
+
     int pixelWidth_ = 1080;
     int pixelHeight_ = 1920;
+    mutable View view_;
 };
 
 } // namespace engine

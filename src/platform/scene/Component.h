@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Object.h"
 
 #include <string>
@@ -61,6 +63,7 @@ private:
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet matched it
     bool started_ = false;
     bool destroyRequested_ = false;
+    std::uint64_t sequence_ = 0; // creation order within its scene manager
 };
 
 } // namespace engine

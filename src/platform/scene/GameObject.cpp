@@ -117,10 +117,15 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement)
     added.localPosition_ = transform_->localPosition_;
     added.localRotation_ = transform_->localRotation_;
     added.localScale_ = transform_->localScale_;
+    // Same placement, same world values; keeping the cache keeps "stale only below stale" true for
+    // the children, whose caches came from the old one.
+    added.world_ = transform_->world_;
+    added.worldStale_ = transform_->worldStale_;
+    SceneManager& manager = GetSceneManager();
     // The plain Transform has no hooks to run; swapping it in place keeps it first in the list.
+    manager.Unlist(*transform_);
     components_.front() = std::move(replacement);
     transform_ = &added;
-    SceneManager& manager = GetSceneManager();
     manager.Register(added);
     manager.AwakeAndEnable(added);
     return added;

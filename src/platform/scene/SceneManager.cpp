@@ -116,45 +116,78 @@ void SceneManager::Broadcast(const std::function<void(Component&)>& send)
     }
 }
 
+template <class F> void SceneManager::ForEachEnabled(std::uint64_t endSequence, F&& visit)
+{
+    const auto after = [this](std::uint64_t sequence) {
+        return static_cast<std::size_t>(std::upper_bound(enabled_.begin(), enabled_.end(), sequence,
+                                            [](std::uint64_t s, const Component* c) { return s < c->sequence_; })
+            - enabled_.begin());
+    };
+    std::uint64_t changes = enabledChanges_;
+    for (std::size_t i = 0; i < enabled_.size();) {
+        Component& component = *enabled_[i];
+        const std::uint64_t sequence = component.sequence_;
+        if (sequence >= endSequence)
+            return;
+        visit(component);
+        if (changes == enabledChanges_) {
+            ++i;
+        } else {
+            changes = enabledChanges_;
+            i = after(sequence);
+        }
+    }
+}
+
 void SceneManager::Tick()
 {
-    // Components made during a Start start in this same pass (the list grows under the index).
-    for (std::size_t i = 0; i < registry_.size(); ++i) {
-        Component* component = registry_[i].Get();
-        if (!component || component->started_ || !component->enableCalled_)
-            continue;
-        component->started_ = true;
-        Call(*component, [component] { component->Start(); });
-    }
+    // Components made during a Start start in this same pass (the list grows under the walk).
+    ForEachEnabled(UINT64_MAX, [](Component& component) {
+        if (component.started_)
+            return;
+        component.started_ = true;
+        Call(component, [&component] { component.Start(); });
+    });
     // Components made during Update wait for the next frame's start pass.
-    std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = registry_[i].Get();
-        if (component && component->started_ && component->enableCalled_)
-            Call(*component, [component] { component->Update(); });
-    }
+    ForEachEnabled(nextSequence_, [](Component& component) {
+        if (component.started_)
+            Call(component, [&component] { component.Update(); });
+    });
 }
 
 void SceneManager::LateTick()
 {
-    std::size_t count = registry_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = registry_[i].Get();
-        if (component && component->started_ && component->enableCalled_)
-            Call(*component, [component] { component->LateUpdate(); });
-    }
+    ForEachEnabled(nextSequence_, [](Component& component) {
+        if (component.started_)
+            Call(component, [&component] { component.LateUpdate(); });
+    });
 }
 
 void SceneManager::EndOfFrame()
 {
+    // Dead handles are dropped only after a frame that destroyed something, so a frame without
+    // destruction does not walk every component.
+    const bool destroying = !destroyQueue_.empty() || pendingLoad_;
     ProcessDestroyQueue();
     LoadPendingScene();
-    std::erase_if(registry_, [](const Handle<Component>& h) { return !h; });
+    if (destroying)
+        std::erase_if(registry_, [](const Handle<Component>& h) { return !h; });
 }
 
 void SceneManager::Register(Component& component)
 {
+    component.sequence_ = nextSequence_++;
     registry_.emplace_back(component);
+}
+
+void SceneManager::Unlist(Component& component)
+{
+    auto it = std::lower_bound(enabled_.begin(), enabled_.end(), component.sequence_,
+        [](const Component* c, std::uint64_t s) { return c->sequence_ < s; });
+    if (it != enabled_.end() && *it == &component) {
+        enabled_.erase(it);
+        ++enabledChanges_;
+    }
 }
 
 void SceneManager::RequestDestroy(GameObject& object)
@@ -322,6 +355,10 @@ void SceneManager::EnableComponent(Component& component)
         || !component.gameObject_->ActiveInHierarchy())
         return;
     component.enableCalled_ = true;
+    enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), component.sequence_,
+                        [](std::uint64_t s, const Component* c) { return s < c->sequence_; }),
+        &component);
+    ++enabledChanges_;
     Call(component, [&] { component.OnEnable(); });
 }
 
@@ -330,6 +367,7 @@ void SceneManager::DisableComponent(Component& component)
     if (!component.enableCalled_)
         return;
     component.enableCalled_ = false;
+    Unlist(component);
     Call(component, [&] { component.OnDisable(); });
 }
 

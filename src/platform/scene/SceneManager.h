@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/ScratchBuffers.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ private:
     void NotifyParentChanged(GameObject& object);
 
     template <class F> static void Call(Component& component, F&& hook);
+    // Calls visit on each enabled component made before endSequence, in creation order, coping
+    // with hooks that enable or disable components meanwhile.
+    template <class F> void ForEachEnabled(std::uint64_t endSequence, F&& visit);
+    void Unlist(Component& component);
     void Broadcast(const std::function<void(Component&)>& send);
 
     FrameLoop* loop_;
@@ -98,6 +103,11 @@ private:
     std::optional<std::string> pendingLoad_;
     std::vector<std::function<void()>> betweenScenes_;
     std::vector<Handle<Component>> registry_; // creation order
+    // The enabled components by creation order: the frame's passes walk only these, so hidden
+    // screens and inactive objects cost nothing per frame.
+    std::vector<Component*> enabled_;
+    std::uint64_t enabledChanges_ = 0;
+    std::uint64_t nextSequence_ = 1;
     struct DestroyRequest {
         Handle<GameObject> object;
         Handle<Component> component;

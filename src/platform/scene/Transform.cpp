@@ -8,45 +8,50 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const
+void Transform::RefreshWorld() const
 {
+    // Main thread only, like the rest of the scene.
+    static std::uint64_t lastStamp = 0;
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (parent) {
+        const WorldPlacement& up = parent->World();
+        world_.matrix = up.matrix * LocalMatrix();
+        world_.position = up.matrix.MultiplyPoint(localPosition_);
+        world_.rotation = (up.rotation * localRotation_).Normalized();
+        world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+    } else {
+        world_.matrix = LocalMatrix();
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    world_.stamp = ++lastStamp;
+    worldStale_ = false;
+}
+
+void Transform::MarkSubtreeStale()
+{
+    worldStale_ = true;
+    for (const auto& child : GetGameObject().children_)
+        child->GetTransform().MarkWorldStale();
 }
 
 void Transform::SetPosition(Vector3 position)
 {
     const Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::Rotation() const
-{
-    const Transform* parent = Parent();
-    return parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(Quaternion rotation)
 {
     const Transform* parent = Parent();
     localRotation_ = (parent ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
-}
-
-Vector3 Transform::LossyScale() const
-{
-    const Transform* parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    MarkWorldStale();
 }
 
 Matrix4x4 Transform::LocalMatrix() const
 {
     return Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-}
-
-Matrix4x4 Transform::LocalToWorldMatrix() const
-{
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 Transform* Transform::Parent() const
@@ -93,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (newParent && newParent->scene_ != self.scene_)
         self.SetSceneRecursive(*newParent->scene_);
     self.Siblings().push_back(std::move(owned));
+    MarkWorldStale();
 
     if (worldPositionStays) {
         SetPosition(position);
@@ -100,8 +106,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto divide
             = [](float world, float parentAxis, float local) { return parentAxis != 0 ? world / parentAxis : local; };
-        localScale_ = { divide(scale.x, parentScale.x, localScale_.x), divide(scale.y, parentScale.y, localScale_.y),
-            divide(scale.z, parentScale.z, localScale_.z) };
+        SetLocalScale({ divide(scale.x, parentScale.x, localScale_.x), divide(scale.y, parentScale.y, localScale_.y),
+            divide(scale.z, parentScale.z, localScale_.z) });
     }
 
     SceneManager& manager = self.GetSceneManager();

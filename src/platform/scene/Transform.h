@@ -4,36 +4,54 @@
 #include "platform/scene/VectorMath.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
 // Placement of a GameObject and its place in the hierarchy. Every object has exactly one; a
 // subclass (a rect transform) replaces it through AddComponent<Subclass>().
-// World values are computed from the parent chain on demand.
+// World values are cached: a change to a transform's local placement or parent marks it and its
+// subtree stale, and the next read recomputes them from the (cached) parent.
 class Transform : public Component {
 public:
     Transform() = default;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position)
+    {
+        localPosition_ = position;
+        MarkWorldStale();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation)
+    {
+        localRotation_ = rotation.Normalized();
+        MarkWorldStale();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees)
+    {
+        localRotation_ = Quaternion::Euler(degrees);
+        MarkWorldStale();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale)
+    {
+        localScale_ = scale;
+        MarkWorldStale();
+    }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     // World scale as the product of the local scales up the chain (exact without rotated,
     // non-uniformly scaled parents).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().lossyScale; }
 
     Matrix4x4 LocalMatrix() const;
-    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const { return World().matrix; }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 localPoint) const { return LocalToWorldMatrix().MultiplyPoint(localPoint); }
     Vector3 InverseTransformPoint(Vector3 worldPoint) const { return WorldToLocalMatrix().MultiplyPoint(worldPoint); }
@@ -51,13 +69,42 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
+    // Changes whenever this transform's world placement is recomputed, so a reader that derives
+    // values from it (a camera's view) knows when to derive them again.
+    std::uint64_t WorldStamp() const { return World().stamp; }
 
 private:
     friend class GameObject;
 
+    struct WorldPlacement {
+        Matrix4x4 matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+        std::uint64_t stamp = 0;
+    };
+
+    const WorldPlacement& World() const
+    {
+        if (worldStale_)
+            RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    // A stale transform has only stale descendants (a refresh refreshes the parent first), so
+    // marking stops at the first one already stale.
+    void MarkWorldStale()
+    {
+        if (!worldStale_)
+            MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable WorldPlacement world_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace engine

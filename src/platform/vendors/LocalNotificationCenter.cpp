@@ -32,19 +32,30 @@ nlohmann::json ToJson(const NotificationChannel& c)
         { "lock_screen_visibility", c.LockScreenVisibility } };
 }
 
+// A missing member gives the fallback; a number that does not fit T refuses the file.
+template <class T> T Member(const nlohmann::json& j, const char* key, T fallback)
+{
+    const auto it = j.find(key);
+    if (it == j.end())
+        return fallback;
+    T value {};
+    engine::GetValue(*it, value);
+    return value;
+}
+
 NotificationChannel ChannelFrom(const nlohmann::json& j)
 {
     NotificationChannel c;
     c.Id = j.at("id").get<std::string>();
     c.Name = j.value("name", "");
     c.Description = j.value("description", "");
-    c.Importance = static_cast<NotificationImportance>(j.value("importance", 4));
+    c.Importance = static_cast<NotificationImportance>(Member<std::int32_t>(j, "importance", 4));
     c.CanBypassDnd = j.value("can_bypass_dnd", false);
     c.CanShowBadge = j.value("can_show_badge", false);
     c.EnableLights = j.value("enable_lights", false);
     c.EnableVibration = j.value("enable_vibration", false);
-    c.VibrationPattern = j.value("vibration_pattern", std::vector<std::int64_t> {});
-    c.LockScreenVisibility = j.value("lock_screen_visibility", 0);
+    c.VibrationPattern = Member<std::vector<std::int64_t>>(j, "vibration_pattern", {});
+    c.LockScreenVisibility = Member<std::int32_t>(j, "lock_screen_visibility", 0);
     return c;
 }
 
@@ -138,21 +149,22 @@ void LocalNotificationCenter::Load()
             std::vector<Entry> entries;
             for (const auto& e : j.at("notifications")) {
                 Entry entry;
-                entry.id = e.at("id").get<std::int32_t>();
+                entry.id = GetInteger<std::int32_t>(e.at("id"));
                 entry.channelId = e.at("channel_id").get<std::string>();
                 entry.notification.Title = e.value("title", "");
                 entry.notification.Text = e.value("text", "");
                 entry.notification.SmallIcon = e.value("small_icon", "");
                 entry.notification.LargeIcon = e.value("large_icon", "");
                 entry.notification.IntentData = e.value("intent_data", "");
-                entry.notification.FireTime = DateTime { e.at("fire_time_ticks").get<std::int64_t>() };
+                entry.notification.FireTime = DateTime { GetInteger<std::int64_t>(e.at("fire_time_ticks")) };
                 entry.status
                     = e.value("delivered", false) ? NotificationStatus::Delivered : NotificationStatus::Scheduled;
                 entries.push_back(std::move(entry));
             }
+            const auto nextId = Member<std::int32_t>(j, "next_id", 1);
             channels_ = std::move(channels);
             entries_ = std::move(entries);
-            nextId_ = std::max<std::int32_t>(1, j.value("next_id", 1));
+            nextId_ = std::max<std::int32_t>(1, nextId);
             return true;
         } catch (const std::exception&) {
             return false;

@@ -1,5 +1,7 @@
 #include "services/ads/AdsConfig.h"
 
+#include "platform/core/Json.h"
+
 #include <utility>
 
 namespace orvani {
@@ -13,14 +15,15 @@ template <class T> struct Stored<std::optional<T>> {
     using type = T;
 };
 
-// A missing or null member leaves the field at its default. Read into a fresh value with get_to:
+// A missing or null member leaves the field at its default; an integer out of range refuses the
+// record. Read into a fresh value:
 // clang takes a nested record with member initialisers for not default-constructible while its
 // enclosing class is incomplete, and get<T>() then refuses it.
 template <class T> void Read(const nlohmann::json& j, const char* name, T& field)
 {
     if (auto it = j.find(name); it != j.end() && !it->is_null()) {
         typename Stored<T>::type value {};
-        it->get_to(value);
+        engine::GetValue(*it, value);
         field = std::move(value);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -49,14 +50,17 @@ public:
         const std::string& key, std::optional<std::string> defaultValue);
     std::vector<int> GetIntArray(const std::string& key, std::vector<int> defaultValue);
 
-    // The value read into T; none when the key is missing, holds null or does not convert (logged).
+    // The value read into T; none when the key is missing, holds null or does not convert, an
+    // integer out of range included (logged).
     template <class T> std::optional<T> GetObject(const std::string& key)
     {
         const auto* value = Find(key);
         if (!value || value->is_null())
             return std::nullopt;
         try {
-            return value->get<T>();
+            T object {};
+            engine::GetValue(*value, object);
+            return object;
         } catch (const std::exception& e) {
             LogObjectFailure(key, e);
             return std::nullopt;
@@ -65,10 +69,13 @@ public:
     template <class T> std::optional<std::vector<T>> GetObjectsArray(const std::string& key)
     {
         const auto* value = Find(key);
-        if (!value || !value->is_array())
+        if (!value || value->is_null())
             return std::nullopt;
         try {
-            return value->get<std::vector<T>>();
+            // A value that is not an array fails here and is logged like any that does not convert.
+            std::vector<T> objects;
+            engine::GetValue(*value, objects);
+            return objects;
         } catch (const std::exception& e) {
             LogObjectFailure(key, e);
             return std::nullopt;

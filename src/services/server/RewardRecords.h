@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Json.h"
 #include "services/server/GameServerRecords.h"
 
 #include <nlohmann/json.hpp>
@@ -13,14 +14,17 @@
 namespace orvani {
 
 namespace detail {
-// The value under key converted by the JSON reader; none when missing or not convertible.
+// The value under key through the checked reader; none when missing or not convertible, an integer
+// out of range included.
 template <class T> std::optional<T> ValueOf(const std::map<std::string, nlohmann::json>& values, const std::string& key)
 {
     const auto found = values.find(key);
     if (found == values.end())
         return std::nullopt;
     try {
-        return found->second.get<T>();
+        T value {};
+        engine::GetValue(found->second, value);
+        return value;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -24,14 +24,17 @@ public:
     {
         Store().SetString(key, nlohmann::json(obj).dump());
     }
-    // Text that does not parse, or no text at all, gives defaultObj.
+    // Text that does not parse or convert (an integer out of range included), or no text, gives
+    // defaultObj.
     template <class T> static T GetObject(const std::string& key, T defaultObj)
     {
         const auto text = Store().GetString(key, "");
         if (text.empty())
             return defaultObj;
         try {
-            return engine::ParseJson(text).get<T>();
+            T object {};
+            engine::GetValue(engine::ParseJson(text), object);
+            return object;
         } catch (const std::exception&) {
             return defaultObj;
         }

@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
@@ -85,6 +86,14 @@ protected:
                         return true;
                     }
                     sink.write(big.data() + offset, std::min<size_t>(big.size() - offset, 16 * 1024));
+                    return true;
+                });
+        });
+        server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(engine::CurlTransport::MaxTextBytes + 1, "application/octet-stream",
+                [](size_t, size_t length, httplib::DataSink& sink) {
+                    const std::string chunk(std::min<size_t>(length, 64 * 1024), 'x');
+                    sink.write(chunk.data(), chunk.size());
                     return true;
                 });
         });
@@ -243,6 +252,20 @@ TEST_F(CurlTransportIntegrationTest, DownloadReplacesTheFileOnlyWhenComplete)
     fresh.downloadFile = dir / "new/folder/hello.txt";
     EXPECT_TRUE(Send(fresh).IsSuccess());
     EXPECT_EQ(dir.Read("new/folder/hello.txt"), "hi there");
+}
+
+TEST_F(CurlTransportIntegrationTest, AnAnswerPastTheCapIsCutOffUnlessItGoesToAFile)
+{
+    auto response = Send(WebRequest::Get(Url("/huge")));
+    EXPECT_TRUE(response.isNetworkError);
+    EXPECT_EQ(response.text, "");
+    EXPECT_NE(response.error.find("answer over"), std::string::npos) << response.error;
+
+    testsupport::TempDir dir;
+    auto download = WebRequest::Get(Url("/huge"));
+    download.downloadFile = dir / "huge.bin";
+    EXPECT_TRUE(Send(download).IsSuccess());
+    EXPECT_EQ(std::filesystem::file_size(dir / "huge.bin"), engine::CurlTransport::MaxTextBytes + 1);
 }
 
 TEST_F(CurlTransportIntegrationTest, RefusedConnectionIsANetworkError)

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace engine;
 using ::testing::ElementsAre;
 
@@ -139,6 +141,94 @@ TEST_F(TransformTest, ReparentingRefusesCyclesAndFollowsActivity)
     EXPECT_THAT(journal.Take(), ElementsAre("R.OnEnable"));
 }
 
+class Rect : public Transform {
+public:
+    Vector2 size { 100, 50 };
+};
+
+// World values read once, then a change somewhere up the chain: every read afterwards must match
+// the placement composed afresh from the local values.
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChange)
+{
+    const auto composed = [](const Transform& t) {
+        Matrix4x4 m = t.LocalMatrix();
+        for (const Transform* up = t.Parent(); up; up = up->Parent())
+            m = up->LocalMatrix() * m;
+        return m.GetPosition();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> change;
+    };
+    const Case cases[] = {
+        { "root moved",
+            [](Transform& root, Transform&, Transform&, Transform&) {
+                root.SetLocalPosition({ 9, 1, 0 });
+            } },
+        { "root turned and scaled",
+            [](Transform& root, Transform&, Transform&, Transform&) {
+                root.SetLocalEulerAngles({ 0, 0, 90 });
+                root.SetLocalScale({ 2, 3, 1 });
+            } },
+        { "middle placed in world space",
+            [](Transform&, Transform& middle, Transform&, Transform&) {
+                middle.SetPosition({ -4, 4, 0 });
+            } },
+        { "middle reparented keeping locals",
+            [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other, false); } },
+        { "middle reparented, then its new parent moved",
+            [](Transform&, Transform& middle, Transform&, Transform& other) {
+                middle.SetParent(&other);
+                other.SetLocalPosition({ 0, -7, 0 });
+            } },
+        { "leaf moved to the root, then the old root moved",
+            [](Transform& root, Transform&, Transform& leaf, Transform&) {
+                leaf.SetParent(nullptr, false);
+                root.SetLocalPosition({ 3, 3, 3 });
+            } },
+        { "middle swapped for a subclass, then the root moved",
+            [](Transform& root, Transform& middle, Transform&, Transform&) {
+                middle.GetGameObject().AddComponent<Rect>();
+                root.SetLocalPosition({ -1, 5, 0 });
+            } },
+    };
+    for (const Case& c : cases) {
+        auto& root = GameObject::Create("Root");
+        auto& middle = GameObject::Create("Middle", &root.GetTransform());
+        auto& leaf = GameObject::Create("Leaf", &middle.GetTransform());
+        auto& other = GameObject::Create("Other");
+        Place(root.GetTransform(), { { 1, 2, 0 }, { 0, 0, 30 } });
+        Place(middle.GetTransform(), { { 0, 5, 0 }, {}, { 2, 2, 1 } });
+        Place(leaf.GetTransform(), { { 1, 0, 0 } });
+        Place(other.GetTransform(), { { 10, 0, 0 }, { 0, 0, 45 } });
+        for (GameObject* o : { &root, &middle, &leaf, &other })
+            o->GetTransform().Position();
+
+        c.change(root.GetTransform(), middle.GetTransform(), leaf.GetTransform(), other.GetTransform());
+        for (GameObject* o : { &root, &middle, &leaf, &other }) {
+            const Transform& t = o->GetTransform();
+            ExpectNear(t.Position(), composed(t), c.name);
+            ExpectNear(t.LocalToWorldMatrix().GetPosition(), composed(t), c.name);
+        }
+        for (GameObject* o : { &root, &leaf, &other })
+            Destroy(*o);
+        Frame();
+    }
+}
+
+TEST_F(TransformTest, DestroyedChildLeavesTheCacheOfItsSiblings)
+{
+    auto& parent = GameObject::Create("Parent");
+    auto& gone = GameObject::Create("Gone", &parent.GetTransform());
+    auto& stays = GameObject::Create("Stays", &parent.GetTransform());
+    stays.GetTransform().SetLocalPosition({ 1, 0, 0 });
+    stays.GetTransform().Position();
+    Destroy(gone);
+    Frame();
+    parent.GetTransform().SetLocalPosition({ 0, 4, 0 });
+    ExpectNear(stays.GetTransform().Position(), { 1, 4, 0 }, "sibling follows its parent");
+}
+
 class ChildWatcher : public Component {
 public:
     int childChanges = 0;
@@ -221,11 +311,6 @@ TEST_F(TransformTest, ComponentLookupInChildrenAndParents)
     EXPECT_EQ(b.GetComponentInParent<ChildWatcher>(true), nullptr);
     EXPECT_EQ(mb->GetComponentInParent<Marker>(), mb);
 }
-
-class Rect : public Transform {
-public:
-    Vector2 size { 100, 50 };
-};
 
 TEST_F(TransformTest, TransformSubclassReplacesThePlainTransform)
 {

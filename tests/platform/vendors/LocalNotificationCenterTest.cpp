@@ -97,6 +97,32 @@ TEST_F(LocalNotificationCenterTest, UnreadableScheduleStartsEmptyWithAnError)
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "unreadable"), 1);
 }
 
+TEST_F(LocalNotificationCenterTest, NumbersThatDoNotFitRefuseTheScheduleWithAnError)
+{
+    const std::string valid = R"({"channels":[{"id":"E","importance":4,"lock_screen_visibility":0,)"
+                              R"("vibration_pattern":[1]}],"notifications":[{"id":1,"channel_id":"E",)"
+                              R"("fire_time_ticks":1}],"next_id":2})";
+    std::ofstream(LocalNotificationCenter::DefaultFile(), std::ios::trunc) << valid;
+    EXPECT_EQ(Center().GetNotificationChannels().size(), 1u);
+
+    for (const char* member : { "\"importance\":4", "\"lock_screen_visibility\":0", "[1]", "\"id\":1",
+             "\"fire_time_ticks\":1", "\"next_id\":2" })
+        for (const char* number : { "1e30", "-1e30", "1e400", "18446744073709551615", "-1e19" }) {
+            SCOPED_TRACE(std::string(member) + " " + number);
+            auto text = valid;
+            const std::string key(member);
+            const auto at = text.find(key);
+            const auto value
+                = key.front() == '[' ? "[" + std::string(number) + "]" : key.substr(0, key.find(':') + 1) + number;
+            text.replace(at, key.size(), value);
+            std::ofstream(LocalNotificationCenter::DefaultFile(), std::ios::trunc) << text;
+            LocalNotificationCenter::ResetCurrent();
+            const auto errors = log.Count(engine::LogLevel::Error, "unreadable");
+            EXPECT_TRUE(Center().GetNotificationChannels().empty());
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "unreadable"), errors + 1);
+        }
+}
+
 TEST_F(LocalNotificationCenterTest, DesktopNotificationPassesTextsAsArgumentsWithoutAShell)
 {
     // A stand-in notify-send that records its arguments one per line.

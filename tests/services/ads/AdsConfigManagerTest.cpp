@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -139,6 +140,40 @@ TEST_F(AdsConfigManagerTest, DebugPlacementPassesWithoutCheckEventOrPacing)
     EXPECT_EQ(PayloadText(*Last("Ad_Check"), "show_ad"), "True");
     EXPECT_FALSE(manager.CheckIfInterstitialAvailableForPlacement("unknown"));
     EXPECT_EQ(Count("Ad_Check"), 1);
+}
+
+TEST_F(AdsConfigManagerTest, IntegersThatDoNotFitRefuseTheConfiguration)
+{
+    const std::vector<std::function<Json(const Json&)>> places {
+        [](const Json& n) {
+            return Json { { "placements",
+                { { "p", Placement({ { "newcomers_restrictions", { { "block_first_impressions", n } } } }) } } } };
+        },
+        [](const Json& n) {
+            const Json rule = { { "type", "custom" }, { "key", "k" }, { "min_count_between_interstitials", n } };
+            return Json { { "placements",
+                { { "p",
+                    Placement({ { "ad_frequency_restrictions",
+                        Frequency(
+                            "and", Json::array({ { { "operator", "and" }, { "rules", { rule } } } })) } }) } } } };
+        },
+        [](const Json& n) {
+            return Json { { "cross_promos", { { { "daily_limit", n } } } } };
+        },
+        [](const Json& n) {
+            return Json { { "cross_promos", { { { "impression_order_number", { n } } } } } };
+        },
+    };
+    for (std::size_t place = 0; place < places.size(); ++place)
+        for (const char* text : { "1e30", "-1e30", "2147483648", "18446744073709551615", "1.5" }) {
+            SCOPED_TRACE(std::to_string(place) + " " + text);
+            SetRemote({ { AdsConfigManager::RemoteKey, places[place](Json::parse(text)) } });
+            EXPECT_EQ(
+                orvani::SDK::RemoteConfig().GetObject<orvani::AdsConfig>(AdsConfigManager::RemoteKey), std::nullopt);
+            SetRemote({ { AdsConfigManager::RemoteKey, places[place](Json(3)) } });
+            EXPECT_NE(
+                orvani::SDK::RemoteConfig().GetObject<orvani::AdsConfig>(AdsConfigManager::RemoteKey), std::nullopt);
+        }
 }
 
 TEST_F(AdsConfigManagerTest, MissingPlacementProbabilityPracticallyNeverShows)

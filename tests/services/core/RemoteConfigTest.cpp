@@ -176,7 +176,30 @@ TEST_F(RemoteConfigTest, ObjectGettersLogOnlyValuesThatDoNotConvert)
         log.Count(engine::LogLevel::Error, "[OVSSDK][RemoteConfig] Failed to deserialize json object for key \"bad\""),
         1);
     EXPECT_EQ(config.GetObjectsArray<Record>("list")->at(0).x, 1);
+    EXPECT_EQ(config.GetObjectsArray<Record>("missing"), std::nullopt);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    // A value that is not an array does not convert either.
     EXPECT_EQ(config.GetObjectsArray<Record>("good"), std::nullopt);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "[OVSSDK][RemoteConfig] Failed to deserialize json object for key \"good\""),
+        1);
+}
+
+TEST_F(RemoteConfigTest, ObjectGettersRefuseNumbersThatDoNotFit)
+{
+    for (const char* text : { "1e30", "-1e30", "2147483648", "18446744073709551615", "-9223372036854775809", "1.5" }) {
+        SCOPED_TRACE(text);
+        const auto number = Json::parse(text);
+        config.NewValuesFetched(RemoteConfig::ValueMap {
+            { "n", number }, { "map", Json { { "a", number } } }, { "list", Json::array({ number }) } });
+        const auto errors = log.Count(engine::LogLevel::Error);
+        EXPECT_EQ(config.GetObject<int>("n"), std::nullopt);
+        EXPECT_EQ((config.GetObject<std::map<std::string, int>>("map")), std::nullopt);
+        EXPECT_EQ(config.GetObjectsArray<int>("list"), std::nullopt);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), errors + 3);
+    }
+    config.NewValuesFetched(RemoteConfig::ValueMap { { "n", 2147483647 } });
+    EXPECT_EQ(config.GetObject<int>("n"), 2147483647);
 }
 
 TEST_F(RemoteConfigTest, FileWritesFollowTheMoveSwitchInForce)

@@ -122,6 +122,18 @@ TEST_F(RewardsManagerTest, ApplyingOneOfTwoReportsItAndHandsTheOtherOverAgain)
     EXPECT_EQ(handedOver, (std::vector<std::int64_t> { 2 }));
 }
 
+TEST(UserRewardTest, MetadataIntegersThatDoNotFitReadAsNone)
+{
+    orvani::UserReward reward;
+    for (const char* text : { "1e30", "-1e30", "2147483648", "18446744073709551615", "1.5" }) {
+        SCOPED_TRACE(text);
+        reward.Metadata["n"] = nlohmann::json::parse(text);
+        EXPECT_EQ(reward.GetFromMetadata<int>("n"), std::nullopt);
+    }
+    reward.Metadata["n"] = -2147483648LL;
+    EXPECT_EQ(reward.GetFromMetadata<int>("n"), -2147483647 - 1);
+}
+
 TEST_F(RewardsManagerTest, PendingReportSurvivesARestartAndIsNotHandedOverTwice)
 {
     orvani::PreferencesEx::SetObject(RewardsManager::UnreportedIdsPrefsKey, std::vector<std::int64_t> { 7 });

@@ -68,6 +68,16 @@ TEST_F(PreferencesExTest, ObjectsAreJsonText)
     EXPECT_EQ(PreferencesEx::GetObject("o", std::vector<int> { 9 }), (std::vector<int> { 9 }));
 }
 
+TEST_F(PreferencesExTest, NumbersThatDoNotFitGiveTheDefault)
+{
+    for (const char* text : { "[1e30]", "[-1e30]", "[1e400]", "[2147483648]", "[18446744073709551615]",
+             "[-9223372036854775809]", "[1.5]" }) {
+        SCOPED_TRACE(text);
+        PreferencesEx::Store().SetString("o", text);
+        EXPECT_EQ(PreferencesEx::GetObject("o", std::vector<int> { 9 }), (std::vector<int> { 9 }));
+    }
+}
+
 TEST_F(PreferencesExTest, StoreFollowsTheDataFolder)
 {
     PreferencesEx::Store().SetInt("here", 1);

@@ -2,6 +2,8 @@
 #include "support/TempDir.h"
 
 #include "gameserver/Crypto.h"
+#include "gameserver/ErrorCodes.h"
+#include "gameserver/RequestContext.h"
 #include "gameserver/StaticRoute.h"
 
 #include <httplib.h>
@@ -11,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -55,6 +58,18 @@ public:
             return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
         }
     }
+    // Everything the server sends until it closes; what came so far when a receive times out.
+    std::string Received()
+    {
+        std::string bytes;
+        char buffer[4096];
+        while (true) {
+            const auto got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return bytes;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
 
 private:
     int fd_;
@@ -77,6 +92,16 @@ httplib::Result Install(const testsupport::LoopbackGameServer& server, const std
     return client.Post("/api/v4/install_init", Json { { "install_id", installId } }.dump(), "application/json");
 }
 
+// The status of a raw answer, and the code of its error body; 0 for what is missing.
+std::pair<int, std::int64_t> StatusAndCode(const std::string& answer)
+{
+    int status = 0;
+    std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status);
+    const auto bodyAt = answer.find("\r\n\r\n");
+    const Json body = bodyAt == std::string::npos ? Json() : Json::parse(answer.substr(bodyAt + 4), nullptr, false);
+    return { status, body.is_object() ? body.value("code", std::int64_t { 0 }) : 0 };
+}
+
 std::string Nested(int depth)
 {
     return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
@@ -84,12 +109,25 @@ std::string Nested(int depth)
 
 TEST(GameServerLimitsIntegrationTest, OversizedOrDeepBodiesAreRefusedAndTheServerGoesOn)
 {
-    testsupport::LoopbackGameServer server(WithLimits({}, 4096));
+    testsupport::LoopbackGameServer::Options options = WithLimits({}, 4096);
+    options.maxJsonValues = 300;
+    testsupport::LoopbackGameServer server(options);
     auto installed = Install(server, "install-a");
     ASSERT_TRUE(installed);
     const auto token = Json::parse(installed->body).value("token", "");
     const std::string deep = Nested(200);
-    const std::string deepSave = gameserver::Base64Encode(R"({"progress":{},"data":{"board":)" + deep + "}}");
+    std::string many = "[0";
+    for (int i = 0; i < 300; ++i)
+        many += ",0";
+    many += "]";
+    const auto signedSave = [&](const std::string& board) {
+        const std::string save = gameserver::Base64Encode(R"({"progress":{},"data":{"board":)" + board + "}}");
+        return Json {
+            { "token", token }, { "save", save },
+            { "signature",
+                gameserver::HmacSha256Hex(server.SignatureKey(), "save=" + save + "&synchronize=false&token=" + token) }
+        }.dump();
+    };
 
     struct Case {
         const char* name;
@@ -101,9 +139,14 @@ TEST(GameServerLimitsIntegrationTest, OversizedOrDeepBodiesAreRefusedAndTheServe
     const Case cases[] = {
         { "body over the limit", "/api/v4/events/log", std::string(5000, ' '), false, 413 },
         { "deep events", "/api/v4/events/log", R"({"token":")" + token + R"(","events":)" + deep + "}", false, 400 },
-        { "deep save document", "/api/v4/save", Json { { "token", token }, { "save", deepSave } }.dump(), false, 422 },
+        { "deep save document", "/api/v4/save", signedSave(deep), false, 422 },
         { "deep live-ops body", "/api/v1/campaigns", R"({"install_id":"a","triggers":)" + deep + "}", false, 400 },
         { "deep admin body", "/admin/rewards", R"({"reward":)" + deep + "}", true, 400 },
+        { "too many events", "/api/v4/events/log", R"({"token":")" + token + R"(","events":)" + many + "}", false,
+            413 },
+        { "too many values in a save document", "/api/v4/save", signedSave(many), false, 413 },
+        { "too many triggers", "/api/v1/campaigns", R"({"install_id":"a","triggers":)" + many + "}", false, 413 },
+        { "too many values in an admin body", "/admin/rewards", R"({"reward":)" + many + "}", true, 413 },
     };
     httplib::Client client("127.0.0.1", server.Port());
     for (const auto& c : cases) {
@@ -112,6 +155,12 @@ TEST(GameServerLimitsIntegrationTest, OversizedOrDeepBodiesAreRefusedAndTheServe
             = client.Post(c.path, c.admin ? server.AdminHeaders() : httplib::Headers {}, c.body, "application/json");
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, c.status);
+        const auto code = Json::parse(result->body, nullptr, false).value("code", std::int64_t { 0 });
+        if (c.status == 413 && !c.path.starts_with("/api/v1")) {
+            EXPECT_EQ(code, gameserver::ErrorCodes::RequestTooLarge);
+        } else if (c.status == 422) {
+            EXPECT_EQ(code, gameserver::ErrorCodes::InvalidSave);
+        }
     }
     EXPECT_TRUE(server.Events().empty());
     auto after = Install(server, "install-b");
@@ -195,6 +244,115 @@ TEST(GameServerLimitsIntegrationTest, SlowClientsAreCutOffAtTheRequestTimeOut)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(cut, 4);
+}
+
+TEST(GameServerLimitsIntegrationTest, RequestsStillArrivingHoldNoWorker)
+{
+    // One worker and a minute to read each request: were a request given the worker before it is
+    // whole, the call below would wait for the others far longer than its client does.
+    testsupport::LoopbackGameServer server(WithLimits({ .requestTimeoutMs = 60000, .workerThreads = 1 }));
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 50; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.Port()));
+        ASSERT_TRUE(slow.back()->Connected());
+        // Half stop inside the headers, half inside the body.
+        ASSERT_TRUE(slow.back()->Send(i % 2 == 0
+                ? "POST /api/v4/install_init HTTP/1.1\r\nX-Slow: "
+                : "POST /api/v4/install_init HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"install_id\""));
+    }
+    auto result = Install(server, "install-a");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+}
+
+TEST(GameServerLimitsIntegrationTest, OversizedHeadsAndMalformedLengthsAreAnsweredAtOnce)
+{
+    // A minute to read a request: only an answer given at once comes within a receive's 20 s.
+    testsupport::LoopbackGameServer server(
+        WithLimits({ .requestTimeoutMs = 60000, .workerThreads = 1, .maxHeadBytes = 4096, .maxHeaders = 20 }, 4096));
+    const std::string start = "POST /api/v4/install_init HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += "X-Header-" + std::to_string(i) + ": 1\r\n";
+    using gameserver::ErrorCodes::MalformedRequest;
+    using gameserver::ErrorCodes::RequestTooLarge;
+    struct Case {
+        const char* name;
+        std::string head;
+        int status;
+        std::int64_t code;
+    };
+    const Case cases[] = {
+        { "one header too many", start + twenty + "\r\n", 431, RequestTooLarge },
+        { "head too large before it ends", start + "X-Big: " + std::string(5000, 'x'), 431, RequestTooLarge },
+        { "negative length", start + "Content-Length: -5\r\n\r\n", 400, MalformedRequest },
+        { "length in exponent form", start + "Content-Length: 1e23\r\n\r\n", 400, MalformedRequest },
+        { "length followed by text", start + "Content-Length: 12abc\r\n\r\n", 400, MalformedRequest },
+        { "length too long to hold", start + "Content-Length: 99999999999999999999999\r\n\r\n", 400, MalformedRequest },
+        { "two lengths", start + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n", 400, MalformedRequest },
+        { "length over the body limit", start + "Content-Length: 5000\r\n\r\n", 413, RequestTooLarge },
+        { "body of unknown length", start + "Transfer-Encoding: chunked\r\n\r\n", 411, MalformedRequest },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawConnection connection(server.Port());
+        ASSERT_TRUE(connection.Send(c.head));
+        EXPECT_EQ(StatusAndCode(connection.Received()), std::make_pair(c.status, c.code));
+    }
+    // At the limits the request is served: twenty headers with Host and Content-Length.
+    RawConnection full(server.Port());
+    ASSERT_TRUE(full.Send(start + twenty.substr(0, twenty.find("X-Header-18")) + "Content-Length: 21\r\n\r\n"
+        + R"({"install_id":"full"})"));
+    EXPECT_EQ(StatusAndCode(full.Received()).first, 200);
+    auto after = Install(server, "install-a");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
+}
+
+TEST(GameServerLimitsIntegrationTest, ForcedDelaysHoldNoWorkerAndEndAtTheDeadlineWithAnAnswer)
+{
+    testsupport::LoopbackGameServer server(WithLimits({ .requestTimeoutMs = 60000, .workerThreads = 1 }));
+    server.Force("/init", gameserver::ForcedAnswer::Delay(60000, 0));
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(std::make_unique<RawConnection>(server.Port()));
+        ASSERT_TRUE(held.back()->Send("POST /api/v4/init HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"));
+    }
+    auto result = Install(server, "install-a");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    server.ClearForced();
+    for (auto& connection : held)
+        EXPECT_EQ(StatusAndCode(connection->Received()), std::make_pair(422, gameserver::ErrorCodes::TokenIsEmpty));
+
+    // A delay that outlasts the request's deadline ends there, and the client is answered.
+    testsupport::LoopbackGameServer quick(WithLimits({ .requestTimeoutMs = 200 }));
+    quick.Force("/init", gameserver::ForcedAnswer::Delay(60000));
+    httplib::Client client("127.0.0.1", quick.Port());
+    client.set_read_timeout(20, 0);
+    auto late = client.Post("/api/v4/init", "{}", "application/json");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->status, 503);
+    EXPECT_EQ(Json::parse(late->body, nullptr, false).value("code", std::int64_t { 0 }),
+        gameserver::ErrorCodes::RequestTimedOut);
+}
+
+TEST(GameServerLimitsIntegrationTest, WorkPastTheRequestsDeadlineStopsAndStoresNothing)
+{
+    testsupport::LoopbackGameServer server;
+    auto installed = Install(server, "install-a");
+    ASSERT_TRUE(installed);
+    auto& store = server.Server().Database();
+    const auto account = store.AccountByPublicId(Json::parse(installed->body)["account"]["public_id"]);
+    ASSERT_TRUE(account);
+    {
+        const gameserver::RequestScope late({ std::chrono::steady_clock::now(), {} });
+        EXPECT_THROW(store.StoreSave(*account, Json::object(), Json { { "board", 1 } }, 1), gameserver::DeadlinePassed);
+    }
+    EXPECT_FALSE(store.LoadSave(*account));
+    store.StoreSave(*account, Json::object(), Json { { "board", 2 } }, 1);
+    ASSERT_TRUE(store.LoadSave(*account));
+    EXPECT_EQ(store.LoadSave(*account)->data, Json({ { "board", 2 } }));
 }
 
 TEST(GameServerAdminIntegrationTest, AdminRoutesNeedTheTokenJsonAndNoOrigin)

@@ -432,3 +432,44 @@ TEST_F(GameServerContentIntegrationTest, AStaticFilesForcedAnswerRefusesOrHoldsI
 }
 
 } // namespace
+
+class GameServerSaveLimitIntegrationTest : public GameServerIntegrationTest {
+protected:
+    static constexpr std::size_t MaxSaveBytes = 1000;
+
+    GameServerSaveLimitIntegrationTest()
+        : GameServerIntegrationTest(Options())
+    { }
+
+    static testsupport::LoopbackGameServer::Options Options()
+    {
+        testsupport::LoopbackGameServer::Options options;
+        options.maxSaveBytes = MaxSaveBytes;
+        return options;
+    }
+};
+
+TEST_F(GameServerSaveLimitIntegrationTest, AnUploadThatWouldGrowTheSaveOverTheLimitIsRefusedWhole)
+{
+    const Device device = Install("install-a");
+    const std::string half(MaxSaveBytes / 2, 'x');
+    ASSERT_EQ(Upload(device, Document(1, Json { { "board", half } })).status, 200);
+
+    // Each upload is under the limit; the second would make the stored save larger than it.
+    const Answer grown = Upload(device, Document(2, Json { { "shop", half }, { "inventory", 1 } }));
+    EXPECT_EQ(grown.status, 413);
+    EXPECT_EQ(grown.body.value("code", std::int64_t { 0 }), gameserver::ErrorCodes::SaveTooLarge);
+    const Json kept = Download(device);
+    EXPECT_EQ(kept["progress"]["version"], 1);
+    EXPECT_EQ(kept["progress"]["level"], 1);
+    EXPECT_EQ(kept["data"], Json({ { "board", half } }));
+
+    // Replacing a key with one of the same size does not grow the save.
+    const Answer replaced = Upload(device, Document(3, Json { { "board", std::string(half.size(), 'y') } }));
+    ASSERT_EQ(replaced.status, 200);
+    EXPECT_EQ(replaced.body["progress"]["version"], 2);
+    EXPECT_EQ(Post("/admin/hold_save", Json { { "public_id", device.publicId }, { "data", { { "shop", half } } } })
+                  .body.value("code", std::int64_t { 0 }),
+        gameserver::ErrorCodes::SaveTooLarge);
+    EXPECT_EQ(Call("/init", Install("install-b")).status, 200);
+}
