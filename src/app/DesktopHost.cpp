@@ -32,6 +32,14 @@ bool DesktopHost::DisplayAvailable()
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+void DesktopHost::ShowStartError(const std::string& message, bool headless)
+{
+    engine::Log::Error(message);
+    // Without a display there is no box to show; the error line is the message then.
+    if (!headless && DisplayAvailable())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumvale", message.c_str(), nullptr);
+}
+
 DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless)
     : loop_(loop)
     , scenes_(scenes)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class AudioSystem;
@@ -31,6 +32,9 @@ public:
 
     // The environment names an X or Wayland display to open a window on.
     static bool DisplayAvailable();
+    // A problem that stops the game before it starts: an error line, and with a display a message box
+    // the player has to close.
+    static void ShowStartError(const std::string& message, bool headless);
 
     bool HasWindow() const { return window_ != nullptr; }
     // Renders the next frame offscreen with the software renderer into a PNG, then quits.

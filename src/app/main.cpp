@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
@@ -172,6 +173,12 @@ int main(int argc, char** argv)
     }
     if (options->dataDir)
         engine::Paths::SetDataDir(*options->dataDir);
+    // Held until the process ends: a second game on this folder would write the same saves.
+    const engine::DataFolderLock dataFolder(engine::Paths::DataDir());
+    if (dataFolder.GetStatus() != engine::DataFolderLock::Status::Claimed) {
+        lumvale::DesktopHost::ShowStartError(dataFolder.Problem(), options->headless);
+        return 1;
+    }
     if (options->developer) {
         // The device half of the debug menu's gate; the server still has to switch it on.
         auto& preferences = orvani::PreferencesEx::Store();

@@ -33,6 +33,7 @@
 #include "services/bundles/AssetBundle.h"
 #include "services/bundles/AssetBundleCache.h"
 #include "services/cloudsave/CloudSave.h"
+#include "services/core/NativePopups.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
 #include "services/liveops/LiveOps.h"
@@ -68,6 +69,13 @@ engine::DateTime LocalNow()
     return engine::FrameLoop::Current().GetClock().LocalNow();
 }
 
+engine::Task<> TellSavingFailed()
+{
+    const bool closed = co_await orvani::NativePopups::ShowPopup(
+        LumvaleApplication::SavingFailedTitle, LumvaleApplication::SavingFailedMessage, "OK", {});
+    (void)closed;
+}
+
 void LogEvent(const MergeEvent& event)
 {
     if (auto* analytics = orvani::Analytics::Instance())
@@ -82,6 +90,7 @@ LumvaleApplication::LumvaleApplication(std::unique_ptr<GameInstaller> installer,
     , producerReminders_(installer_->Board())
 {
     SetupSessionAnalytics();
+    subscriptions_.push_back(saveFailures_.SavingFailed.Subscribe([this] { tasks_.Run(TellSavingFailed()); }));
     subscriptions_.push_back(SessionStarted.Subscribe(
         [&orders = installer_->RandomOrders()](bool newDay) { orders.OnSessionStarted(newDay); }));
 }
@@ -476,6 +485,9 @@ void LumvaleApplication::OnApplicationPause(bool paused)
     if (auto* push = orvani::SDK::PushNotifications())
         installer_->GetSettings().SetNotificationsDeviceSetting(push->PermissionStatus());
     SaveSessionLength();
+    // The app may be killed in the background: what was handed to the writer goes to disk now.
+    if (paused)
+        orvani::SimpleStorage::Instance().Flush();
 }
 
 void LumvaleApplication::SetupSessionAnalytics()

@@ -11,6 +11,7 @@
 #include "platform/scene/Handle.h"
 #include "progression/PostcardRecords.h"
 #include "services/cloudsave/CloudSaveProgress.h"
+#include "services/storage/SaveFailureNotice.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,11 @@ public:
     static constexpr const char* SessionTotalBreakLengthKey = "OVS_Session_TotalBreakLength";
     // The init call refused because the app is too old.
     static constexpr std::int64_t UpdateRequiredCode = 3001;
+    // The message shown once each time saving begins to fail.
+    static constexpr const char* SavingFailedTitle = "Progress not saved";
+    static constexpr const char* SavingFailedMessage
+        = "Your progress cannot be saved on this device right now. Free some storage space; the game keeps "
+          "trying and saves again as soon as it can.";
 
     // The debug switch of the last successful init response; outlives scene reloads.
     static inline bool ServerDebugEnabled = false;
@@ -162,6 +168,7 @@ private:
     std::int64_t currentSessionLength_ = 0;
     std::int64_t lastSaveTime_ = 0;
 
+    orvani::SaveFailureNotice saveFailures_ { engine::FrameLoop::Current() };
     std::vector<engine::Subscription> subscriptions_;
     // Declared last so that the start-up stops before the services it uses are destroyed.
     engine::TaskScope tasks_;

@@ -17,11 +17,13 @@ void to_json(nlohmann::json& j, const RecordWriter& writer)
 }
 } // namespace
 
-void GameState::Save()
+bool GameState::Save()
 {
     auto& records = records_;
-    MergeSave::CloudSave(BoardKey, RecordWriter { records, &IRecords::WriteBoardRecord });
-    MergeSave::CloudSave(InventoryKey, RecordWriter { records, &IRecords::WriteInventoryRecord });
+    const bool board = MergeSave::CloudSave(BoardKey, RecordWriter { records, &IRecords::WriteBoardRecord });
+    const bool inventory
+        = MergeSave::CloudSave(InventoryKey, RecordWriter { records, &IRecords::WriteInventoryRecord });
+    return board && inventory;
 }
 
 bool GameState::Load()

@@ -32,9 +32,9 @@ public:
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    // Writes "board", then "inventory". Called by the board service on the late tick of a frame
-    // that changed the board.
-    void Save();
+    // Writes "board", then "inventory"; false when either is not stored. Called by the board
+    // service on the late tick of a frame that changed the board.
+    bool Save();
     // Rebuilds both from the cloud keys; false when no board was saved (the caller then fills the
     // board from the starting grid). The inventory is rebuilt either way.
     bool Load();

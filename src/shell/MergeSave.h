@@ -15,8 +15,9 @@ namespace lumvale {
 
 // The game's one entry to its saved keys. The cloud scope holds the player's progress (one file per
 // key in the cloud-save folder, marked for upload when written); the local scope is the device's
-// key store and never leaves the device. A failed write is logged and dropped: the model keeps its
-// state and the next write of the key tries again. A missing key reads as the caller's default.
+// key store and never leaves the device. A save answers whether the key's value is stored; a failed
+// write is logged once a run, the model keeps its state and the next write of the key tries again.
+// A missing key reads as the caller's default.
 //
 // A stored value that cannot be read, or does not read as the model's record, gives the model its
 // default (the file kept aside under a ".corrupt" name when it holds bytes). Until the model writes
@@ -31,19 +32,22 @@ public:
     // Null uninstalls; the caller keeps the store alive while it is installed.
     static void SetCloudKeyStore(ICloudKeyStore* store);
 
-    template <class T> static void CloudSave(const std::string& key, const T& value)
+    // True when the value is stored, or held back over an unreadable stored value.
+    template <class T> static bool CloudSave(const std::string& key, const T& value)
     {
         try {
             const auto json = ToJson(value);
             if (HeldBack(Scope::Cloud, key, json))
-                return;
+                return true;
             auto* store = CloudStore(key);
-            if (store) {
-                store->Save(key, json);
-                Saved(Scope::Cloud, key);
-            }
+            if (!store)
+                return false;
+            store->Save(key, json);
+            Saved(Scope::Cloud, key);
+            return true;
         } catch (const std::exception& error) {
             NotSaved(Scope::Cloud, key, error.what());
+            return false;
         }
     }
 
@@ -67,16 +71,18 @@ public:
         return Convert<T>(Scope::Cloud, key, value, std::move(defaultValue));
     }
 
-    template <class T> static void LocalSave(const std::string& key, const T& value)
+    template <class T> static bool LocalSave(const std::string& key, const T& value)
     {
         try {
             const auto json = ToJson(value);
             if (HeldBack(Scope::Local, key, json))
-                return;
+                return true;
             orvani::SimpleStorage::Instance().SaveJson(key, nlohmann::json(json));
             Saved(Scope::Local, key);
+            return true;
         } catch (const std::exception& error) {
             NotSaved(Scope::Local, key, error.what());
+            return false;
         }
     }
 

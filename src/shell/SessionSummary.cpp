@@ -36,7 +36,8 @@ void SessionSummary::Clear()
 
 void SessionSummary::Save()
 {
-    MergeSave::LocalSave(StorageKey, *data_);
+    // Counted on every merge: the frame does not wait for the disk. A pause flushes it.
+    MergeSave::LocalSaveInBackground(StorageKey, *data_);
 }
 
 void to_json(nlohmann::json& j, const SessionSummary::SessionSummaryData& data)

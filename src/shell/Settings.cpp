@@ -97,10 +97,9 @@ void Settings::Load()
     NotificationsSettingChanged.Invoke();
 }
 
-void Settings::Save() const
+bool Settings::Save() const
 {
-    if (data_)
-        MergeSave::LocalSave(StorageKey, *data_);
+    return data_ && MergeSave::LocalSave(StorageKey, *data_);
 }
 
 void Settings::SetMusicEnabled(bool value)

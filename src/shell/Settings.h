@@ -56,7 +56,7 @@ public:
     // Reads "settings", or seeds it from "default_settings"; then applies the sound switch and
     // raises NotificationsSettingChanged.
     void Load();
-    void Save() const;
+    bool Save() const;
     bool Loaded() const { return data_.has_value(); }
 
     bool MusicEnabled() const { return data_->MusicEnabled; }

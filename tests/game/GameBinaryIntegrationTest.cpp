@@ -3,6 +3,7 @@
 // two seconds depends on the machine, so the composed tests check the loading itself.
 #include "PlayServerContent.h"
 
+#include "platform/device/DataFolderLock.h"
 #include "services/core/GameServerConfig.h"
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
@@ -51,6 +52,35 @@ std::vector<std::string> Lines(const std::string& output)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// A folder the game cannot save in, or one another game holds: a clear message and a failed exit,
+// before anything is written.
+TEST(GameBinaryIntegrationTest, RefusesADataFolderItCannotUseWithAClearMessage)
+{
+    testsupport::LoopbackGameServer loopback { gametest::PlayServerContent() };
+    testsupport::TempDir temp;
+    temp.Write("taken", "a file where the folder would go");
+    const auto held = temp / "held";
+    const engine::DataFolderLock otherGame(held);
+    ASSERT_EQ(otherGame.GetStatus(), engine::DataFolderLock::Status::Claimed);
+
+    const struct {
+        const char* name;
+        std::filesystem::path folder;
+        const char* message;
+    } cases[] = {
+        { "unwritable", temp / "taken" / "lumvale", "The game cannot save in its data folder" },
+        { "held by another game", held, "The game is already running with the data folder" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = RunGame(loopback, "--headless --seconds 2 --data-dir '" + c.folder.string() + "'");
+        EXPECT_GT(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("[Error] ") + c.message), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(held), {}),
+        std::vector<std::filesystem::path> { held / ".lock" });
 }
 
 TEST(GameBinaryIntegrationTest, RunsHeadlessOnAFreshDataFolderQuietlyAndStopsCleanly)

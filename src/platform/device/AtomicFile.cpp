@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -34,7 +35,7 @@ void Step()
 }
 int InjectedWriteError()
 {
-    return Hooks().failWritesWith;
+    return StepCount() >= Hooks().failWritesFromStep ? Hooks().failWritesWith : 0;
 }
 #else
 void Step()
@@ -150,6 +151,46 @@ int ReplaceWith(const std::filesystem::path& file, const std::filesystem::path& 
     return 0;
 }
 
+// Copy mode: both siblings are written whole before either file changes, so a disk that fills
+// during the save leaves the target and its ".temp" copy as they were. The ".temp" copy is flushed,
+// not fsynced: a kill loses nothing the kernel holds, and against a power cut the target itself is
+// fsynced before the folder; the copy only stands in for a lost target. One fsync a save keeps the
+// save near the cost of any durable replace.
+int ReplaceBoth(const std::filesystem::path& target, const std::filesystem::path& temp, std::string_view bytes,
+    std::optional<std::filesystem::perms> perms)
+{
+    const auto tempNext = Sibling(temp, ".next");
+    const auto targetNext = Sibling(target, ".next");
+    int error = WriteAndSync(tempNext, bytes, perms, Durability::Flushed);
+    if (error == 0)
+        error = WriteAndSync(targetNext, bytes, perms);
+    if (error == 0 && ::rename(tempNext.c_str(), temp.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(tempNext.c_str());
+        ::unlink(targetNext.c_str());
+        return error;
+    }
+    Step();
+    if (::rename(targetNext.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ::unlink(targetNext.c_str());
+        // The copy holds the bytes that did not land; the target stands alone until the next save.
+        ::unlink(temp.c_str());
+        return error;
+    }
+    Step();
+    return 0;
+}
+
+// A kill between writing a sibling and renaming it leaves the sibling behind; nothing reads it.
+void RemoveStrays(const std::filesystem::path& target)
+{
+    for (const auto& stray : { Sibling(target, ".next"), Sibling(target, ".temp.next") })
+        if (::unlink(stray.c_str()) == 0)
+            Log::Info(fmt::format("Removed {}, left by a write that did not finish", stray.string()));
+}
+
 void SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -169,6 +210,7 @@ void SyncFolder(const std::filesystem::path& folder)
 struct FailingTargets {
     std::mutex mutex;
     std::set<std::string> targets;
+    std::atomic<std::uint64_t> runs { 0 };
 
     static FailingTargets& Instance()
     {
@@ -179,6 +221,8 @@ struct FailingTargets {
     bool Insert(const std::filesystem::path& target)
     {
         const std::scoped_lock lock(mutex);
+        if (targets.empty())
+            ++runs;
         return targets.insert(target.string()).second;
     }
     bool Erase(const std::filesystem::path& target)
@@ -225,6 +269,11 @@ AtomicFile::WriteObserver& Observer()
 
 } // namespace
 
+std::uint64_t AtomicFile::FailureRuns()
+{
+    return FailingTargets::Instance().runs.load();
+}
+
 void AtomicFile::SetWriteObserver(WriteObserver observer)
 {
     Observer() = std::move(observer);
@@ -249,17 +298,10 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 
     const auto temp = TempPath(target);
     int error = 0;
-    if (options.replace == Replace::Move) {
+    if (options.replace == Replace::Move)
         error = ReplaceWith(target, temp, bytes, options.permissions);
-    } else {
-        // The ".temp" copy is replaced the same way, so a failed write leaves the last intact one.
-        // It is flushed, not fsynced: a kill loses nothing the kernel holds, and against a power
-        // cut the target itself is fsynced before the folder; the copy only stands in for a lost
-        // target. One fsync a save keeps the save near the cost of any durable replace.
-        error = ReplaceWith(temp, Sibling(temp, ".next"), bytes, options.permissions, Durability::Flushed);
-        if (error == 0)
-            error = ReplaceWith(target, Sibling(target, ".next"), bytes, options.permissions);
-    }
+    else
+        error = ReplaceBoth(target, temp, bytes, options.permissions);
     if (error != 0) {
         ReportFailure(target, fmt::format("Cannot write {}: {}", target.string(), ErrorText(error)));
         return false;
@@ -274,6 +316,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 AtomicFile::ReadResult AtomicFile::Load(
     const std::filesystem::path& target, const std::function<bool(std::string_view)>& parse)
 {
+    RemoveStrays(target);
     const FileBytes fromTarget = ReadAll(target);
     const bool targetEmpty = fromTarget.bytes && fromTarget.bytes->empty();
     if (fromTarget.bytes && !targetEmpty && parse(*fromTarget.bytes))
@@ -359,6 +402,13 @@ void AtomicFile::SetTestHooks(TestHooks hooks)
 long AtomicFile::StepsTaken()
 {
     return StepCount();
+}
+
+void AtomicFile::ForgetFailures()
+{
+    auto& failing = FailingTargets::Instance();
+    const std::scoped_lock lock(failing.mutex);
+    failing.targets.clear();
 }
 #endif
 

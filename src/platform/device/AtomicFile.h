@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,7 +15,8 @@ namespace engine {
 // old or a whole new value. Move mode writes the ".temp" sibling and renames it; copy mode first
 // replaces the ".temp" copy that stays beside the target the same way, then the target, and a
 // reader falls back to that copy when the target is lost. Different targets may be written on
-// different threads at once.
+// different threads at once; one target is never read and written at once (a read removes the
+// siblings a killed write left behind).
 class AtomicFile {
 public:
     enum class Replace { Copy, Move };
@@ -34,8 +36,9 @@ public:
     };
 
     // Writes all bytes; creates the parent folder when missing. On failure (a full disk) returns
-    // false and leaves the target and its ".temp" sibling as they were; the first of a run of
-    // failures on one file is logged as an error, the next success as an info line.
+    // false and leaves the target and its ".temp" sibling as they were, with none of its bytes left
+    // anywhere; the first of a run of failures on one file is logged as an error, the next success
+    // as an info line.
     static bool Write(const std::filesystem::path& target, std::string_view bytes);
     static bool Write(const std::filesystem::path& target, std::string_view bytes, WriteOptions options);
 
@@ -65,6 +68,10 @@ public:
 
     static std::filesystem::path TempPath(const std::filesystem::path& target);
 
+    // How many runs of failed writes began in this process: a run begins when a write fails while
+    // no other file is failing, and ends once every file that failed was written again. Any thread.
+    static std::uint64_t FailureRuns();
+
     // For crash tests: called with the target after every completed write, so a test can stop a
     // run right after a chosen one. An empty observer removes it.
     using WriteObserver = std::function<void(const std::filesystem::path& target)>;
@@ -88,9 +95,14 @@ public:
         long exitAfterStep = 0;
         // While not 0, every write of bytes fails with this errno (ENOSPC: a full disk).
         int failWritesWith = 0;
+        // Only writes after this many steps fail: a disk that fills during a save.
+        long failWritesFromStep = 0;
     };
     static void SetTestHooks(TestHooks hooks);
     static long StepsTaken();
+    // Forgets which files are failing, as a fresh process starts: a test of runs of failures does
+    // not depend on what earlier tests in the process left failing.
+    static void ForgetFailures();
 #endif
 };
 

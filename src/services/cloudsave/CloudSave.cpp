@@ -114,6 +114,7 @@ std::string CloudSave::InstallId() const
 
 void CloudSave::LoadKeysState()
 {
+    FinishUnfinishedLoad();
     if (keysStateLoaded_)
         return;
     keysStateLoaded_ = true;
@@ -135,14 +136,15 @@ void CloudSave::LoadKeysState()
     }
 }
 
-void CloudSave::SaveKeysState()
+bool CloudSave::SaveKeysState()
 {
     nlohmann::ordered_json stored = nlohmann::ordered_json::object();
     for (const auto& [key, state] : keysState)
         stored[key] = static_cast<int>(state);
     PreferencesEx::Store().SetString(KeysStatePrefsKey, stored.dump());
     // On disk at once: a key written just before a kill must still go up after the restart.
-    PreferencesEx::Store().Save();
+    keysStateStored_ = PreferencesEx::Store().Save();
+    return keysStateStored_;
 }
 
 void CloudSave::SetState(const std::string& key, KeyState state)
@@ -185,6 +187,7 @@ bool CloudSave::HasDirtyKeys()
 
 void CloudSave::LoadClientProgress()
 {
+    FinishUnfinishedLoad();
     if (progress)
         return;
     const auto text = PreferencesEx::Store().GetString(ProgressPrefsKey, "");
@@ -238,17 +241,16 @@ void CloudSave::SetMinimumSupportedVersion(std::string version)
 void CloudSave::SaveJson(const std::string& key, const nlohmann::ordered_json& value)
 {
     // Dirty reaches the disk before the file changes: a kill in between sends the key once more,
-    // never leaves a changed file marked Clean.
+    // never leaves a changed file marked Clean. A mark that could not be stored stays Dirty here,
+    // and the next save of any key stores it again.
     const auto before = StateOf(key);
-    if (before != KeyState::Dirty) {
+    if (before != KeyState::Dirty || !keysStateStored_) {
         SetState(key, KeyState::Dirty);
-        SaveKeysState();
+        if (!SaveKeysState())
+            throw std::runtime_error("the upload mark of the key \"" + key + "\" could not be stored");
     }
     try {
-        if (EncryptLocalData())
-            JSON::SerializeToEncryptedFile(FilePathForKey(key), value);
-        else
-            JSON::SerializeToFile(FilePathForKey(key), value);
+        WriteKeyFile(key, value);
     } catch (const std::exception&) {
         // The file is as it was, and so is its state.
         if (before != KeyState::Dirty) {
@@ -262,8 +264,18 @@ void CloudSave::SaveJson(const std::string& key, const nlohmann::ordered_json& v
     }
 }
 
+void CloudSave::WriteKeyFile(const std::string& key, const nlohmann::ordered_json& value)
+{
+    if (EncryptLocalData())
+        JSON::SerializeToEncryptedFile(FilePathForKey(key), value);
+    else
+        JSON::SerializeToFile(FilePathForKey(key), value);
+}
+
 std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
 {
+    // Reading a key is where a start first meets the folder an unfinished load left.
+    const_cast<CloudSave*>(this)->FinishUnfinishedLoad();
     const auto path = FilePathForKey(key);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(path), error)) {
@@ -325,7 +337,13 @@ void CloudSave::Init(const std::optional<nlohmann::json>& serverRecord)
         engine::Log::Exception(error);
         return;
     }
-    DetectConflict(server);
+    try {
+        DetectConflict(server);
+    } catch (const std::exception& error) {
+        // A load from the server that cannot be finished yet (a full disk) must not stop the
+        // session's start; every read of a key tries it again.
+        engine::Log::Error(std::string(Tag) + "Conflict detection skipped: " + error.what());
+    }
 }
 
 void CloudSave::DetectConflict(const CloudSaveProgress& server)
@@ -542,8 +560,26 @@ engine::Task<bool> CloudSave::LoadFullSaveFromServer()
         SDK::LogError(std::string(Tag) + "The loaded save's signature does not match; nothing was applied");
         co_return false;
     }
-    const auto loaded = CloudSaveProgressWithData::Parse(Base64Decode(answer.save));
+    const auto text = Base64Decode(answer.save);
+    const auto loaded = CloudSaveProgressWithData::Parse(text);
+    // Stored whole before anything is deleted: a kill from here on is finished by the next start.
+    if (EncryptLocalData())
+        JSON::WriteEncryptedText(FullLoadPath(), text);
+    else
+        JSON::WriteText(FullLoadPath(), text);
+    ApplyStoredLoad(loaded);
+    cloudSaveConflict = false;
+    CloudSaveLoadedFromServer.Invoke();
+    co_return true;
+}
 
+std::filesystem::path CloudSave::FullLoadPath()
+{
+    return engine::Paths::DataDir() / "CloudSaveLoad.json";
+}
+
+void CloudSave::ApplyFullSave(const CloudSaveProgressWithData& loaded)
+{
     LoadKeysState();
     progress = loaded.progress;
     SaveClientProgress();
@@ -558,12 +594,52 @@ engine::Task<bool> CloudSave::LoadFullSaveFromServer()
             SDK::LogError(std::string(Tag) + "The loaded key \"" + key + "\" is not a plain file name; refused");
             continue;
         }
-        SaveJson(key, value);
+        WriteKeyFile(key, value);
+        keysState.emplace_back(key, KeyState::Dirty);
     }
-    SaveKeysState();
-    cloudSaveConflict = false;
-    CloudSaveLoadedFromServer.Invoke();
-    co_return true;
+    // The record and every mark in one write, after the last file: the stored load ends here.
+    if (!SaveKeysState())
+        throw std::runtime_error("the loaded save's upload marks could not be stored");
+    const auto stored = FullLoadPath();
+    std::filesystem::remove(engine::AtomicFile::TempPath(stored), error);
+    std::filesystem::remove(stored, error);
+    if (error)
+        SDK::LogError(std::string(Tag) + "Cannot remove the finished load " + stored.string() + ": " + error.message());
+}
+
+void CloudSave::ApplyStoredLoad(const CloudSaveProgressWithData& loaded)
+{
+    // Until the stored load is applied whole, every read and save of a key tries it again first.
+    fullLoadChecked_ = true;
+    try {
+        ApplyFullSave(loaded);
+    } catch (const std::exception&) {
+        fullLoadChecked_ = false;
+        throw;
+    }
+}
+
+void CloudSave::FinishUnfinishedLoad()
+{
+    if (fullLoadChecked_)
+        return;
+    fullLoadChecked_ = true;
+    const auto stored = FullLoadPath();
+    std::error_code error;
+    if (!std::filesystem::exists(stored, error)
+        && !std::filesystem::exists(engine::AtomicFile::TempPath(stored), error))
+        return;
+    const auto text
+        = EncryptLocalData() ? JSON::ReadEncryptedFile(stored) : JSON::ReadFileText(stored, [](std::string_view bytes) {
+              return !engine::ParseJsonOrDiscarded(bytes).is_discarded();
+          });
+    if (!text) {
+        SDK::LogError(std::string(Tag) + "An unfinished load from the server is unreadable; the keys stay as they are");
+        return;
+    }
+    SDK::LogError(std::string(Tag) + "A load from the server did not finish; applying it again");
+    keysStateLoaded_ = true;
+    ApplyStoredLoad(CloudSaveProgressWithData::Parse(*text));
 }
 
 } // namespace orvani

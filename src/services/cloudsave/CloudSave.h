@@ -91,7 +91,9 @@ public:
     engine::Task<> SaveToCloud();
     // An upload is sending; it may have been started by a scene that is gone.
     bool IsUploading() const { return *uploading_; }
-    // Fetches the whole server save and replaces every key file with it; true when applied.
+    // Fetches the whole server save and replaces every key file with it; true when applied. The
+    // save is stored whole before any key changes, so a load cut short by a kill is applied again
+    // by the next start before any key is read.
     engine::Task<bool> LoadFullSaveFromServer();
 
     // The player's choice on a conflict found at the init call.
@@ -126,8 +128,15 @@ private:
     GameServer& Server() const;
     std::string InstallId() const;
     void SaveJson(const std::string& key, const nlohmann::ordered_json& value);
+    void WriteKeyFile(const std::string& key, const nlohmann::ordered_json& value);
+    // Where a load from the server is kept while it is applied.
+    static std::filesystem::path FullLoadPath();
+    void ApplyFullSave(const CloudSaveProgressWithData& loaded);
+    void ApplyStoredLoad(const CloudSaveProgressWithData& loaded);
+    void FinishUnfinishedLoad();
     void LoadKeysState();
-    void SaveKeysState();
+    // False when the preferences could not be written; the map stays as it is in memory.
+    bool SaveKeysState();
     void LoadClientProgress();
     void SaveClientProgress();
     void SetState(const std::string& key, KeyState state);
@@ -138,6 +147,8 @@ private:
 
     GameServer* server_ = nullptr;
     bool keysStateLoaded_ = false;
+    bool keysStateStored_ = true;
+    bool fullLoadChecked_ = false;
     // In the order the keys were first written.
     std::vector<std::pair<std::string, KeyState>> keysState;
     // Keys the last document left out because their file was unusable: they stay Dirty.

@@ -186,8 +186,17 @@ void RemoteConfig::NewValuesFetched(std::optional<ValueMap> fetchedValues)
 {
     if (!fetchedValues)
         return;
-    // Written before the new values count, so the write follows the switches now in force.
-    SimpleStorage::Instance().Save(SimpleStorageKey, *fetchedValues);
+    // Written before the new values count, so the write follows the switches now in force. A
+    // failed write keeps the values for this run only: the session goes on with them.
+    try {
+        SimpleStorage::Instance().Save(SimpleStorageKey, *fetchedValues);
+        storeFailing_ = false;
+    } catch (const std::exception& error) {
+        if (!storeFailing_)
+            engine::Log::Error(std::string("[OVSSDK][RemoteConfig] The fetched values are not stored (") + error.what()
+                + "); they are in force until the app closes");
+        storeFailing_ = true;
+    }
     LoadRemoteConfig(fetchedValues);
     Updated.Invoke();
 }

@@ -98,6 +98,8 @@ private:
     // Looked up by any text, so a per-frame read of a long key builds no string.
     std::map<std::string, nlohmann::json, std::less<>> values_;
     bool initialized_ = false;
+    // The last store of fetched values failed: the next failure is not logged again.
+    bool storeFailing_ = false;
     std::uint64_t generation_ = 0;
 };
 

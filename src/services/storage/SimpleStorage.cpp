@@ -34,7 +34,7 @@ std::string SimpleStorage::FileText(const nlohmann::json& value) const
 
 void SimpleStorage::SaveJson(const std::string& key, const nlohmann::json& value)
 {
-    Flush();
+    writeBehind_.Wait();
     JSON::WriteText(FileOf(key), FileText(value));
 }
 
@@ -46,9 +46,9 @@ void SimpleStorage::SaveJsonInBackground(const std::string& key, const nlohmann:
     writeBehind_.Write(FileOf(key), FileText(value), options);
 }
 
-void SimpleStorage::Flush() const
+bool SimpleStorage::Flush() const
 {
-    writeBehind_.Flush();
+    return writeBehind_.Flush();
 }
 
 std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) const
@@ -59,7 +59,7 @@ std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key) co
 
 std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key, bool& unusable) const
 {
-    Flush();
+    writeBehind_.Wait();
     unusable = false;
     std::error_code error;
     const auto file = FileOf(key);
@@ -77,7 +77,7 @@ std::optional<nlohmann::json> SimpleStorage::LoadJson(const std::string& key, bo
 
 void SimpleStorage::Delete(const std::string& key) const
 {
-    Flush();
+    writeBehind_.Wait();
     // The ".temp" sibling goes too, or a later load would recover the deleted value from it.
     std::error_code error;
     std::filesystem::remove(FileOf(key), error);
@@ -86,7 +86,7 @@ void SimpleStorage::Delete(const std::string& key) const
 
 void SimpleStorage::DeleteAll() const
 {
-    Flush();
+    writeBehind_.Wait();
     std::error_code error;
     std::filesystem::remove_all(SavePath(), error);
 }

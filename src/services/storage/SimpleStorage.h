@@ -43,8 +43,9 @@ public:
     // The same file, written on a worker thread (WriteBehind): for a key saved so often that
     // waiting on the disk each time would hold up the frame.
     void SaveJsonInBackground(const std::string& key, const nlohmann::json& value);
-    // Returns once every save in the background is written.
-    void Flush() const;
+    // Returns once every save in the background is written; false when one of them failed since
+    // the last flush.
+    bool Flush() const;
     std::optional<nlohmann::json> LoadJson(const std::string& key) const;
     // As LoadJson; unusable tells a stored file that could not be read from one never written.
     std::optional<nlohmann::json> LoadJson(const std::string& key, bool& unusable) const;

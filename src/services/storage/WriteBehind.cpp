@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace orvani {
 
 WriteBehind::~WriteBehind()
 {
-    Flush();
+    Wait();
 }
 
 void WriteBehind::Write(std::filesystem::path file, std::string bytes, engine::AtomicFile::WriteOptions options)
@@ -49,10 +50,15 @@ void WriteBehind::WriteFront(std::unique_lock<std::mutex>& lock)
     const Pending next = std::move(pending_.front());
     pending_.erase(pending_.begin());
     lock.unlock();
+    bool written = false;
     try {
-        engine::AtomicFile::Write(next.file, next.bytes, next.options);
+        written = engine::AtomicFile::Write(next.file, next.bytes, next.options);
     } catch (const std::exception& error) {
         engine::Log::Exception(error);
+    }
+    if (!written) {
+        const std::scoped_lock relock(mutex_);
+        failed_ = true;
     }
 }
 
@@ -67,12 +73,19 @@ void WriteBehind::Run()
     idle_.notify_all();
 }
 
-void WriteBehind::Flush()
+void WriteBehind::Wait()
 {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !running_; });
     if (worker_.joinable())
         worker_.join();
+}
+
+bool WriteBehind::Flush()
+{
+    Wait();
+    const std::scoped_lock lock(mutex_);
+    return !std::exchange(failed_, false);
 }
 
 } // namespace orvani

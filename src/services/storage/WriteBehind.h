@@ -24,8 +24,11 @@ public:
     WriteBehind& operator=(const WriteBehind&) = delete;
 
     void Write(std::filesystem::path file, std::string bytes, engine::AtomicFile::WriteOptions options);
-    // Returns once every file handed over is written (or its write failed, which AtomicFile logs).
-    void Flush();
+    // Returns once every file handed over is written (or its write failed, which AtomicFile logs);
+    // false when a write handed over since the last flush failed.
+    bool Flush();
+    // As Flush, leaving the failures for the next Flush to tell.
+    void Wait();
 
 private:
     struct Pending {
@@ -42,6 +45,7 @@ private:
     std::condition_variable idle_;
     std::vector<Pending> pending_;
     bool running_ = false;
+    bool failed_ = false;
     std::thread worker_;
 };
 

@@ -77,7 +77,45 @@ TEST_P(AtomicFileWriteTest, FullDiskFailsTheWriteAndKeepsBothCopies)
     EXPECT_EQ(ReadValue(target), "after");
     EXPECT_EQ(log.Count(LogLevel::Info, "written again"), 1);
 }
+
+// The disk fills at some step of a save: a failed save leaves its bytes nowhere, a save that went
+// through is whole in both copies.
+TEST_P(AtomicFileWriteTest, DiskFillingDuringTheSaveLeavesItsBytesNowhere)
+{
+    const AtomicFile::WriteOptions options { .replace = GetParam(), .permissions = std::nullopt };
+    const testsupport::LogCapture quiet;
+    for (long step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        testsupport::TempDir temp;
+        const auto target = temp / "game.json";
+        ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"kept"})", options));
+        const auto tempBefore = temp.Read("game.json.temp");
+        AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = ENOSPC, .failWritesFromStep = step });
+        const bool written = AtomicFile::Write(target, R"({"v":"new"})", options);
+        AtomicFile::SetTestHooks({});
+        const std::string expected = written ? R"({"v":"new"})" : R"({"v":"kept"})";
+        EXPECT_EQ(temp.Read("game.json"), expected);
+        EXPECT_EQ(temp.Read("game.json.temp"), written && tempBefore ? std::optional(expected) : tempBefore);
+        EXPECT_FALSE(temp.Exists("game.json.next"));
+        EXPECT_FALSE(temp.Exists("game.json.temp.next"));
+        if (written)
+            break;
+    }
+}
 #endif
+
+// A write killed before its renames leaves siblings behind; the next read removes them.
+TEST(AtomicFileTest, ReadRemovesSiblingsOfAKilledWrite)
+{
+    testsupport::TempDir temp;
+    const auto target = temp / "game.json";
+    ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"kept"})"));
+    temp.Write("game.json.next", R"({"v":"ne)");
+    temp.Write("game.json.temp.next", R"({"v":"new"})");
+    EXPECT_EQ(ReadValue(target), "kept");
+    EXPECT_FALSE(temp.Exists("game.json.next"));
+    EXPECT_FALSE(temp.Exists("game.json.temp.next"));
+}
 
 INSTANTIATE_TEST_SUITE_P(BothWays, AtomicFileWriteTest,
     testing::Values(AtomicFile::Replace::Copy, AtomicFile::Replace::Move),

@@ -1,11 +1,13 @@
 #include "CloudSaveFixture.h"
 
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Preferences.h"
 #include "services/storage/PreferencesEx.h"
 #include "support/ScriptedTransport.h"
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -408,6 +410,37 @@ TEST_F(CloudSaveTest, AKeyWithoutAFileIsReportedOnce)
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No file for the key \"postcard_album\""), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "No file for the key \"shop\""), 1);
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+// A key changes on disk only once its Dirty mark is there: a mark that could not be stored leaves
+// the file as it was, the key Dirty in memory, and goes to disk with the next save that works.
+TEST_F(CloudSaveTest, KeyIsWrittenOnlyAfterItsDirtyMarkIsStored)
+{
+    Start();
+    cloudSave.Save("board", 1);
+    cloudSave.Save("shop", 1);
+    transport->AnswerOnce(WebMethod::Post, SaveUrl, ScriptedAnswer::Text(SaveAnswer(2, 1700000000)));
+    auto upload = cloudSave.SaveToCloud();
+    ASSERT_TRUE(RunUntil([&] { return upload.IsCompleted(); }));
+    const auto stored = [] {
+        return engine::Preferences(engine::Preferences::DefaultFile()).GetString(CloudSave::KeysStatePrefsKey);
+    };
+    ASSERT_EQ(stored(), R"({"board":0,"shop":0})");
+
+    engine::AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = ENOSPC });
+    for (int save = 0; save < 2; ++save)
+        EXPECT_THROW(cloudSave.Save("board", 2), std::runtime_error);
+    engine::AtomicFile::SetTestHooks({});
+    EXPECT_EQ(cloudSave.StateOf("board"), KeyState::Dirty);
+    EXPECT_EQ(stored(), R"({"board":0,"shop":0})");
+    EXPECT_EQ(ReadFile(CloudSave::FilePathForKey("board")), "1");
+
+    cloudSave.Save("shop", 2);
+    EXPECT_EQ(stored(), R"({"board":1,"shop":1})");
+    cloudSave.Save("board", 2);
+    EXPECT_EQ(ReadFile(CloudSave::FilePathForKey("board")), "2");
+}
+#endif
 
 TEST_F(CloudSaveTest, ResolvingWithoutAConflictDoesNothing)
 {

@@ -2,14 +2,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/SecureStore.h"
 #include "services/core/AppLifecycleHelper.h"
+#include "services/core/RemoteConfig.h"
 #include "services/storage/PreferencesEx.h"
 #include "support/ScriptedTransport.h"
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -166,6 +169,24 @@ TEST_F(GameServerTest, FirstStartOpensTheSessionAndLaterInitsCarryTheToken)
     EXPECT_FALSE(Body(To(InitUrl)[0]).contains("install_id"));
     EXPECT_EQ(StoredToken(), "tok-1");
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+// With a full disk the session still opens: the fetched values are in force for this run and their
+// failed store is told once, not at every init.
+TEST_F(GameServerTest, FullDiskStillOpensTheSessionWithTheFetchedValues)
+{
+    transport->Answer(engine::WebMethod::Post, InstallInitUrl, ScriptedAnswer::Text(InitAnswer("tok-1")));
+    transport->Answer(engine::WebMethod::Post, InitUrl, ScriptedAnswer::Text(InitAnswer("tok-1")));
+    engine::AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = ENOSPC });
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return server->IsInitCallTaskCompleted(); }));
+    EXPECT_EQ(orvani::SDK::RemoteConfig().GetInt("energy_max"), 50);
+    server->ForceReinit();
+    ASSERT_TRUE(RunUntil([&] { return To(InitUrl).size() == 1 && server->IsInitCallTaskCompleted(); }));
+    engine::AtomicFile::SetTestHooks({});
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[OVSSDK][RemoteConfig] The fetched values are not stored"), 1);
+}
+#endif
 
 TEST_F(GameServerTest, InitCallsAndLoggedCallsAreReportedToAnalytics)
 {
