@@ -1,8 +1,11 @@
 #include "AllocationCount.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <new>
+
+#include <malloc.h>
 
 namespace {
 
@@ -16,35 +19,56 @@ std::int64_t benchsupport::Allocations()
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The replacements pair malloc with free themselves; GCC sees only the inlined new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
+// Every operator new (plain, array, aligned) and every C allocation ends in one of these, so
+// counting here misses none. They hand the work to the C library's own allocator.
+namespace {
+void Count()
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept
+} // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+
+void* malloc(std::size_t size) noexcept
 {
-    std::free(p);
+    Count();
+    return __libc_malloc(size);
 }
-void operator delete(void* p, std::size_t) noexcept
+void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    std::free(p);
+    Count();
+    return __libc_calloc(count, size);
 }
-void* operator new[](std::size_t size)
+void* realloc(void* p, std::size_t size) noexcept
 {
-    return operator new(size);
+    Count();
+    return __libc_realloc(p, size);
 }
-void operator delete[](void* p) noexcept
+void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    std::free(p);
+    Count();
+    return __libc_memalign(alignment, size);
 }
-void operator delete[](void* p, std::size_t) noexcept
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    std::free(p);
+    Count();
+    return __libc_memalign(alignment, size);
 }
-#pragma GCC diagnostic pop
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
+{
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    Count();
+    void* p = __libc_memalign(alignment, size);
+    if (!p)
+        return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
 #endif

@@ -8,12 +8,19 @@
 #include "game/GameTutorials.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/LumvaleNavigationScreen.h"
+#include "hud/ScreenHUD.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/device/Paths.h"
 #include "platform/device/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontMetrics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UISystem.h"
+#include "postcards/MetagameScreen.h"
 #include "progression/ExpertRecords.h"
 #include "progression/OrderRecords.h"
 #include "progression/PostcardRecords.h"
@@ -30,15 +37,17 @@
 
 namespace lumvale::bench {
 
-// One process of the game on the manual clock. The game server never answers, so the benchmarks
-// time the game alone; loading the world once outside a scene warms the data folder, so every
-// scene load is a later start (a first start would wait for the server).
+// One process of the game on the manual clock, each frame laid out and drawn into a draw list as
+// the desktop host draws it. The game server never answers, so the benchmarks time the game
+// alone; loading the world once outside a scene warms the data folder, so every scene load is a
+// later start (a first start would wait for the server).
 class ComposedGame {
 public:
     static constexpr const char* EmptySceneName = "Empty";
 
     ComposedGame()
     {
+        loop.SetRender([this] { ui.BuildDrawList(list, engine::Camera::Main()); });
         InstallServiceModules(transport);
         scenes.RegisterScene(GameSceneName, BuildGameScene);
         scenes.RegisterScene(EmptySceneName, [](engine::Scene&) {});
@@ -89,12 +98,35 @@ public:
         }
         throw std::runtime_error("the scene did not reach the main screen");
     }
+    // From the lobby to the game screen (the board view and the HUD), then a second of play so
+    // its opening animations are over. False when it did not open.
+    bool OpenGameScreen()
+    {
+        auto& navigation = App()->Navigation();
+        const auto top = [&]() -> UIScreenWithoutIntent* {
+            return navigation.Stack().empty() ? nullptr : navigation.Stack().back().Get();
+        };
+        for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
+            RunFrame();
+        if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
+            lobby->OnClickPlay();
+        for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
+            RunFrame();
+        if (!dynamic_cast<ScreenHUD*>(top()))
+            return false;
+        for (int frame = 0; frame < 60; ++frame)
+            RunFrame();
+        return true;
+    }
 
     testsupport::TempDir data;
     engine::Paths::ScopedDataDir scopedData { data.Path() };
     engine::ManualClock clock;
     engine::FrameLoop loop { clock };
     engine::FrameLoop::ScopedCurrent current { loop };
+    engine::FixedFontProvider fonts;
+    engine::UISystem ui { fonts, engine::ScreenMetrics { 1080, 1920, 160 } };
+    engine::DrawList list;
     std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
     engine::SceneManager scenes { loop };
 };

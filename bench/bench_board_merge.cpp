@@ -1,37 +1,21 @@
-// A merge end to end through the composed game's board service (commands, cell events, discovery,
-// order re-match; the late-tick save excluded), and the late-tick save of "board" and "inventory"
-// with a full board (building and writing out both values, without the file write).
+// A merge end to end through the composed game's board service on the main thread (commands, cell
+// events, discovery, order re-match, and whatever the merge saves at once, such as the session
+// summary; the late-tick save of the board comes later and is timed apart), and that late-tick
+// save of "board" and "inventory" with a full board on the game's own file store. Targets: a
+// merge 10 us and 200 allocations.
+#include "AllocationCount.h"
 #include "ComposedGame.h"
 #include "board/UnixTimestamp.h"
-#include "services/cloudsave/CloudSave.h"
 #include "shell/MergeSave.h"
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 using namespace lumvale;
 
 namespace {
-
-// Keeps each key as the text the cloud-save folder would receive, in place of the cloud save while
-// it lives.
-class TextKeys final : public MergeSave::ICloudKeyStore {
-public:
-    TextKeys() { MergeSave::SetCloudKeyStore(this); }
-    ~TextKeys() override { MergeSave::SetCloudKeyStore(orvani::CloudSave::Current()); }
-    void Save(const std::string& key, const nlohmann::ordered_json& value) override { keys[key] = value.dump(); }
-    std::optional<nlohmann::json> Load(const std::string& key) const override
-    {
-        auto it = keys.find(key);
-        if (it == keys.end())
-            return std::nullopt;
-        return nlohmann::json::parse(it->second);
-    }
-    std::map<std::string, std::string> keys;
-};
 
 // The composed game's board with the built-in world loaded and emptied.
 struct Scene {
@@ -89,6 +73,7 @@ void BM_MergeThroughResolveTwoPositions(benchmark::State& state)
     };
     fill();
     int pair = 0;
+    const auto allocations = benchsupport::Allocations();
     for (auto _ : state) {
         const Cell source { (2 * pair) % 7, (2 * pair) / 7 };
         const Cell destination { (2 * pair + 1) % 7, (2 * pair + 1) / 7 };
@@ -101,13 +86,15 @@ void BM_MergeThroughResolveTwoPositions(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(heard);
+    // The untimed refills allocate too; they are a small share beside 31 merges each.
+    state.counters["allocations_per_merge"]
+        = static_cast<double>(benchsupport::Allocations() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MergeThroughResolveTwoPositions);
 
 void BM_LateTickSaveOfBoardAndInventory(benchmark::State& state)
 {
     Scene scene;
-    TextKeys cloud;
     // A full board: producers, chests (half counting down), bubbles and plain items; a stocked inventory.
     for (int index = 0; index < 63; ++index) {
         const char* id = index < 8 ? "tree_1" : index < 14 ? "garden_1" : index < 22 ? "chest_1" : "flower_1";
@@ -130,8 +117,10 @@ void BM_LateTickSaveOfBoardAndInventory(benchmark::State& state)
 
     for (auto _ : state)
         scene.game.GetGameState().Save();
-    state.counters["board_bytes"] = static_cast<double>(cloud.keys["board"].size());
-    state.counters["inventory_bytes"] = static_cast<double>(cloud.keys["inventory"].size());
+    for (const char* key : { "board", "inventory" }) {
+        const auto value = MergeSave::CloudLoad<nlohmann::json>(key, nullptr);
+        state.counters[std::string(key) + "_bytes"] = static_cast<double>(value.dump().size());
+    }
 }
 BENCHMARK(BM_LateTickSaveOfBoardAndInventory);
 

@@ -1,6 +1,7 @@
 // The order carousel on the composed game's screen, headless: a refresh with one story group and
-// five expert groups whose orders did not change, a frame of a ribbon being pulled, and a frame of
-// a level-up's reward flying four bursts of ten items.
+// five expert groups whose orders did not change, an idle frame with few and with many orders, a
+// frame of a ribbon being pulled, and a frame of a level-up's reward flying four bursts of ten
+// items.
 #include "hud/BoardView.h"
 #include "hud/CarouselOrderRibbonPresenter.h"
 #include "hud/CarouselPresenter.h"
@@ -29,10 +30,11 @@ using namespace lumvale;
 
 namespace {
 
-// The game screen over a world with five experts' random orders besides the story orders.
+// The game screen over a world with experts' random orders (five unless told) besides the story
+// orders.
 class CarouselScene {
 public:
-    CarouselScene()
+    explicit CarouselScene(int experts = 5)
         : game(process.LoadScene())
     {
         auto& navigation = bench::ComposedGame::App()->Navigation();
@@ -40,7 +42,7 @@ public:
         for (int frame = 0; frame < 600 && !Top<MetagameScreen>(); ++frame)
             process.RunFrame(0.25);
         navigation.Push<ScreenHUD>(ScreenHUDIntent { "bench" }, false);
-        for (int expert = 1; expert <= 5; ++expert) {
+        for (int expert = 1; expert <= experts; ++expert) {
             const auto id = "bench_expert_" + std::to_string(expert);
             auto config = std::make_shared<OrderConfig>(nlohmann::json { { "id", id + "_order" }, { "expert", id },
                 { "required_items", { { { "id", "flower_2" }, { "quantity", 1 } } } },
@@ -83,6 +85,17 @@ void BM_CarouselRefreshWithUnchangedOrders(benchmark::State& state)
         static_cast<double>(benchsupport::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CarouselRefreshWithUnchangedOrders);
+
+// An idle frame of the game screen with this many expert orders on the carousel besides the
+// story's. Target: 0.5 ms with 50.
+void BM_CarouselIdleFrame(benchmark::State& state)
+{
+    CarouselScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.process.RunFrame();
+    state.counters["groups"] = static_cast<double>(CarouselScene::Groups());
+}
+BENCHMARK(BM_CarouselIdleFrame)->ArgName("orders")->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 void BM_RibbonPullFrame(benchmark::State& state)
 {

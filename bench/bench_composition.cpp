@@ -1,14 +1,13 @@
 // The composed game: composing the scene's services and loading the built-in world from a warm data
-// folder, a later start to the main screen, a scene reload, one headless frame with a full board
-// ticking and the matcher run, and one frame with the game screen open.
+// folder, a later start to the main screen, a scene reload, frames of the game screen (as loaded,
+// and over a full board with the matcher run), and idle play with few or many stored items.
+#include "AllocationCount.h"
 #include "ComposedGame.h"
-#include "hud/LumvaleNavigationScreen.h"
-#include "hud/ScreenHUD.h"
 #include "platform/device/Resources.h"
-#include "postcards/MetagameScreen.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 using namespace lumvale;
@@ -54,34 +53,22 @@ void BM_LaterStartToMainScreen(benchmark::State& state)
 }
 BENCHMARK(BM_LaterStartToMainScreen)->Unit(benchmark::kMillisecond);
 
-void BM_GameScreenFrame(benchmark::State& state)
+// A frame of the game screen as loaded: ticks, layout and the draw list.
+void BM_ComposedGameScreenFrame(benchmark::State& state)
 {
     bench::ComposedGame process;
-    auto& navigation = process.App()->Navigation();
-    const auto top = [&]() -> UIScreenWithoutIntent* {
-        return navigation.Stack().empty() ? nullptr : navigation.Stack().back().Get();
-    };
-    for (int frame = 0; frame < 600 && !dynamic_cast<MetagameScreen*>(top()); ++frame)
-        process.RunFrame();
-    if (auto* lobby = dynamic_cast<MetagameScreen*>(top()))
-        lobby->OnClickPlay();
-    for (int frame = 0; frame < 600 && !dynamic_cast<ScreenHUD*>(top()); ++frame)
-        process.RunFrame();
-    if (!dynamic_cast<ScreenHUD*>(top())) {
+    if (!process.OpenGameScreen()) {
         state.SkipWithError("the game screen did not open");
         return;
     }
-    for (int frame = 0; frame < 60; ++frame)
-        process.RunFrame();
     for (auto _ : state)
         process.RunFrame();
 }
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposedGameScreenFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_HeadlessFrame(benchmark::State& state)
+// Fills every free cell with the catalogue's items, cycling through them.
+void FillBoard(GameInstaller& game)
 {
-    bench::ComposedGame process;
-    auto& game = process.LoadScene();
     auto& board = game.Board();
     const auto& items = game.Catalog().Items();
     std::size_t next = 0;
@@ -90,11 +77,49 @@ void BM_HeadlessFrame(benchmark::State& state)
         board.GetBoard().Item(*cell, item);
         item->OnCreate();
     }
+}
+
+// A frame of the game screen over a full board with the matcher run. Target: 150 us.
+void BM_HeadlessFrame(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    if (!process.OpenGameScreen()) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    auto& game = process.App()->Installer();
+    FillBoard(game);
     for (auto _ : state) {
         game.Orders().Validate();
         process.RunFrame();
     }
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// A second of idle play on the game screen (60 frames) with this many items stored off the board;
+// the CPU column is the CPU a second of play costs. Targets: 15 ms; 5,000 items within a tenth
+// of 50; no allocation in a frame.
+void BM_IdleSecondOfPlay(benchmark::State& state)
+{
+    bench::ComposedGame process;
+    if (!process.OpenGameScreen()) {
+        state.SkipWithError("the game screen did not open");
+        return;
+    }
+    auto& game = process.App()->Installer();
+    const auto& items = game.Catalog().Items();
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        game.GetInventory().PutIn(
+            game.ItemFactory().Create(ItemData(&items[static_cast<std::size_t>(i) % items.size()])));
+    for (int frame = 0; frame < 60; ++frame)
+        process.RunFrame();
+    const auto allocations = benchsupport::Allocations();
+    for (auto _ : state)
+        for (int frame = 0; frame < 60; ++frame)
+            process.RunFrame();
+    state.counters["allocations_per_frame"]
+        = static_cast<double>(benchsupport::Allocations() - allocations) / static_cast<double>(60 * state.iterations());
+}
+BENCHMARK(BM_IdleSecondOfPlay)->ArgName("stored")->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

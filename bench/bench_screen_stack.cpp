@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 // Pushing and popping screens on the game's navigation host, and frames of a stack of them.
@@ -111,5 +112,18 @@ void BM_FrameWithFiveStackedScreens(benchmark::State& state)
         stack.loop.RunFrames(1, 1.0 / 60);
 }
 BENCHMARK(BM_FrameWithFiveStackedScreens)->Unit(benchmark::kMicrosecond);
+
+// A frame of the top screen over this many covered ones; the difference between the two runs,
+// divided by the covered count, is what one covered screen costs a frame. Target: 0.1 us.
+void BM_FrameOverCoveredScreens(benchmark::State& state)
+{
+    Stack stack;
+    for (std::int64_t i = 0; i <= state.range(0); ++i)
+        stack.navigation->Push<FiftyElementScreen>(false);
+    stack.loop.RunFrames(30, 1.0 / 60);
+    for (auto _ : state)
+        stack.loop.RunFrames(1, 1.0 / 60);
+}
+BENCHMARK(BM_FrameOverCoveredScreens)->ArgName("covered")->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 } // namespace

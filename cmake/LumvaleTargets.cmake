@@ -56,6 +56,9 @@ function(lumvale_test_binary name)
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} lumvale_test_support lumvale_test_main GTest::gmock GTest::gtest)
+    # Linked at a fixed address: the relocations of a position-independent sanitizer binary's check
+    # data took a third of its size.
+    target_link_options(${name} PRIVATE -no-pie)
     # Tests find their fixtures and the built tools through these two paths.
     target_compile_definitions(${name} PRIVATE
         LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -63,14 +66,15 @@ function(lumvale_test_binary name)
         target_compile_definitions(${name} PRIVATE LUMVALE_TEST_HOOKS)
     endif()
     # A cold run has no measured times, so COST starts the long tests first and they do not set the
-    # pace of the whole run.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*IntegrationTest.*"
+    # pace of the whole run. Listing a layer's sanitizer binary on a busy machine can take longer
+    # than the default 5 s.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*IntegrationTest.*"
         PROPERTIES LABELS integration TIMEOUT 120 COST 100)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*RenderTest.*"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*RenderTest.*"
         PROPERTIES LABELS render TIMEOUT 120 COST 10)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "*SlowTest.*"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "*SlowTest.*"
         PROPERTIES LABELS slow TIMEOUT 600 COST 1000)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         TEST_FILTER "-*IntegrationTest.*:*RenderTest.*:*SlowTest.*"
         PROPERTIES LABELS unit TIMEOUT 120)
 endfunction()
@@ -81,7 +85,13 @@ function(lumvale_bench name source)
         add_custom_target(lumvale_benchmarks)
     endif()
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    add_executable(${name} ${source})
+    # Sanitizer builds compile the benchmarks so they cannot rot, but do not link them: each linked
+    # sanitizer benchmark is hundreds of megabytes that nothing runs. The release build links them.
+    if(LUMVALE_SANITIZE)
+        add_library(${name} OBJECT ${source})
+    else()
+        add_executable(${name} ${source})
+    endif()
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(lumvale_benchmarks ${name})

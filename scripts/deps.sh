@@ -7,6 +7,7 @@ packages=(
     libcurl4-openssl-dev libssl-dev zlib1g-dev nlohmann-json3-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev libzip-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+    libfreetype-dev fonts-noto-color-emoji
 )
 
 missing=()

@@ -25,12 +25,12 @@ namespace {
 constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
 
-bool DisplayAvailable()
+} // namespace
+
+bool DesktopHost::DisplayAvailable()
 {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
-
-} // namespace
 
 DesktopHost::DesktopHost(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless)
     : loop_(loop)

@@ -29,6 +29,9 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    // The environment names an X or Wayland display to open a window on.
+    static bool DisplayAvailable();
+
     bool HasWindow() const { return window_ != nullptr; }
     // Renders the next frame offscreen with the software renderer into a PNG, then quits.
     // Renders the first frame on which ready() holds, then quits; after 30 s it renders anyway with

@@ -2,6 +2,7 @@
 #include "game/GameScene.h"
 #include "game/LumvaleApplication.h"
 #include "game/ServiceModules.h"
+#include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "postcards/CutsceneScreen.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneHost.h"
 #include "services/core/SDK.h"
@@ -24,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +59,37 @@ private:
     float zoom_ = 0;
     int stillFrames_ = 0;
 };
+
+// Skips the opening cutscenes once each has opened, so a capture of a fresh install reaches the
+// main screen as a player tapping Skip would.
+class OpeningSkipper {
+public:
+    void Advance(lumvale::LumvaleApplication& app)
+    {
+        const auto& stack = app.Navigation().Stack();
+        auto* cutscene
+            = stack.empty() || !stack.back() ? nullptr : dynamic_cast<lumvale::CutsceneScreen*>(&*stack.back());
+        frames_ = cutscene && cutscene == shown_ ? frames_ + 1 : 0;
+        shown_ = cutscene;
+        if (cutscene && frames_ == OpenFrames)
+            cutscene->OnSkipCutsceneClick();
+    }
+
+private:
+    // The cutscene's open animation, while it takes no input.
+    static constexpr int OpenFrames = 40;
+    const lumvale::CutsceneScreen* shown_ = nullptr;
+    int frames_ = 0;
+};
+
+bool FolderWritable(const std::filesystem::path& file)
+{
+    auto folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
+}
 
 void OnSignal(int)
 {
@@ -123,6 +158,18 @@ int main(int argc, char** argv)
     const auto options = ParseArguments(argc, argv);
     if (!options)
         return 2;
+    if (options->screenshot && !FolderWritable(*options->screenshot)) {
+        engine::Log::Error("cannot write the screenshot " + options->screenshot->string()
+            + ": its folder does not exist or cannot be written");
+        return 2;
+    }
+    // A capture renders offscreen, so only a run to play needs a display.
+    if (!options->headless && !options->screenshot && !lumvale::DesktopHost::DisplayAvailable()) {
+        engine::Log::Error("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                           "start it from a desktop session, on a virtual display (xvfb-run scripts/play), or "
+                           "pass --headless to run without a window");
+        return 2;
+    }
     if (options->dataDir)
         engine::Paths::SetDataDir(*options->dataDir);
     if (options->developer) {
@@ -149,16 +196,19 @@ int main(int argc, char** argv)
     if (options->screenshot) {
         // The main screen's first screen, once its open animation has had half a second and the
         // lobby's scene has come to rest: frames run on real time, so a busy machine moves it
-        // further per frame.
+        // further per frame. A fresh install's opening is skipped through on the way.
         std::optional<std::int64_t> loadedAt;
-        host.TakeScreenshot(*options->screenshot, [&loop, loadedAt, rest = SceneRest {}]() mutable {
-            const auto* object = engine::GameObject::Find("LumvaleApplication");
-            const auto* app = object ? object->GetComponent<lumvale::LumvaleApplication>() : nullptr;
-            if (!loadedAt && app && app->GetMainScreen() && app->GetMainScreen()->FirstScreenLoaded())
-                loadedAt = loop.FrameCount();
-            const bool still = rest.Still();
-            return loadedAt && loop.FrameCount() >= *loadedAt + 30 && still;
-        });
+        host.TakeScreenshot(
+            *options->screenshot, [&loop, loadedAt, rest = SceneRest {}, opening = OpeningSkipper {}]() mutable {
+                const auto* object = engine::GameObject::Find("LumvaleApplication");
+                auto* app = object ? object->GetComponent<lumvale::LumvaleApplication>() : nullptr;
+                if (app)
+                    opening.Advance(*app);
+                if (!loadedAt && app && app->GetMainScreen() && app->GetMainScreen()->FirstScreenLoaded())
+                    loadedAt = loop.FrameCount();
+                const bool still = rest.Still();
+                return loadedAt && loop.FrameCount() >= *loadedAt + 30 && still;
+            });
     }
     if (options->insetTop > 0 || options->insetBottom > 0)
         host.SetSafeAreaInsets(options->insetTop, options->insetBottom);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace lumvale {
 
@@ -54,12 +55,16 @@ PlayerModel::DeferredSave::DeferredSave(PlayerModel& model)
 
 PlayerModel::DeferredSave::~DeferredSave()
 {
-    if (--model_.saveDeferral_ == 0 && model_.savePending_) {
-        try {
+    if (--model_.saveDeferral_ > 0)
+        return;
+    try {
+        if (model_.savePending_)
             model_.Save();
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error);
-        }
+        // Asked for within the scope, the upload follows the write it is for.
+        if (std::exchange(model_.uploadPending_, false))
+            model_.services_.gameSave.SaveToCloud();
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
     }
 }
 
@@ -211,6 +216,10 @@ void PlayerModel::Save()
 
 void PlayerModel::WriteRecord()
 {
+    if (saveDeferral_ > 0) {
+        savePending_ = true;
+        return;
+    }
     MergeSave::CloudSave(PlayerDataKey, ToOrderedJson(playerSave_));
 }
 
@@ -478,16 +487,18 @@ std::shared_ptr<RewardContents> PlayerModel::CompleteLevel()
         return nullptr;
     const auto level = playerSave_.Level;
     const auto required = std::max(*LevelReputationEntry(), 0);
-    SetReputation(playerSave_.Reputation - required);
-
     auto reward = services_.levelTable.CreateLevelReward(level);
     if (!reward)
         reward = std::make_shared<RewardContents>();
     reward->AdditionalAnalyticsEventData = AdditionalAnalyticsEventData("User_View", "level_up", "level_up", "");
-    ClaimReward(*reward, true);
-
-    SetLevel(level + 1);
-    services_.gameSave.SaveToCloud();
+    {
+        // Experience, reward and level go into one write: a restart finds the level-up whole or not at all.
+        DeferredSave deferred(*this);
+        SetReputation(playerSave_.Reputation - required);
+        ClaimReward(*reward, true);
+        SetLevel(level + 1);
+        RequestUpload();
+    }
     services_.analytics.LogLevelUp(std::to_string(playerSave_.Level), ReputationProgress());
     services_.liveOps.Trigger("level_up", { { "level", playerSave_.Level } });
     return reward;
@@ -585,17 +596,25 @@ void PlayerModel::ClaimReward(const RewardContents& reward, bool animate)
                 services_.analytics.LogBoardItemTransaction(*reward.AdditionalAnalyticsEventData, count, id);
         }
 
-        for (const auto& expertId : reward.ExpertIds) {
-            services_.expertManager.UnlockExpert(expertId);
-            if (reward.IsAnalyticsValuesPresent()) {
-                const auto& data = *reward.AdditionalAnalyticsEventData;
+        if (!reward.ExpertIds.empty())
+            services_.expertManager.UnlockExperts(reward.ExpertIds);
+        if (reward.IsAnalyticsValuesPresent()) {
+            const auto& data = *reward.AdditionalAnalyticsEventData;
+            for (const auto& expertId : reward.ExpertIds)
                 services_.analytics.LogUnlockExpert(data.ScreenName, expertId, data.SubtypeId);
-            }
         }
         savePending_ = true;
     }
     RewardClaimed.Invoke();
-    services_.gameSave.SaveToCloud();
+    RequestUpload();
+}
+
+void PlayerModel::RequestUpload()
+{
+    if (saveDeferral_ > 0)
+        uploadPending_ = true;
+    else
+        services_.gameSave.SaveToCloud();
 }
 
 void PlayerModel::RefreshAllProducers()
@@ -737,9 +756,8 @@ std::optional<ItemData> PlayerModel::ClaimGift()
             content.push_back(GiftBagItemConfig { id, false });
         giftBag = MakeGiftBagRecord(std::move(content));
     }
-    if (playerSave_.GiftExperts)
-        for (const auto& expertId : *playerSave_.GiftExperts)
-            services_.expertManager.UnlockExpert(expertId);
+    if (playerSave_.GiftExperts && !playerSave_.GiftExperts->empty())
+        services_.expertManager.UnlockExperts(*playerSave_.GiftExperts);
     playerSave_.GiftItems.reset();
     playerSave_.GiftExperts.reset();
     Save();
@@ -902,6 +920,23 @@ void PlayerModel::RecordPaidPostcards(const std::vector<std::string>& postcardId
         }
     if (added)
         Save();
+}
+
+bool PlayerModel::HasPaidSoftUpdateReward(const std::string& offerId) const
+{
+    const auto& ids = playerSave_.PaidSoftUpdateRewards;
+    return std::find(ids.begin(), ids.end(), offerId) != ids.end();
+}
+
+void PlayerModel::ClaimSoftUpdateReward(std::string offerId, const RewardContents& reward, bool animate)
+{
+    if (HasPaidSoftUpdateReward(offerId)) {
+        engine::Log::Error("The soft-update reward of offer \"" + offerId + "\" was paid before; not paid again");
+        return;
+    }
+    KeepNewest(playerSave_.PaidSoftUpdateRewards, std::move(offerId), AppliedGrantIdsKept);
+    // The claim's own deferred save writes the id with the reward.
+    ClaimReward(reward, animate);
 }
 
 bool PlayerModel::HasConsumedServerReward(std::int64_t rewardId) const

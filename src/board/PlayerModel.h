@@ -116,7 +116,8 @@ public:
     class IExpertManager {
     public:
         virtual ~IExpertManager() = default;
-        virtual void UnlockExpert(const std::string& expertId) = 0;
+        // Every expert of one step in one save.
+        virtual void UnlockExperts(const std::vector<std::string>& expertIds) = 0;
     };
 
     class IBoardProducers {
@@ -151,8 +152,8 @@ public:
         IEnergyReminders* energyReminders = nullptr;
     };
 
-    // Holds the player's saves while a multi-step change runs and writes "player_data" once when
-    // the outermost scope ends.
+    // Holds the player's saves while a change the player sees as one step runs (a level-up, a claim,
+    // a purchase) and writes "player_data" once when the outermost scope ends.
     class DeferredSave {
     public:
         explicit DeferredSave(PlayerModel& model);
@@ -257,6 +258,10 @@ public:
     void ClaimPostcardReward(const std::string& postcardId, const RewardContents& reward, bool animate);
     // Postcards counted as paid without paying (a record from before the list, a debug finish).
     void RecordPaidPostcards(const std::vector<std::string>& postcardIds);
+    // The soft update's promised reward, by the id of its stored offer: paid in the same write as the
+    // id, so a restart before the stored offer is cleared does not pay it again.
+    bool HasPaidSoftUpdateReward(const std::string& offerId) const;
+    void ClaimSoftUpdateReward(std::string offerId, const RewardContents& reward, bool animate);
 
     // Inventory slots.
     std::int32_t DefaultSlotsCount() const { return playerSave_.DefaultSlotsCount; }
@@ -325,6 +330,8 @@ private:
     void LogFunnelStepOnce(const std::string& attribute, const std::map<std::string, std::string>& extraPayload);
     // Rewrites only the "player_data" key.
     void WriteRecord();
+    // Asks for a cloud upload, at the end of the outermost deferred save when one is open.
+    void RequestUpload();
     Resource* Balance(ResourceType type);
     const Resource* Balance(ResourceType type) const;
 
@@ -333,6 +340,7 @@ private:
     bool loaded_ = false;
     int saveDeferral_ = 0;
     bool savePending_ = false;
+    bool uploadPending_ = false;
     std::vector<engine::Subscription> balanceHandlers_;
 };
 

@@ -80,6 +80,7 @@ nlohmann::ordered_json ToOrderedJson(const PlayerSave& s)
     j["AppliedShopPurchases"] = s.AppliedShopPurchases;
     j["ConsumedServerRewards"] = s.ConsumedServerRewards;
     j["PaidPostcards"] = OrNull(s.PaidPostcards);
+    j["PaidSoftUpdateRewards"] = s.PaidSoftUpdateRewards;
     return j;
 }
 
@@ -112,6 +113,7 @@ void from_json(const nlohmann::json& j, PlayerSave& s)
     Read(j, "AppliedShopPurchases", s.AppliedShopPurchases);
     Read(j, "ConsumedServerRewards", s.ConsumedServerRewards);
     Read(j, "PaidPostcards", s.PaidPostcards);
+    Read(j, "PaidSoftUpdateRewards", s.PaidSoftUpdateRewards);
 }
 
 } // namespace lumvale

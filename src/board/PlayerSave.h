@@ -66,6 +66,8 @@ struct PlayerSave {
     // Ids of the finished postcards whose reward this record holds; absent in records written before
     // it was kept, whose finished postcards were all paid before their finish was stamped.
     std::optional<std::vector<std::string>> PaidPostcards;
+    // Ids of the soft-update offers whose promised reward this record holds, newest last.
+    std::vector<std::string> PaidSoftUpdateRewards;
 
     bool IsGatedFeatureUnlocked(std::string_view feature) const;
 };

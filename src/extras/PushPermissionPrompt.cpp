@@ -41,9 +41,15 @@ PushPermissionPrompt& PushPermissionPrompt::Build(engine::Transform& canvasRoot)
     return prompt;
 }
 
+void PushPermissionPrompt::FollowCutsceneFlow(engine::Event<>& started, engine::Event<>& ended)
+{
+    cutsceneStarted_ = started.Subscribe([this] { cutsceneRunning_ = true; });
+    cutsceneEnded_ = ended.Subscribe([this] { cutsceneRunning_ = false; });
+}
+
 void PushPermissionPrompt::Update()
 {
-    const bool shown = engine::PushSdk::Instance().PendingPermissionRequests() > 0;
+    const bool shown = !cutsceneRunning_ && engine::PushSdk::Instance().PendingPermissionRequests() > 0;
     if (panel->ActiveSelf() != shown)
         panel->SetActive(shown);
 }

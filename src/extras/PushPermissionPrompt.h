@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -20,8 +21,16 @@ public:
 
     engine::GameObject* panel = nullptr;
 
+    // A request made while a cutscene flow runs waits for its end: the story's opening is not
+    // covered.
+    void FollowCutsceneFlow(engine::Event<>& started, engine::Event<>& ended);
     void Update() override;
     static void Answer(int status);
+
+private:
+    bool cutsceneRunning_ = false;
+    engine::Subscription cutsceneStarted_;
+    engine::Subscription cutsceneEnded_;
 };
 
 } // namespace lumvale

@@ -334,7 +334,7 @@ void BuildGameScene(engine::Scene&)
             topBar.OnShopPurchaseCompleted(
                 product.Price().ToResource().Type, result == PurchaseResult::NotEnoughResources);
         });
-    PushPermissionPrompt::Build(navigation.GetTransform());
+    auto& pushPrompt = PushPermissionPrompt::Build(navigation.GetTransform());
     auto& application = engine::GameObject::Create("LumvaleApplication");
     auto& app = application.AddComponent<LumvaleApplication>(std::move(installer), navigation);
     application.AddComponent<GameAdverts>(app, navigation);
@@ -343,6 +343,7 @@ void BuildGameScene(engine::Scene&)
     mainScreenServices->SetTutorials(tutorialScreens.tutorials->Queue());
     story.Compose(navigation, postcardScene, app.Started);
     topBar.FollowCutsceneFlow(story.Cutscenes()->CutsceneFlowStarted, story.Cutscenes()->CutsceneFlowEnded);
+    pushPrompt.FollowCutsceneFlow(story.Cutscenes()->CutsceneFlowStarted, story.Cutscenes()->CutsceneFlowEnded);
     AdvertOverlay::Create();
 }
 

@@ -97,8 +97,9 @@ void AppUpdateRewardPopup::OnCollectClick()
     if (state_->collectClicked)
         return;
     state_->collectClicked = true;
-    auto* screen = Navigation ? Navigation->Replace<SoftUpdateRewardScreen>(
-                       SoftUpdateRewardScreenIntent { Intent ? Intent->Rewards : std::vector<RewardConfig> {} })
+    auto* screen = Navigation ? Navigation->Replace<SoftUpdateRewardScreen>(Intent
+                           ? SoftUpdateRewardScreenIntent { Intent->Rewards, Intent->OfferId }
+                           : SoftUpdateRewardScreenIntent {})
                               : nullptr;
     if (!screen) {
         engine::Log::Error("Collect on the update reward popup opened no reward screen; nothing was paid");

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ class ItemCollectionConfig;
 struct AppUpdateRewardPopupIntent {
     // Promised by the soft-update offer of the previous version.
     std::vector<RewardConfig> Rewards;
+    // The stored offer they come from (its app version).
+    std::string OfferId;
 };
 
 // Thanks the player for updating and shows the promised rewards; Collect replaces it by the

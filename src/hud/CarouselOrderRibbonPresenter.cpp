@@ -102,8 +102,8 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
     buttonRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     buttonRect.SetSizeDelta({ 170, 70 });
     buttonRect.SetAnchoredPosition({ 0, 50 });
-    ribbon.completeButton_
-        = &ControlTemplates::Button(buttonContainer.GetTransform(), "Complete", "Complete", { 170, 70 });
+    // Labelled as the order tutorial names it.
+    ribbon.completeButton_ = &ControlTemplates::Button(buttonContainer.GetTransform(), "Complete", "Go", { 170, 70 });
     ribbon.completeButton_->onClick.AddListener([&ribbon] { ribbon.OnClickComplete(); });
     // The first story order's button is what the order tutorial raises and points at.
     if (ribbon.order_->Data().Type == OrderType::Story && ribbon.order_->Data().Config->Position == 1) {

@@ -15,6 +15,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/UISystem.h"
 
+#include <utility>
+
 namespace lumvale {
 
 namespace {
@@ -142,7 +144,9 @@ void InputController::SelectItemForDrag()
     auto* slot = ProbeSlot(clickPositionInWorldSpace_);
     if (!slot || slot->IsLocked() || !slot->ItemPresenter() || slot->ItemPresenter()->PresentedItem()->IsImmovable())
         return;
-    if ((dragOnlyFromPos_ && *dragOnlyFromPos_ != slot->Position()) || tapOnlyPos_)
+    const bool restrictedStart = dragOnlyFromPos_ && *dragOnlyFromPos_ != slot->Position()
+        && (!dragOnlyToPos_ || *dragOnlyToPos_ != slot->Position());
+    if (restrictedStart || tapOnlyPos_)
         return;
     draggingItem_ = slot->ItemPresenter();
     dragSourceSlot_ = slot;
@@ -175,22 +179,33 @@ void InputController::Release()
         return;
     }
     const bool allowed = slot && !slot->IsLocked() && !draggingItem_->PresentedItem()->IsImmovable()
-        && !dragOnlyToInventory_ && (!dragOnlyToPos_ || *dragOnlyToPos_ == slot->Position());
+        && !dragOnlyToInventory_ && (!dragOnlyToPos_ || IsAllowedDrop(slot->Position()));
     if (allowed)
         DropDraggedItemOnSlot(*slot);
     else if (dragSourceSlot_)
         DropDraggedItemOnSlot(*dragSourceSlot_);
 }
 
+bool InputController::IsAllowedDrop(Cell target) const
+{
+    const auto source = dragSourceSlot_ ? std::optional(dragSourceSlot_->Position()) : std::nullopt;
+    return (source == dragOnlyFromPos_ && target == *dragOnlyToPos_)
+        || (source == dragOnlyToPos_ && target == dragOnlyFromPos_);
+}
+
 void InputController::DropDraggedItemOnSlot(BoardSlot& target)
 {
     DeselectSlot();
-    const auto source = dragSourceSlot_->Position();
+    auto source = dragSourceSlot_->Position();
+    auto destination = target.Position();
+    // The restricted pair merges onto its own end cell whichever way it was dragged.
+    if (dragOnlyFromPos_ && dragOnlyToPos_ && source == *dragOnlyToPos_ && destination == *dragOnlyFromPos_)
+        std::swap(source, destination);
     std::optional<Cell> toSelect;
     // Let go of the view first: resolving the drop may pool it.
     EndDrag();
-    if (boardLogic_->ResolveTwoPositions(source, target.Position())) {
-        toSelect = target.Position();
+    if (boardLogic_->ResolveTwoPositions(source, destination)) {
+        toSelect = destination;
     } else {
         FlyBack(source);
         orderController_->Validate();

@@ -55,6 +55,8 @@ public:
     void DeselectSlot() { SelectSlot(nullptr); }
     void GameScreenExited();
 
+    // Only the two items may be dragged onto each other, either way; the result lands on `to`
+    // whichever was dragged, so a scripted chain of merges goes on from the cell it expects.
     void AllowDragOnly(Cell from, Cell to);
     void AllowDragToInventoryOnly(Cell from);
     void AllowTapOnly(Cell cell);
@@ -96,6 +98,8 @@ private:
     void HideSelectionFrame();
     void ActivateMergePreviewEffect(BoardSlot& slot);
     void DeactivateMergePreviewEffect();
+    // A drop on the cell completes the one drag the restriction allows, in either direction.
+    bool IsAllowedDrop(Cell target) const;
 
     BoardLogic* boardLogic_ = nullptr;
     Inventory* inventory_ = nullptr;

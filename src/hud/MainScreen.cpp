@@ -142,7 +142,13 @@ engine::Task<> MainScreen::CheckForSoftUpdate(engine::CancellationToken token)
     const auto stored = services_->StoredSoftUpdate();
     if (!stored || stored->Version.empty() || CompareVersions(stored->Version, services_->AppVersion()) >= 0)
         co_return;
-    auto* popup = navigation_->Push<AppUpdateRewardPopup>(AppUpdateRewardPopupIntent { stored->Rewards }, true);
+    // Paid before a restart cut off the clearing: only the clearing is left to do.
+    if (player_ && player_->HasPaidSoftUpdateReward(stored->Version)) {
+        services_->ClearStoredSoftUpdate();
+        co_return;
+    }
+    auto* popup = navigation_->Push<AppUpdateRewardPopup>(
+        AppUpdateRewardPopupIntent { stored->Rewards, stored->Version }, true);
     if (popup)
         co_await popup->Execute();
     services_->ClearStoredSoftUpdate();

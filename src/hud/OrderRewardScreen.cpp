@@ -85,18 +85,22 @@ engine::Task<> OrderRewardScreen::RewardSequence()
         engine::Log::Error("The order reward screen has no completed task to show");
     reward_ = task ? task->Reward() : nullptr;
     if (reward_ && !reward_->RewardConfigs().empty() && player_) {
-        const auto& order = task->Order();
-        if (order.Data().Type == OrderType::Story) {
-            // The postcard scene may have taken the record already; then there is nothing to remove.
-            const auto& queued = player_->UnclaimedOrderData();
-            const bool isQueued = std::any_of(queued.begin(), queued.end(), [&](const nlohmann::json& record) {
-                return record.is_object() && record.value("id", std::string {}) == order.Id()
-                    && record.value("task_index", -1) == task->Index() + 1;
-            });
-            if (isQueued)
-                player_->RetrieveOrderData(order.Id(), task->Index());
+        {
+            const auto& order = task->Order();
+            // The queued record leaves in the same write that pays it.
+            PlayerModel::DeferredSave deferred(*player_);
+            if (order.Data().Type == OrderType::Story) {
+                // The postcard scene may have taken the record already; then there is nothing to remove.
+                const auto& queued = player_->UnclaimedOrderData();
+                const bool isQueued = std::any_of(queued.begin(), queued.end(), [&](const nlohmann::json& record) {
+                    return record.is_object() && record.value("id", std::string {}) == order.Id()
+                        && record.value("task_index", -1) == task->Index() + 1;
+                });
+                if (isQueued)
+                    player_->RetrieveOrderData(order.Id(), task->Index());
+            }
+            player_->ClaimReward(*reward_, true);
         }
-        player_->ClaimReward(*reward_, true);
         claimed_ = true;
         PlayTaskCompletionAnimation();
 

@@ -75,7 +75,7 @@ engine::Task<> SoftUpdateRewardScreen::RewardRoutine()
         co_return;
     }
     reward_ = rewardFactory_->Create(Intent->Rewards);
-    player_->ClaimReward(*reward_, true);
+    player_->ClaimSoftUpdateReward(Intent->OfferId, *reward_, true);
     claimed_ = true;
     if (!reward_->HasFlyingItems()) {
         Close();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,8 @@ class PlayerModel;
 
 struct SoftUpdateRewardScreenIntent {
     std::vector<RewardConfig> Rewards;
+    // The stored offer the rewards come from; the player record keeps it once they are paid.
+    std::string OfferId;
 };
 
 // Pays the soft update's promised rewards, reveals them and flies them to the counters, then closes.

@@ -115,8 +115,9 @@ void CutsceneManager::InitiateCutscene(Record config)
 
 void CutsceneManager::OnCutsceneScreenClosed(const Record& shown)
 {
-    if (!cutscenes_.Remove(shown))
-        return;
+    // A cutscene cleared from the queue while on screen still ends its flow: its characters are
+    // met and whoever waits for the flow's end hears of it.
+    cutscenes_.Remove(shown);
     TryUnlockCharacters(*shown);
     if (cutscenes_.Count() > 0)
         ShowCutscene(cutscenes_.Peek());

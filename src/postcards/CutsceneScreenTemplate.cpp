@@ -62,10 +62,6 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
     screen.Initialize(services);
     auto& rootRect = static_cast<engine::RectTransform&>(root.GetTransform());
 
-    auto& tapArea = Node(rootRect, "TapArea", { 0, 0 }, { 1, 1 });
-    tapArea.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 0);
-    tapArea.GetGameObject().AddComponent<engine::Button>().onClick.AddListener([&screen] { screen.OnNextClick(); });
-
     auto& dialog = Node(rootRect, "DialogContent", { 0, 0 }, { 1, 1 });
     screen.dialogContent = &dialog.GetGameObject();
     // Portrait rows stand above the dialogue panel's name tags, each side's slot 1 near its edge.
@@ -97,6 +93,11 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
     screen.timePassLabel = &Text(caption, 56, engine::TextAlignment::Center);
     screen.timePassLabel->SetRichText(true);
     timePass.GetGameObject().SetActive(false);
+
+    // Over the dialogue and the pictures, so a tap anywhere but on the two buttons moves on.
+    auto& tapArea = Node(rootRect, "TapArea", { 0, 0 }, { 1, 1 });
+    tapArea.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 0);
+    tapArea.GetGameObject().AddComponent<engine::Button>().onClick.AddListener([&screen] { screen.OnNextClick(); });
 
     auto& fastForward = ControlTemplates::Button(rootRect, "FastForwardButton", ">>", { 200, 110 });
     auto& fastForwardRect = static_cast<engine::RectTransform&>(fastForward.GetTransform());

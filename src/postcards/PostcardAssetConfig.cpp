@@ -59,7 +59,39 @@ std::string TextMember(const nlohmann::json& json, const char* key)
     return it->get<std::string>();
 }
 
+// The sprite names of the template's layer and object elements; a template that does not read is
+// left to the scene to report.
+std::vector<std::string> ElementSprites(const orvani::BundleAsset& templateAsset)
+{
+    std::vector<std::string> names;
+    const auto scene = engine::ParseJsonOrDiscarded(templateAsset.bytes);
+    if (!scene.is_object())
+        return names;
+    const auto add = [&](const nlohmann::json& element) {
+        if (element.is_object() && element.contains("sprite") && element.at("sprite").is_string())
+            names.push_back(element.at("sprite").get<std::string>());
+    };
+    for (const auto& layer : scene.value("layers", nlohmann::json::array()))
+        if (layer.is_object())
+            for (const auto& element : layer.value("elements", nlohmann::json::array()))
+                add(element);
+    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+        if (object.is_object())
+            add(object.value("element", nlohmann::json()));
+    return names;
+}
+
 } // namespace
+
+std::shared_ptr<engine::Sprite> PostcardAssetConfig::FindSprite(const std::string& name) const
+{
+    if (CompleteSprite && CompleteSprite->name == name)
+        return CompleteSprite;
+    if (IncompleteSprite && IncompleteSprite->name == name)
+        return IncompleteSprite;
+    const auto found = SceneSprites.find(name);
+    return found == SceneSprites.end() ? nullptr : found->second;
+}
 
 std::optional<PostcardAssetConfig> PostcardAssetConfig::FromBundle(
     orvani::AssetBundle& bundle, const std::string& postcardId)
@@ -81,6 +113,9 @@ std::optional<PostcardAssetConfig> PostcardAssetConfig::FromBundle(
         config.TemplateAsset = Resolve(bundle, config.Template);
         config.CompleteSprite = LoadSprite(bundle, TextMember(json, "complete_sprite"));
         config.IncompleteSprite = LoadSprite(bundle, TextMember(json, "incomplete_sprite"));
+        for (const auto& name : ElementSprites(*config.TemplateAsset))
+            if (!config.FindSprite(name))
+                config.SceneSprites.emplace(name, LoadSprite(bundle, name));
         return config;
     } catch (const std::exception& error) {
         engine::Log::Error(fmt::format(

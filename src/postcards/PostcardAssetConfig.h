@@ -4,14 +4,15 @@
 #include "services/bundles/AssetBundle.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace lumvale {
 
-// The art of one postcard, read from its bundle: the scene description its template names and
-// the complete and incomplete pictures.
+// The art of one postcard, read from its bundle: the scene description its template names, the
+// complete and incomplete pictures and the pictures of the scene's elements.
 struct PostcardAssetConfig {
     // The asset that describes a postcard's bundle: {"type": "postcard_asset", "id", "template",
     // "complete_sprite", "incomplete_sprite"}, the last three asset names of the same bundle.
@@ -24,6 +25,11 @@ struct PostcardAssetConfig {
     std::shared_ptr<const orvani::BundleAsset> TemplateAsset;
     std::shared_ptr<engine::Sprite> CompleteSprite;
     std::shared_ptr<engine::Sprite> IncompleteSprite;
+    // Every other picture an element of the template names, by asset name.
+    std::map<std::string, std::shared_ptr<engine::Sprite>> SceneSprites;
+
+    // The picture of that asset name among the three kinds above; null when there is none.
+    std::shared_ptr<engine::Sprite> FindSprite(const std::string& name) const;
 
     // The bundle's record when it describes postcardId and every asset it names is a plain name
     // of that bundle that reads (pictures as PNGs of at most MaxImageSide a side); none, with one

@@ -32,10 +32,7 @@ PostcardSceneDescription PostcardSceneHost::DescriptionOf(const PostcardAssetCon
         return PostcardSceneDescription::Placeholder();
     }
     const auto json = nlohmann::json::parse(art->TemplateAsset->bytes, nullptr, false);
-    const auto hasSprite = [art](const std::string& name) {
-        return (art->CompleteSprite && art->CompleteSprite->name == name)
-            || (art->IncompleteSprite && art->IncompleteSprite->name == name);
-    };
+    const auto hasSprite = [art](const std::string& name) { return art->FindSprite(name) != nullptr; };
     if (json.is_discarded()) {
         engine::Log::Error("Postcard scene: \"" + art->Template + "\" is not JSON; a placeholder scene is shown");
         return PostcardSceneDescription::Placeholder();
@@ -56,13 +53,7 @@ PostcardImagePresenter* PostcardSceneHost::Show()
         engine::Destroy(presenter_->GetGameObject());
     const auto art = art_ ? art_(postcard->Id()) : nullptr;
     const auto scene = DescriptionOf(art.get());
-    auto sprites = [art](const std::string& name) -> std::shared_ptr<engine::Sprite> {
-        if (art && art->CompleteSprite && art->CompleteSprite->name == name)
-            return art->CompleteSprite;
-        if (art && art->IncompleteSprite && art->IncompleteSprite->name == name)
-            return art->IncompleteSprite;
-        return nullptr;
-    };
+    auto sprites = [art](const std::string& name) { return art ? art->FindSprite(name) : nullptr; };
     presenter_ = &factory_->Create(postcard, scene, sprites);
     presenter_->GetTransform().SetParent(&GetTransform(), false);
     postcardId_ = postcard->Id();

@@ -51,17 +51,21 @@ void ExpertManager::Load()
         if (!known)
             data_.Experts.emplace_back(config);
     }
-    Save();
-
     experts_.clear();
     for (auto& record : data_.Experts)
         experts_.push_back(std::make_unique<Expert>(record, configs_));
+    // The merged list and the unlocks the postcards call for go into one write.
+    std::vector<Expert*> unlocked;
+    for (const auto& expert : experts_)
+        if (expert->Data().Locked && ShouldUnlockByPostcards(*expert)) {
+            expert->Data().Locked = false;
+            unlocked.push_back(expert.get());
+        }
+    Save();
     for (const auto& expert : experts_)
         if (const auto* config = expert->Config(); config && !config->AssetBundleId.empty())
             DownloadExpert(expert->Id());
-    for (const auto& expert : experts_)
-        if (expert->Data().Locked && ShouldUnlockByPostcards(*expert))
-            UnlockExpert(expert->Id());
+    Announce(unlocked);
 }
 
 void ExpertManager::Save()
@@ -89,21 +93,34 @@ std::optional<std::int32_t> ExpertManager::GetOrderIndex(const std::string& expe
     return expert->Data().OrderIndex;
 }
 
-void ExpertManager::UnlockExpert(const std::string& expertId)
+void ExpertManager::UnlockExperts(const std::vector<std::string>& expertIds)
 {
-    auto* expert = FindExpert(expertId);
-    if (!expert) {
-        engine::Log::Error("Attempt to unlock expert " + expertId + " which is not in the experts list");
-        return;
+    std::vector<Expert*> unlocked;
+    for (const auto& expertId : expertIds) {
+        auto* expert = FindExpert(expertId);
+        if (!expert) {
+            engine::Log::Error("Attempt to unlock expert " + expertId + " which is not in the experts list");
+            continue;
+        }
+        if (!expert->Data().Locked) {
+            engine::Log::Error("Attempt to unlock expert " + expertId + " which has been already unlocked");
+            continue;
+        }
+        expert->Data().Locked = false;
+        unlocked.push_back(expert);
     }
-    if (!expert->Data().Locked) {
-        engine::Log::Error("Attempt to unlock expert " + expertId + " which has been already unlocked");
+    if (unlocked.empty())
         return;
-    }
-    expert->Data().Locked = false;
     Save();
-    ExpertUnlocked.Invoke(*expert);
-    liveOps_.Trigger("expert_unlocked", nlohmann::json { { "expert_id", expertId } });
+    Announce(unlocked);
+}
+
+void ExpertManager::Announce(const std::vector<Expert*>& unlocked)
+{
+    for (auto* expert : unlocked) {
+        ExpertUnlocked.Invoke(*expert);
+        liveOps_.Trigger("expert_unlocked", nlohmann::json { { "expert_id", expert->Id() } });
+    }
 }
 
 void ExpertManager::UnlockAllExpertsWithoutCutscenes()

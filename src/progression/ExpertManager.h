@@ -62,7 +62,9 @@ public:
     Expert* FindExpert(const std::string& expertId) const;
     bool IsUnlocked(const std::string& expertId) const override;
     std::optional<std::int32_t> GetOrderIndex(const std::string& expertId) const override;
-    void UnlockExpert(const std::string& expertId) override;
+    void UnlockExpert(const std::string& expertId) { UnlockExperts({ expertId }); }
+    // Unlocks every locked expert named, saves once, then raises their events.
+    void UnlockExperts(const std::vector<std::string>& expertIds) override;
     // Debug: unlocks the experts whose postcard span has come, without events; one save.
     void UnlockAllExpertsWithoutCutscenes();
     // Starts fetching the expert's bundle and returns at once.
@@ -71,6 +73,7 @@ public:
 private:
     static engine::Task<> DownloadRoutine(ExpertManager* self, std::string expertId, std::string bundleId);
     bool ShouldUnlockByPostcards(const Expert& expert) const;
+    void Announce(const std::vector<Expert*>& unlocked);
     void OnOrderCompletedInModel(Order& order);
 
     const ICharacterConfigs& configs_;

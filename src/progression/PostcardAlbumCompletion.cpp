@@ -152,7 +152,7 @@ void PostcardAlbum::RemoveRandomOrder(const Order& order)
 {
     std::erase_if(data_.RandomOrders, [&](const auto& record) { return record == order.SharedData(); });
     std::erase_if(randomOrders_, [&](const auto& candidate) { return candidate.get() == &order; });
-    Save();
+    // Not saved here: every completion saves the album once, after the whole order is in.
 }
 
 void PostcardAlbum::OnRewardSequenceTaskComplete(

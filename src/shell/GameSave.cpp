@@ -20,7 +20,9 @@ double GameSave::FrameTime()
 
 void GameSave::Tick()
 {
-    if (FrameTime() > lastSaveTime_ + MergeRemoteConfig::AutoSaveInterval())
+    // A save already waiting for the last upload takes the next one's place; starting another
+    // routine each frame would only allocate it and return.
+    if (!waiting_ && FrameTime() > lastSaveTime_ + MergeRemoteConfig::AutoSaveInterval())
         SaveToCloud();
 }
 

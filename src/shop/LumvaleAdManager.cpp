@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace lumvale {
@@ -100,7 +101,23 @@ orvani::AdShowResult LumvaleAdManager::ShowInterstitial(
 
 bool LumvaleAdManager::ShowInterstitial(const std::string& placement)
 {
+    if (holdInterstitials && holdInterstitials()) {
+        if (std::find(heldPlacements_.begin(), heldPlacements_.end(), placement) == heldPlacements_.end())
+            heldPlacements_.push_back(placement);
+        return false;
+    }
     return ShowInterstitial(placement, {}, std::nullopt).WasShown;
+}
+
+void LumvaleAdManager::ShowHeldInterstitials()
+{
+    if (heldPlacements_.empty() || (holdInterstitials && holdInterstitials()))
+        return;
+    const auto held = std::move(heldPlacements_);
+    heldPlacements_.clear();
+    for (const auto& placement : held)
+        if (ShowInterstitial(placement, {}, std::nullopt).WasShown)
+            return;
 }
 
 engine::Task<> LumvaleAdManager::WaitForSceneToBeginUnloading(engine::CancellationToken token)
@@ -125,8 +142,10 @@ engine::Task<> LumvaleAdManager::AwaitInterstitial(std::function<void()> onAwait
 void LumvaleAdManager::SetSceneUnloadValue(bool value)
 {
     sceneUnloadedEventHappened_ = value;
-    if (value)
+    if (value) {
         UnRegisterCounters();
+        heldPlacements_.clear();
+    }
 }
 
 void LumvaleAdManager::UnRegisterCounters()

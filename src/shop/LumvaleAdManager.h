@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace lumvale {
 
@@ -57,8 +59,15 @@ public:
         std::optional<Params> params = {}) override;
     orvani::AdShowResult ShowInterstitial(
         const std::string& placement, std::function<void()> completed, std::optional<Params> params) override;
-    // Progression's placements: true when an interstitial is shown.
+    // Progression's placements: true when an interstitial is shown. While holdInterstitials holds
+    // the request waits (and this is false): the game keeps adverts off its reward screens,
+    // tutorials and cutscenes.
     bool ShowInterstitial(const std::string& placement) override;
+    std::function<bool()> holdInterstitials;
+    // Once nothing holds them, asks for the waiting placements in order until one is shown and
+    // drops the rest, as the asks would have gone had nothing held them.
+    void ShowHeldInterstitials();
+    const std::vector<std::string>& HeldInterstitials() const { return heldPlacements_; }
 
     // Runs the action once the latest interstitial is over, unless the scene began unloading first.
     engine::Task<> AwaitInterstitial(std::function<void()> onAwaitedCorrectly);
@@ -81,6 +90,7 @@ private:
 
     engine::TaskCompletionSource<bool> interstitialShowTask_;
     bool sceneUnloadedEventHappened_ = false;
+    std::vector<std::string> heldPlacements_;
     // A rewarded show the player started that has not reported back.
     bool rewardedShowPending_ = false;
     LocalStoragePrefs* counterPrefs_ = nullptr;

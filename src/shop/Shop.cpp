@@ -109,17 +109,26 @@ void Shop::Load(ShopCatalog::Source source)
 
 void Shop::LoadRecord()
 {
-    auto stored = MergeSave::CloudLoad<std::optional<ShopData>>(ShopKey, std::nullopt);
+    ShopData fresh;
+    fresh.ItemProducts.emplace();
+    fresh.PurchasedBundleIds.emplace();
+    const auto stored = MergeSave::CloudLoad<nlohmann::json>(ShopKey, nullptr);
     recordLoaded_ = true;
-    if (!stored) {
-        data_ = {};
-        data_.ItemProducts.emplace();
-        data_.PurchasedBundleIds.emplace();
+    if (stored.is_null()) {
+        data_ = std::move(fresh);
         ParseTimes();
-        Save();
+        // An unreadable record, with the grants it may hold, stays where it is until the shop changes.
+        if (!MergeSave::CloudKeyUnreadable(ShopKey))
+            Save();
         return;
     }
-    data_ = std::move(*stored);
+    try {
+        data_ = stored.get<ShopData>();
+    } catch (const std::exception&) {
+        // Read again through the save layer, which logs, keeps the file aside and holds back writes
+        // of the new record until the shop changes it.
+        data_ = MergeSave::CloudLoad<ShopData>(ShopKey, fresh);
+    }
     if (!data_.PurchasedBundleIds)
         data_.PurchasedBundleIds.emplace();
     ParseTimes();
@@ -156,7 +165,7 @@ void Shop::Save()
         return;
     }
     savePending_ = false;
-    MergeSave::CloudSave(ShopKey, data_);
+    MergeSave::CloudSave(ShopKey, ToOrderedJson(data_));
     services_.gameSave->SaveToCloud();
 }
 

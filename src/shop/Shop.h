@@ -186,6 +186,7 @@ private:
     void ApplyGrant(const ShopPendingGrant& grant, const std::optional<AdditionalAnalyticsEventData>& context);
     void ResolveGemsPurchasedUserAcquisitionEvent();
     PurchaseResult Finish(const BaseShopProduct& product, PurchaseResult result);
+    PurchaseResult Refuse(const BaseShopProduct& product, PurchaseResult result);
 
     Services services_;
     std::unique_ptr<ShopCatalog> catalog_;

@@ -49,41 +49,46 @@ bool ShopData::IsBundlePurchased(std::int32_t bundleId) const
 
 namespace {
 
-template <class T> nlohmann::json OrNull(const std::optional<T>& value)
+template <class T> nlohmann::ordered_json OrNull(const std::optional<T>& value)
 {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    return value ? nlohmann::ordered_json(nlohmann::json(*value)) : nlohmann::ordered_json(nullptr);
 }
 
 } // namespace
 
 void to_json(nlohmann::json& j, const ShopData& d)
 {
-    j = nlohmann::json {
-        { "item_products", OrNull(d.ItemProducts) },
-        { "item_products_refreshed_time", d.ItemProductsRefreshedTime },
-        { "energy_products", OrNull(d.EnergyProducts) },
-        { "energy_purchase_time", d.EnergyPurchaseTime },
-        { "number_of_energy_purchases_today", d.NumberOfEnergyPurchasesToday },
-        { "piggy_bank_products", OrNull(d.PiggyBankProducts) },
-        { "piggy_bank_refreshed_time", d.PiggyBankRefreshedTime },
-        { "energy_chest_products", OrNull(d.EnergyChestProducts) },
-        { "energy_chest_refreshed_time", d.EnergyChestRefreshedTime },
-        { "bundle_product_data", OrNull(d.BundleProductData) },
-        { "bundle_refreshed_time", d.BundleRefreshedTime },
-        { "bundle_index", d.BundleIndex },
-        { "prev_liveops_config_ref", d.PrevLiveopsConfigRef },
-        { "purchased_bundle_ids", OrNull(d.PurchasedBundleIds) },
-        { "purchased_bundle_count", d.PurchasedBundleCount },
-        { "purchased_bundle_total_spent", d.PurchasedBundleTotalSpent },
-        { "purchased_gems_total_spent", d.PurchasedGemsTotalSpent },
-        { "purchased_gems_total_count", d.PurchasedGemsTotalCount },
-        { "purchased_gems_last_price", d.PurchasedGemsLastPrice },
-        { "purchased_coins_gems_total_spent", d.PurchasedCoinsGemsTotalSpent },
-        { "purchased_coins_gems_total_count", d.PurchasedCoinsGemsTotalCount },
-        { "purchased_coins_gems_last_price", d.PurchasedCoinsGemsLastPrice },
-        { "pack_purchases", d.PackPurchases },
-        { "pending_grants", d.PendingGrants },
-    };
+    j = nlohmann::json(ToOrderedJson(d));
+}
+
+nlohmann::ordered_json ToOrderedJson(const ShopData& d)
+{
+    auto j = nlohmann::ordered_json::object();
+    j["item_products"] = OrNull(d.ItemProducts);
+    j["item_products_refreshed_time"] = d.ItemProductsRefreshedTime;
+    j["energy_products"] = OrNull(d.EnergyProducts);
+    j["energy_purchase_time"] = d.EnergyPurchaseTime;
+    j["number_of_energy_purchases_today"] = d.NumberOfEnergyPurchasesToday;
+    j["piggy_bank_products"] = OrNull(d.PiggyBankProducts);
+    j["piggy_bank_refreshed_time"] = d.PiggyBankRefreshedTime;
+    j["energy_chest_products"] = OrNull(d.EnergyChestProducts);
+    j["energy_chest_refreshed_time"] = d.EnergyChestRefreshedTime;
+    j["bundle_product_data"] = OrNull(d.BundleProductData);
+    j["bundle_refreshed_time"] = d.BundleRefreshedTime;
+    j["bundle_index"] = d.BundleIndex;
+    j["prev_liveops_config_ref"] = d.PrevLiveopsConfigRef;
+    j["purchased_bundle_ids"] = OrNull(d.PurchasedBundleIds);
+    j["purchased_bundle_count"] = d.PurchasedBundleCount;
+    j["purchased_bundle_total_spent"] = d.PurchasedBundleTotalSpent;
+    j["purchased_gems_total_spent"] = d.PurchasedGemsTotalSpent;
+    j["purchased_gems_total_count"] = d.PurchasedGemsTotalCount;
+    j["purchased_gems_last_price"] = d.PurchasedGemsLastPrice;
+    j["purchased_coins_gems_total_spent"] = d.PurchasedCoinsGemsTotalSpent;
+    j["purchased_coins_gems_total_count"] = d.PurchasedCoinsGemsTotalCount;
+    j["purchased_coins_gems_last_price"] = d.PurchasedCoinsGemsLastPrice;
+    j["pack_purchases"] = nlohmann::json(d.PackPurchases);
+    j["pending_grants"] = nlohmann::json(d.PendingGrants);
+    return j;
 }
 
 void from_json(const nlohmann::json& j, ShopData& d)

@@ -61,6 +61,8 @@ struct ShopData {
 };
 
 void to_json(nlohmann::json& j, const ShopData& data);
+// The record with its members in their stored order (a plain json sorts them).
+nlohmann::ordered_json ToOrderedJson(const ShopData& data);
 // Throws for a document that is not an object or holds a member of the wrong kind.
 void from_json(const nlohmann::json& j, ShopData& data);
 

@@ -100,12 +100,19 @@ PurchaseResult Shop::Finish(const BaseShopProduct& product, PurchaseResult resul
     return result;
 }
 
+PurchaseResult Shop::Refuse(const BaseShopProduct& product, PurchaseResult result)
+{
+    // A refused price still ends with the record saved and an upload asked for, as a purchase does.
+    Save();
+    return Finish(product, result);
+}
+
 PurchaseResult Shop::PurchaseProduct(ShopProduct& product)
 {
     if (!IsProductInStock(product))
         return Finish(product, PurchaseResult::NotEnoughItems);
     if (auto refused = CheckPrice(product.Price()))
-        return Finish(product, *refused);
+        return Refuse(product, *refused);
     if (!CheckRewardItems(product.Config.Reward))
         return Finish(product, PurchaseResult::Failed);
 
@@ -151,7 +158,7 @@ PurchaseResult Shop::PurchaseBundle(ShopBundleProduct& bundle)
     if (!onOffer || bundle.Data.SoldOut || (!bundle.Config.Repeatable && data_.IsBundlePurchased(bundle.ProductId())))
         return Finish(bundle, PurchaseResult::NotEnoughItems);
     if (auto refused = CheckPrice(bundle.Price()))
-        return Finish(bundle, *refused);
+        return Refuse(bundle, *refused);
     if (!CheckRewardItems(bundle.Config.Reward))
         return Finish(bundle, PurchaseResult::Failed);
 

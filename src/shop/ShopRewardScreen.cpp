@@ -158,7 +158,11 @@ engine::Task<> ShopRewardSequence::Open()
         starts.push_back(entry->GetTransform().Position());
         entry->Claim();
     }
+    // The reward carries the landings the counters step on, so it stays until the last copy lands.
+    bool landed = false;
+    const auto flown = reward_->ItemsFlightComplete.Subscribe([&landed](const Reward&) { landed = true; });
     reward_->SpawnFlyingItems(starts);
+    co_await engine::WaitUntil([&landed] { return landed; }, token);
     engine::Destroy(GetGameObject());
 }
 

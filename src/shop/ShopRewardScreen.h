@@ -35,7 +35,8 @@ public:
     void Claim();
 };
 
-// Pops the rewards of one record up one by one, then flies them to their counters and goes.
+// Pops the rewards of one record up one by one, then flies them to their counters and goes once
+// they have landed.
 class ShopRewardSequence : public engine::Component {
 public:
     using EntryFactory = std::function<ShopRewardEntry&(engine::Transform& container, ShopRewardEntry::Type type,

@@ -205,9 +205,12 @@ TEST_F(PlayerModelTest, LevelUpCarriesSurplusExperienceAcrossSeveralLevels)
     std::vector<std::pair<std::int32_t, std::int32_t>> levelChanges;
     auto subscription
         = model->LevelUpdated.Subscribe([&](std::int32_t n, std::int32_t o) { levelChanges.emplace_back(n, o); });
-    ASSERT_TRUE(model->CompleteLevel());
-    ASSERT_TRUE(model->CompleteLevel());
-    ASSERT_TRUE(model->CompleteLevel());
+    for (int level = 2; level <= 4; ++level) {
+        const auto writes = RecordWrites();
+        ASSERT_TRUE(model->CompleteLevel());
+        EXPECT_EQ(RecordWrites(), writes + 1) << "experience, reward and level in one write";
+        EXPECT_EQ(StoredRecord()["Level"], level);
+    }
     EXPECT_FALSE(model->CompleteLevel());
 
     EXPECT_EQ(model->Level(), 4);
@@ -439,6 +442,47 @@ TEST_F(PlayerModelTest, TutorialsAndUnclaimedOrderRewards)
     EXPECT_EQ((*model->RetrieveOrderData("C", 0))["id"], "C");
     EXPECT_FALSE(model->HasUnclaimedRewardData());
     EXPECT_TRUE(StoredRecord()["UnclaimedOrders"].empty());
+}
+
+// An order's queued record leaves in the same write that pays the order's reward.
+TEST_F(PlayerModelTest, AQueuedOrderRecordAndItsRewardGoInOneWrite)
+{
+    auto model = MakeModel();
+    model->PushUnclaimedOrderData({ { "id", "A" }, { "task_index", 1 } });
+    RewardContents reward;
+    reward.Collectables.emplace_back(ResourceType::Coins, 30);
+    const auto writes = RecordWrites();
+    {
+        PlayerModel::DeferredSave deferred(*model);
+        ASSERT_TRUE(model->RetrieveOrderData("A", 0));
+        model->ClaimReward(reward, false);
+        EXPECT_EQ(RecordWrites(), writes);
+    }
+    EXPECT_EQ(RecordWrites(), writes + 1);
+    EXPECT_TRUE(StoredRecord()["UnclaimedOrders"].empty());
+    EXPECT_EQ(StoredRecord()["Coins"], 80);
+}
+
+// The soft update's reward is paid with its offer's id in one write, and once per offer.
+TEST_F(PlayerModelTest, ASoftUpdateRewardIsPaidOncePerOffer)
+{
+    auto model = MakeModel();
+    RewardContents reward;
+    reward.Collectables.emplace_back(ResourceType::Coins, 100);
+    const auto writes = RecordWrites();
+    model->ClaimSoftUpdateReward("1.2.0", reward, true);
+    EXPECT_EQ(RecordWrites(), writes + 1);
+    EXPECT_EQ(StoredRecord()["Coins"], 150);
+    EXPECT_EQ(StoredRecord()["PaidSoftUpdateRewards"], (nlohmann::json { "1.2.0" }));
+
+    testsupport::LogCapture log;
+    auto restarted = MakeModel();
+    EXPECT_TRUE(restarted->HasPaidSoftUpdateReward("1.2.0"));
+    restarted->ClaimSoftUpdateReward("1.2.0", reward, true);
+    EXPECT_EQ(restarted->Coins.Value(), 150);
+    EXPECT_TRUE(log.Contains("soft-update reward of offer \"1.2.0\" was paid before"));
+    restarted->ClaimSoftUpdateReward("1.3.0", reward, true);
+    EXPECT_EQ(restarted->Coins.Value(), 250);
 }
 
 } // namespace

@@ -154,7 +154,11 @@ public:
     void AddProduceCount() override { events.push_back("session_produce"); }
     void AddStoryOrderCompleted() override { events.push_back("session_story_order"); }
     void AddRandomOrderCompleted() override { events.push_back("session_random_order"); }
-    void UnlockExpert(const std::string& expertId) override { events.push_back("expert " + expertId); }
+    void UnlockExperts(const std::vector<std::string>& expertIds) override
+    {
+        for (const auto& expertId : expertIds)
+            events.push_back("expert " + expertId);
+    }
     void RefreshAllProducers() override { events.push_back("refresh_producers"); }
     std::optional<InventorySlotSettings> SlotSettings() const override { return slotSettings; }
 };

@@ -45,7 +45,7 @@ TEST_F(PlayerSaveTest, RecordRoundTripsThroughALoadWithTheFieldNamesAsMembers)
             "DefaultSlotsCount", "AdditionalSlots", "ItemStock", "LastSessionStartTime", "GiftItems", "GiftExperts",
             "UnlockedFeatures", "CompletedTutorials", "TutorialsSteps", "FreeProducerSkipDone", "UnclaimedOrders",
             "CohortDay", "GemsSpent", "GemsPurchased", "GemsSpentFlag", "GemsPurchasedFlag", "AppliedShopPurchases",
-            "ConsumedServerRewards", "PaidPostcards" }));
+            "ConsumedServerRewards", "PaidPostcards", "PaidSoftUpdateRewards" }));
 
     recorder.events.clear();
     auto model = MakeModel();

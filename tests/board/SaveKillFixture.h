@@ -49,14 +49,16 @@ enum class Start {
     TornCopy,
 };
 
-class SaveKillFixture : public testing::TestWithParam<std::tuple<Path, Start>> {
+// Parameters: the path, the start, then any the test adds.
+template <class... Extra> class SaveKillFixtureOf : public testing::TestWithParam<std::tuple<Path, Start, Extra...>> {
 protected:
     void SetUp() override
     {
 #ifndef LUMVALE_TEST_HOOKS
         GTEST_SKIP() << "the file writer's test hooks are not built";
 #endif
-        const auto [path, start] = GetParam();
+        const auto path = std::get<0>(this->GetParam());
+        const auto start = std::get<1>(this->GetParam());
         ASSERT_EQ(RunChild([&] {
             Game game(seed_.Path());
             game.Load();
@@ -123,7 +125,9 @@ protected:
     TrialDir seed_;
 };
 
-inline std::string CaseName(const testing::TestParamInfo<std::tuple<Path, Start>>& info)
+using SaveKillFixture = SaveKillFixtureOf<>;
+
+template <class... Extra> std::string CaseName(const testing::TestParamInfo<std::tuple<Path, Start, Extra...>>& info)
 {
     return std::string(Name(std::get<0>(info.param)))
         + (std::get<1>(info.param) == Start::Saved ? "_Saved" : "_TornCopy");

@@ -18,7 +18,11 @@ namespace {
 
 using namespace savekill;
 
-class SaveKillPairsSlowTest : public SaveKillFixture { };
+// The states a first kill leaves are shared out among this many cases, which run side by side and
+// each within its own time limit; together they try every pair once.
+constexpr int Parts = 4;
+
+class SaveKillPairsSlowTest : public SaveKillFixtureOf<int> { };
 
 // The files below a folder with their bytes. Runs that start from the same folder end alike, and
 // restarts on the same folder find the same, so the pairs below repeat neither.
@@ -53,8 +57,10 @@ TEST_P(SaveKillPairsSlowTest, TwoKillsInARowLeaveTheNewestOrThePreviousValue)
             restarts.emplace(std::move(snapshot), *found);
         return found;
     };
+    const auto part = std::get<2>(GetParam());
     std::set<std::string> firstKills;
-    for (long firstStep = 1;; ++firstStep) {
+    // Each part takes every Parts-th first step; a step past the save's last one completes it.
+    for (long firstStep = 1 + part;; firstStep += Parts) {
         const auto killed = Trial();
         const auto first = SaveAt(killed->Path(), path, 2, firstStep);
         ASSERT_NE(first, Ended::Failed);
@@ -88,6 +94,9 @@ TEST_P(SaveKillPairsSlowTest, TwoKillsInARowLeaveTheNewestOrThePreviousValue)
 
 // The pairs start from a saved folder: the first kill makes the torn states itself.
 INSTANTIATE_TEST_SUITE_P(Paths, SaveKillPairsSlowTest,
-    testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved)), CaseName);
+    testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved), testing::Range(0, Parts)),
+    [](const testing::TestParamInfo<std::tuple<Path, Start, int>>& info) {
+        return CaseName(info) + "_Part" + std::to_string(std::get<2>(info.param) + 1);
+    });
 
 } // namespace

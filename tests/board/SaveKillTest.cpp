@@ -32,6 +32,6 @@ TEST_P(SaveKillTest, AKillAtAnyStepLeavesTheNewestOrThePreviousValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndStarts, SaveKillTest,
-    testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved, Start::TornCopy)), CaseName);
+    testing::Combine(testing::ValuesIn(AllPaths), testing::Values(Start::Saved, Start::TornCopy)), CaseName<>);
 
 } // namespace

@@ -46,6 +46,21 @@ TEST_F(DeviceOverlaysTest, ThePromptShowsWhileARequestIsHeldAndItsButtonsAnswerI
     EXPECT_FALSE(prompt.panel->ActiveSelf());
 }
 
+TEST_F(DeviceOverlaysTest, APromptAskedDuringACutsceneFlowWaitsForItsEnd)
+{
+    engine::Event<> started, ended;
+    prompt.FollowCutsceneFlow(started, ended);
+    auto& sdk = engine::PushSdk::Instance();
+    sdk.holdPermissionRequests = true;
+    started.Invoke();
+    sdk.RequestPermission([](int) {});
+    RunFrames(3);
+    EXPECT_FALSE(prompt.panel->ActiveSelf());
+    ended.Invoke();
+    RunFrames(1);
+    EXPECT_TRUE(prompt.panel->ActiveSelf());
+}
+
 TEST_F(DeviceOverlaysTest, TheSupportPanelFollowsTheOpenInterface)
 {
     orvani::ZendeskManager::OpenHelpCenter();

@@ -3,16 +3,21 @@
 // playing advert shows above every screen until it ends or is closed.
 #include "ComposedGameFixture.h"
 
+#include "extras/SettingsScreen.h"
 #include "game/AdvertOverlay.h"
+#include "game/ShopScreenPorts.h"
 #include "hud/LumvaleNavigationScreen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vendors/AdsMediationSdk.h"
 #include "postcards/MetagameScreen.h"
+#include "screenkit/OrvaniButton.h"
 #include "services/ads/AdsConfigManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/OrvaniAnalyticsTracker.h"
 #include "shop/LumvaleAdManager.h"
+#include "shop/ScreenPopupBuyEnergy.h"
+#include "shop/Shop.h"
 
 #include <optional>
 
@@ -123,6 +128,61 @@ TEST_F(AdvertsIntegrationTest, TheGamesManagerCountsMergesAndItsAdvertShowsAbove
     LoadGame();
     ASSERT_TRUE(RunReal([&] { return Started(); }));
     EXPECT_TRUE(ads->ConfigManager()->HasCustomCounter(LumvaleAdManager::AdCustomCounters::Merges));
+}
+
+// An interstitial the game asks for over a screen that is not the board or the lobby waits for it
+// to close; the one after a refused ask goes next, as it would have without the wait.
+TEST_F(AdvertsIntegrationTest, AnInterstitialAskedOverAnotherScreenWaitsUntilItCloses)
+{
+    LoadGame();
+    auto* ads = LumvaleAdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ReachLobby(), nullptr);
+    auto& sdk = engine::AdsMediationSdk::Instance();
+    ASSERT_TRUE(RunReal([&] { return ads->HasActualPrecachedRewardedVideo(); }));
+    RunFrames(30);
+
+    App().Navigation().Push<SettingsScreen>(true);
+    ASSERT_TRUE(RunReal([] { return Top<SettingsScreen>() != nullptr; }));
+    EXPECT_FALSE(ads->ShowInterstitial("task_complete"));
+    EXPECT_FALSE(ads->ShowInterstitial("debug_always_show"));
+    RunFrames(30);
+    EXPECT_FALSE(sdk.Playing()) << "nothing covers the open screen";
+    EXPECT_EQ(ads->HeldInterstitials(), (std::vector<std::string> { "task_complete", "debug_always_show" }));
+
+    Top<SettingsScreen>()->Close();
+    ASSERT_TRUE(RunReal([&] { return sdk.Playing().has_value(); }));
+    EXPECT_EQ(sdk.Playing()->format, engine::AdsMediationSdk::Format::Interstitial);
+    EXPECT_NE(Top<MetagameScreen>(), nullptr) << "shown over the lobby it waited for";
+    EXPECT_TRUE(ads->HeldInterstitials().empty());
+}
+
+// The first energy of the out-of-energy popup is free; once it is taken the priced energy stands
+// beside a video, which pays the placement's units when watched to the end.
+TEST_F(AdvertsIntegrationTest, TheOutOfEnergyPopupOffersAVideoOnceTheFreeEnergyIsTaken)
+{
+    auto& game = LoadGame();
+    auto& shop = game.GetShop();
+    ASSERT_TRUE(RunReal([&] {
+        return Started() && shop.IsLoaded() && shop.EnergyProduct()
+            && LumvaleAdManager::Instance()->HasActualPrecachedRewardedVideo();
+    }));
+    ASSERT_NE(ReachLobby(), nullptr);
+    ASSERT_TRUE(shop.IsEnergyFree());
+    ASSERT_EQ(shop.PurchaseProduct(*shop.EnergyProduct()), PurchaseResult::Success);
+    game.Player().Energy.SetValue(0);
+
+    game.ShopScreens().ShowBuyEnergyPopup();
+    ASSERT_TRUE(RunReal([] { return Top<ScreenPopupBuyEnergy>() != nullptr; }));
+    RunFrames(OpenFrames);
+    auto* popup = Top<ScreenPopupBuyEnergy>();
+    ASSERT_TRUE(popup->videoIconContainer->ActiveInHierarchy()) << "a video is offered";
+    popup->videoButton->Press();
+    auto& sdk = engine::AdsMediationSdk::Instance();
+    ASSERT_TRUE(RunReal([&] { return sdk.Playing().has_value(); }, 5));
+    EXPECT_EQ(sdk.Playing()->format, engine::AdsMediationSdk::Format::Rewarded);
+    ASSERT_TRUE(RunReal([&] { return !sdk.Playing().has_value(); }, 60));
+    EXPECT_TRUE(RunReal([&] { return game.Player().Energy.Value() > 0; }));
 }
 
 TEST_F(AdvertsIntegrationTest, ItemVideosAreOfferedByTheirRulesAndABubbledItemsVideoFreesIt)

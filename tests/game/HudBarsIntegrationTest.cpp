@@ -4,9 +4,14 @@
 #include "board/ResourceController.h"
 #include "extras/SettingsScreen.h"
 #include "game/LumvaleApplication.h"
+#include "hud/LevelInfoPopup.h"
+#include "hud/LevelUpScreen.h"
+#include "hud/OrderPopup.h"
+#include "hud/OrderRewardScreen.h"
 #include "hud/ProgressBar.h"
 #include "hud/ScreenHUD.h"
 #include "hud/SetupCamera.h"
+#include "hud/SoftUpdateRewardScreen.h"
 #include "hud/UIBottomBar.h"
 #include "hud/UIResourcePresenterEnergy.h"
 #include "hud/UIResourcePresenterReputation.h"
@@ -15,16 +20,21 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Label.h"
 #include "postcards/MetagameScreen.h"
+#include "progression/LevelTable.h"
+#include "progression/Order.h"
+#include "progression/QuestAnalytics.h"
 #include "progression/Reward.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniValueLabel.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/OrvaniAnalyticsTracker.h"
+#include "services/server/RewardRecords.h"
+#include "shop/Shop.h"
 #include "shop/ShopScreen.h"
 #include "support/golden/GoldenImage.h"
 
 #include <filesystem>
-
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -210,6 +220,117 @@ TEST_F(HudBarsIntegrationTest, ALobbyPressTrackedForATutorialReturnsToTheLobbyAn
     Click(bar.metagameButton->GetGameObject());
     EXPECT_TRUE(task->GetTask().IsCompleted());
     EXPECT_NE(WaitForTop<MetagameScreen>(), nullptr);
+}
+
+class NoQuestReports final : public IQuestAnalytics {
+public:
+    void LogQuestEvent(const QuestReport&) override { }
+    void LogUserAcquisition(const std::string&) override { }
+};
+
+TEST_F(HudBarsIntegrationTest, EveryCounterEndsOnTheModelWhateverPaidIt)
+{
+    struct Grant {
+        const char* path;
+        std::function<void(GameInstaller&)> pay;
+    };
+    const Grant grants[] = {
+        { "a shop buy of coins for gems",
+            [this](GameInstaller& game) {
+                game.Player().Gems.Add(500);
+                auto& pack = (*game.GetShop().CoinsProducts()).back();
+                ASSERT_EQ(game.GetShop().PurchaseProduct(pack), PurchaseResult::Success);
+            } },
+        { "the free energy",
+            [this](GameInstaller& game) {
+                game.Player().Energy.SetValue(0);
+                ASSERT_TRUE(game.GetShop().IsEnergyFree());
+                ASSERT_EQ(game.GetShop().PurchaseProduct(*game.GetShop().EnergyProduct()), PurchaseResult::Success);
+            } },
+        { "an order's reward",
+            [this](GameInstaller& game) {
+                NoQuestReports quests;
+                const Order::Factory orders { game.RewardFactory(), quests };
+                const auto order = orders.Create(std::make_shared<OrderData>(OrderType::Story,
+                    std::make_shared<OrderConfig>(nlohmann::json::parse(R"({"id":"paid_order","tasks":[
+                        {"id":"paid_1","position":1,"required_items":[{"id":"wood_3","quantity":1}],
+                         "rewards":[{"reward_type":"coins","quantity":40},{"reward_type":"xp","quantity":3},
+                                    {"reward_type":"gems","quantity":2}]}]})")
+                                                      .get<OrderConfig>())));
+                const engine::Handle<OrderRewardScreen> shown(
+                    App().Navigation().Push<OrderRewardScreen>(OrderPopupIntent(order->Id(), order, 0, false), true));
+                ASSERT_TRUE(shown);
+                ASSERT_TRUE(RunReal([&] { return !shown; }));
+            } },
+        { "a level-up",
+            [this](GameInstaller& game) {
+                const auto* entry = game.Levels().FindLevel(game.Player().Level());
+                ASSERT_NE(entry, nullptr);
+                game.Player().SetReputation(entry->Reputation);
+                Click("UITopBar/ReputationCounter");
+                ASSERT_NE(WaitForTop<LevelInfoPopup>(), nullptr);
+                Click("LevelInfoPopup/LevelUpButton");
+                ASSERT_TRUE(RunReal([] { return Top<LevelUpScreen>() != nullptr; }));
+                ASSERT_TRUE(RunReal([&] { return App().Navigation().InputEnabled(); }));
+                RunFrames(30);
+                Click("LevelUpScreen/ContinueButton");
+                ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+            } },
+        { "a server reward",
+            [this](GameInstaller& game) {
+                orvani::UserReward reward;
+                reward.Id = 77;
+                reward.Reward = nlohmann::json::parse(R"({"reward_type": "bundle", "content": [
+                    {"reward_type": "gems", "quantity": 9}, {"reward_type": "coins", "quantity": 30}]})")
+                                    .get<orvani::rewards::Reward>();
+                game.GetShop().OnRewardReceived(reward);
+            } },
+        { "an update's reward",
+            [this](GameInstaller&) {
+                const engine::Handle<SoftUpdateRewardScreen> shown(App().Navigation().Push<SoftUpdateRewardScreen>(
+                    SoftUpdateRewardScreenIntent { nlohmann::json::parse(R"([{"reward_type":"coins","quantity":25},
+                        {"reward_type":"energy","quantity":12}])")
+                                                       .get<std::vector<RewardConfig>>() },
+                    true));
+                ASSERT_TRUE(shown);
+                ASSERT_TRUE(RunReal([&] { return !shown; }));
+            } },
+        { "the debug menu's setters",
+            [this](GameInstaller& game) {
+                game.Resources().SetResource(ResourceType::Coins, game.Player().Coins.Value() + 123);
+                game.Resources().SetResource(ResourceType::Reputation, game.Player().Reputation() + 1);
+            } },
+    };
+    auto& game = OpenGameScreen();
+    auto& bar = TopBar();
+    // Shown and done counting.
+    const auto settled = [](const UIResourcePresenter& counter, std::int64_t model) {
+        return !counter.valueLabel->IsUpdating() && counter.valueLabel->CurrentValue() == model;
+    };
+    const auto onModel = [&] {
+        return settled(*bar.coinsResourcePresenter, game.Player().Coins.Value())
+            && settled(*bar.gemsResourcePresenter, game.Player().Gems.Value())
+            && settled(*bar.energyResourcePresenter, game.Player().Energy.Value())
+            && settled(*bar.reputationResourcePresenter, game.Player().Reputation());
+    };
+    for (const auto& grant : grants) {
+        SCOPED_TRACE(grant.path);
+        grant.pay(game);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(RunReal(onModel)) << "coins " << bar.coinsResourcePresenter->valueLabel->CurrentValue() << "/"
+                                      << game.Player().Coins.Value() << ", gems "
+                                      << bar.gemsResourcePresenter->valueLabel->CurrentValue() << "/"
+                                      << game.Player().Gems.Value() << ", energy "
+                                      << bar.energyResourcePresenter->valueLabel->CurrentValue() << "/"
+                                      << game.Player().Energy.Value() << ", experience "
+                                      << bar.reputationResourcePresenter->valueLabel->CurrentValue() << "/"
+                                      << game.Player().Reputation();
+        // Settled for good: no late landing moves a counter off the model.
+        RunFrames(120);
+        EXPECT_TRUE(onModel());
+        ASSERT_NE(WaitForTop<ScreenHUD>(), nullptr);
+    }
 }
 
 TEST_F(HudBarsIntegrationTest, TheGameScreenWithItsBarsMatchesTheGoldenImage)

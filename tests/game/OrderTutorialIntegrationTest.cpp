@@ -8,6 +8,7 @@
 #include "hud/TutorialObject.h"
 #include "onboarding/OrderTutorial.h"
 #include "onboarding/TutorialPointerPresenter.h"
+#include "platform/ui/Label.h"
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 #include "shell/EventsTestSupport.h"
@@ -100,6 +101,9 @@ TEST_F(OrderTutorialIntegrationTest, AFreshPlayerIsLedByPointerFromTheFirstMerge
     ASSERT_TRUE(go->GetGameObject().ActiveInHierarchy()) << "the first story order is ready";
     auto* clickable = go->GetComponent<TutorialClickable>();
     ASSERT_TRUE(clickable->IsRaised());
+    const auto* label = go->GetGameObject().GetComponentInChildren<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "Go") << "the button says what the text names";
     ASSERT_NE(screen.PointerPresenter(), nullptr);
     EXPECT_NE(dynamic_cast<const PointTutorialPointer*>(screen.PointerPresenter()->Pointer()), nullptr);
 
@@ -112,6 +116,25 @@ TEST_F(OrderTutorialIntegrationTest, AFreshPlayerIsLedByPointerFromTheFirstMerge
     EXPECT_FALSE(clickable->IsRaised());
     EXPECT_FALSE(Tutorials().Queue().IsAnyTutorialActive());
     EXPECT_EQ(Tutorials().Queue().GetTutorial(TutorialType::Order), nullptr);
+}
+
+// A player may drag either item of the pair onto the other; the result stands where the hand
+// points, so the next step finds it.
+TEST_F(OrderTutorialIntegrationTest, AMergeStepTakesTheDragEitherWay)
+{
+    auto& game = LoadGame();
+    PlayFromLobby();
+    auto& screen = OpenTutorial();
+    const auto into = game.Board().Item(OrderTutorial::Step1ToPos)->Config().MergeInto;
+    ASSERT_TRUE(into);
+    Drag(OrderTutorial::Step1ToPos, OrderTutorial::Step1FromPos);
+    RunFrames(30);
+    EXPECT_EQ(StoredStep(), 1);
+    ASSERT_NE(game.Board().Item(OrderTutorial::Step1ToPos), nullptr);
+    EXPECT_EQ(game.Board().Item(OrderTutorial::Step1ToPos)->Id(), *into);
+    EXPECT_EQ(game.Board().Item(OrderTutorial::Step1FromPos), nullptr);
+    EXPECT_EQ(ShownText(screen), "Now let's merge these");
+    MergeAs(screen, OrderTutorial::Step1ToPos, OrderTutorial::Step2ToPos, 2);
 }
 
 TEST_F(OrderTutorialIntegrationTest, ARestartResumesTheStepOnScreenWithItsCells)

@@ -73,6 +73,22 @@ TEST_F(StartupIntegrationTest, ANewPlayersSceneIsBuiltUnderTheOpeningsFirstBackg
     EXPECT_EQ(*shown, OpeningBackground(Installer()));
 }
 
+// The dialogue box lies over most of the screen's lower part; a tap on it moves on like a tap
+// on the picture.
+TEST_F(StartupIntegrationTest, TheOpeningMovesOnWithATapOnItsDialogueBox)
+{
+    LoadGame();
+    auto* cutscene = WaitForTop<CutsceneScreen>();
+    ASSERT_NE(cutscene, nullptr);
+    const auto first = cutscene->StageIndex();
+    // The first tap finishes the typing, the next one moves on.
+    for (int tap = 0; tap < 3 && cutscene->StageIndex() == first; ++tap) {
+        Click("CutsceneScreen/DialogPanel");
+        RunFrames(5);
+    }
+    EXPECT_GT(cutscene->StageIndex(), first);
+}
+
 TEST_F(StartupIntegrationTest, AFreshStartReachesTheBoardMergesCompletesAnOrderAndReloadsToTheSameBoard)
 {
     auto& game = LoadGame();

@@ -152,6 +152,21 @@ TEST_F(CutsceneManagerTest, ClearingRequestsNoneAndKeepsThePendingIds)
     EXPECT_EQ(LocalStoragePrefs().Data().PendingCutscenes, (Strings { "a", "b" }));
 }
 
+// The queue is all a clear takes: the cutscene on screen still closes its flow, so an opening cut
+// short by a debug clear is not shown again on the next start.
+TEST_F(CutsceneManagerTest, ClearingWhileACutsceneIsOnScreenStillEndsItsFlow)
+{
+    manager.Add(Cutscene("intro", "first_start", { Phrase("Hello.", { Portrait("cleo", CharacterSide::Left) }) }));
+    auto& screen = OpenRequested();
+    manager.ClearCutsceneQueue();
+    PlayToEnd(screen);
+
+    EXPECT_EQ(flow, (Strings { "started", "ended" }));
+    EXPECT_EQ(characterRegistry.GetDiscoveredCharacters(), (Strings { "cleo" }));
+    EXPECT_TRUE(LocalStoragePrefs().Data().FirstCutsceneShown);
+    EXPECT_EQ(RequestedIds(), (Strings { "intro", "<none>" })) << "nothing more is requested";
+}
+
 TEST_F(CutsceneManagerTest, ACutsceneWithoutStagesClosesAtOnceAndTheQueueMovesOn)
 {
     manager.Add(Cutscene("empty", "first_start", {}));

@@ -70,6 +70,18 @@ protected:
             { "art/incomplete.png", PngBytes(dir, "incomplete_1") } };
     }
 
+    // A bundle whose scene has one element naming sprite.
+    std::map<std::string, std::string> WithSceneSprite(const std::string& sprite)
+    {
+        auto files = Files(Described());
+        files["scene.json"] = Json {
+            { "layers", { { { "elements", { { { "sprite", sprite } } } } } } },
+            { "objects", { { { "element", { { "sprite", "art/complete.png" } } } } } }
+        }.dump();
+        files["art/prop.png"] = PngBytes(dir, "prop");
+        return files;
+    }
+
     testsupport::TempDir dir;
     testsupport::LogCapture log;
     int packs = 0;
@@ -86,6 +98,15 @@ TEST_F(PostcardAssetConfigTest, AWellFormedBundleGivesItsTemplateAndPictures)
     EXPECT_EQ(config->CompleteSprite->texture->Width(), 16);
     ASSERT_TRUE(config->IncompleteSprite);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    // The scene's own pictures load with it; one that is also the complete picture stays one sprite.
+    const auto scene = Read(WithSceneSprite("art/prop.png"));
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(scene->FindSprite("art/prop.png"));
+    EXPECT_EQ(scene->FindSprite("art/prop.png")->texture->Width(), 16);
+    EXPECT_EQ(scene->FindSprite("art/complete.png"), scene->CompleteSprite);
+    EXPECT_EQ(scene->SceneSprites.size(), 1u);
+    EXPECT_FALSE(scene->FindSprite("art/none.png"));
 }
 
 TEST_F(PostcardAssetConfigTest, AnUntrustedBundleThatDoesNotDescribeThePostcardHoldsNone)
@@ -118,6 +139,8 @@ TEST_F(PostcardAssetConfigTest, AnUntrustedBundleThatDoesNotDescribeThePostcardH
             "which the bundle does not hold" },
         { "picture above 4096 a side", oversized, "outside 1-4096" },
         { "picture that is no PNG", notPng, "is not a PNG image" },
+        { "scene sprite the bundle lacks", WithSceneSprite("art/none.png"), "which the bundle does not hold" },
+        { "scene sprite outside the bundle", WithSceneSprite("../postcard_1/prop.png"), "is not a plain asset name" },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

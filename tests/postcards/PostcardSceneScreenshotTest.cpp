@@ -58,8 +58,7 @@ TEST_F(PostcardSceneScreenshotRenderTest, PostcardOneWithTwoPropsMatchesTheGolde
     ASSERT_GT(description.Objects.size(), 2u);
 
     PostcardSceneFactory factory { { &cutscenes, &cameraTarget, Width, Height } };
-    auto& scene = factory.Create(postcard, description,
-        [&](const std::string& name) { return art->IncompleteSprite->name == name ? art->IncompleteSprite : nullptr; });
+    auto& scene = factory.Create(postcard, description, [&](const std::string& name) { return art->FindSprite(name); });
     scene.Populate();
     clockAndLoop.loop.RunFrames(120, 1.0 / 60);
     int shown = 0;

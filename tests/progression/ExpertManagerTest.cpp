@@ -66,6 +66,7 @@ TEST_F(ExpertManagerTest, AnExpertUnlocksAtStartOnceItsPostcardIsCompletedAndIts
     auto subscription
         = expertManager.ExpertUnlocked.Subscribe([&](Expert& expert) { unlocked.push_back(expert.Id()); });
     expertManager.Load();
+    EXPECT_EQ(cloud.writes[ExpertManager::DataStorageKey], 1) << "the merged list with its unlocks";
     // gardener: p1 completed, p2 not reached. smith: p0 never reached. tailor: p2 not reached.
     EXPECT_EQ(unlocked, (std::vector<std::string> { "gardener" }));
     EXPECT_TRUE(expertManager.IsUnlocked("gardener"));
@@ -79,6 +80,16 @@ TEST_F(ExpertManagerTest, AnExpertUnlocksAtStartOnceItsPostcardIsCompletedAndIts
     EXPECT_EQ(unlocked.size(), 1u);
     expertManager.UnlockExpert("tailor");
     EXPECT_EQ(unlocked.back(), "tailor");
+
+    // The experts of one reward are unlocked in one write, their events after it.
+    const auto writes = cloud.writes[ExpertManager::DataStorageKey];
+    auto stored = expertManager.ExpertUnlocked.Subscribe([&](Expert& expert) {
+        EXPECT_EQ(Stored()["experts"][1]["locked"], false) << expert.Id() << " announced before its save";
+    });
+    expertManager.UnlockExperts({ "smith", "tailor", "nobody" });
+    EXPECT_EQ(cloud.writes[ExpertManager::DataStorageKey], writes + 1);
+    EXPECT_EQ(unlocked.back(), "smith");
+    EXPECT_TRUE(log.Contains("Attempt to unlock expert nobody which is not in the experts list"));
 }
 
 TEST_F(ExpertManagerTest, TheDebugUnlockIsSilent)

@@ -1,7 +1,7 @@
 #include "board/BoardRecords.h"
 #include "board/ItemAbilityData.h"
 #include "board/ItemConfig.h"
-#include "platform/render/PlaceholderArt.h"
+#include "platform/render/SpriteAtlas.h"
 #include "progression/CharacterRecords.h"
 #include "progression/ExpertRecords.h"
 #include "progression/LevelTable.h"
@@ -75,6 +75,13 @@ bool IsPlainName(const std::string& name)
     });
 }
 
+// The atlas the build drew from content/art.
+const engine::SpriteAtlas& BuiltAtlas()
+{
+    static const auto atlas = engine::SpriteAtlas::Load(std::filesystem::path(LUMVALE_BINARY_DIR) / "packed" / "art");
+    return atlas;
+}
+
 class WorldReferences {
 public:
     explicit WorldReferences(const std::filesystem::path& contentDir)
@@ -92,6 +99,7 @@ public:
         ReadGrid();
         ReadLevels();
         ReadVisuals();
+        ReadItemCollection();
         ReadSounds();
     }
 
@@ -369,20 +377,38 @@ private:
                 file, "level " + std::to_string(level.Level), level.Rewards.value_or(std::vector<RewardConfig> {}));
     }
 
-    void NeedSprite(const std::string& referrer, const std::string& sprite)
+    // line: the first item of the sprite's item line; items of two lines must never look alike.
+    void NeedSprite(
+        const std::string& file, const std::string& referrer, const std::string& sprite, const std::string& line = {})
     {
         if (!IsPlainName(sprite)) {
-            failures_.push_back(
-                "GameSettings: " + referrer + " has a sprite name that is not plain \"" + sprite + "\"");
+            failures_.push_back(file + ": " + referrer + " has a sprite name that is not plain \"" + sprite + "\"");
             return;
         }
-        // A picture is its colour, shape and number: two names drawn alike would look like one.
-        const auto look = engine::PlaceholderArt::Describe(sprite);
-        const auto [drawn, added]
-            = pictures_.emplace(std::make_tuple(look.color.ToRgba32(), look.shape, look.level), sprite);
-        if (!added && drawn->second != sprite)
-            failures_.push_back("GameSettings: " + referrer + " sprite \"" + sprite + "\" draws the same picture as \""
-                + drawn->second + "\"");
+        const auto cell = BuiltAtlas().Find(sprite);
+        if (!cell) {
+            failures_.push_back(
+                file + ": " + referrer + " sprite \"" + sprite + "\" has no picture in the sprite atlas");
+            return;
+        }
+        if (line.empty())
+            return;
+        const auto [drawn, added] = cellLines_.emplace(std::pair { cell->x, cell->y }, std::pair { line, sprite });
+        if (!added && drawn->second.first != line)
+            failures_.push_back(file + ": " + referrer + " sprite \"" + sprite + "\" draws the same picture as \""
+                + drawn->second.second + "\" of another line");
+    }
+
+    // The lines the board draws its items from.
+    void ReadItemCollection()
+    {
+        const auto collection = ReadJson(resources_ / "ItemCollection.json");
+        for (const auto& line : collection.at("Lines")) {
+            const auto first = line.at("items").at(0).at("Id").get<std::string>();
+            for (const auto& item : line.at("items"))
+                NeedSprite("ItemCollection", "item " + item.at("Id").get<std::string>(),
+                    item.at("Sprite").get<std::string>(), first);
+        }
     }
 
     void ReadVisuals()
@@ -390,28 +416,32 @@ private:
         const auto characters = settings_.at("character_collection").get<CharacterCollectionAsset>();
         for (const auto& character : characters.Characters) {
             Know("character visual", character.Id);
-            NeedSprite("character " + character.Id, character.SquareIcon);
+            NeedSprite("GameSettings", "character " + character.Id, character.SquareIcon);
             for (const auto& emotion : character.Emotions) {
                 Know("emotion", character.Id + "/" + emotion.Id);
-                NeedSprite("character " + character.Id, emotion.LeftFacingSprite);
-                NeedSprite("character " + character.Id, emotion.RightFacingSprite);
+                NeedSprite("GameSettings", "character " + character.Id, emotion.LeftFacingSprite);
+                NeedSprite("GameSettings", "character " + character.Id, emotion.RightFacingSprite);
             }
         }
         for (const auto& background : characters.Backgrounds) {
             Know("background", background.Id);
-            NeedSprite("background " + background.Id, background.Sprite);
+            NeedSprite("GameSettings", "background " + background.Id, background.Sprite);
         }
         for (const auto& entry : settings_.at("postcard_collection").at("entries")) {
             const auto id = entry.at("id").get<std::string>();
             Refer("postcard", "GameSettings", "postcard art " + id, id);
-            NeedSprite("postcard art " + id, entry.at("complete_sprite").get<std::string>());
-            NeedSprite("postcard art " + id, entry.at("incomplete_sprite").get<std::string>());
+            // Drawn into the postcard's bundle, not the atlas.
+            for (const auto* key : { "complete_sprite", "incomplete_sprite" })
+                if (!IsPlainName(entry.at(key).get<std::string>()))
+                    failures_.push_back("GameSettings: postcard art " + id + " has a sprite name that is not plain \""
+                        + entry.at(key).get<std::string>() + "\"");
         }
         const auto& items = settings_.at("item_collection");
         for (const auto& line : items.at("lines"))
             for (const auto& visual : line.at("items")) {
                 Know("item visual", visual.at("id").get<std::string>());
-                NeedSprite("item visual " + visual.at("id").get<std::string>(), visual.at("sprite").get<std::string>());
+                NeedSprite("GameSettings", "item visual " + visual.at("id").get<std::string>(),
+                    visual.at("sprite").get<std::string>(), line.at("items").at(0).at("id").get<std::string>());
             }
         for (const auto& resource : items.at("resource_items")) {
             Know("resource", resource.at("type").get<std::string>());
@@ -594,7 +624,7 @@ private:
     std::set<std::string> cutsceneTriggers_;
     bool giftBagReward_ = false;
     bool lockedGiftContent_ = false;
-    std::map<std::tuple<std::uint32_t, engine::PlaceholderArt::Shape, int>, std::string> pictures_;
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> cellLines_; // cell: line, sprite
     std::map<std::string, std::set<std::string>> known_;
     std::vector<Reference> references_;
     std::vector<std::string> failures_;
@@ -628,6 +658,8 @@ TEST(WorldReferencesTest, ABrokenCopyIsReportedByFileReferrerAndMissingId)
         "GameSettings: the reward views names a missing reward band \"energy_refresh\"",
         "World/Items: item wood_1 names a missing term \"Items/wood_1\"",
         "GameSettings: character maren has a sprite name that is not plain \"../maren\"",
+        "ItemCollection: item wood_2 sprite \"bucket_9\" has no picture in the sprite atlas",
+        "ItemCollection: item stone_1 sprite \"wood_1\" draws the same picture as \"icon_wood_1\" of another line",
         "the order tutorial: the starting grid's chain on its cells does not end in a tap producer",
         "the world: nothing pays a \"inventory_slot\" reward",
     };

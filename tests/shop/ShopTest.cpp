@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace shoptest {
 namespace {
@@ -53,6 +54,20 @@ TEST_F(ShopTest, ANewPlayerGetsASavedRecordAndTheFirstCheckBuildsTheSingleProduc
     EXPECT_EQ(cloud.writes["shop"], 2) << "the new record, then the bundle chosen";
     EXPECT_TRUE(Stored("shop")["item_products"].is_array());
     EXPECT_FALSE(shop->EnergyProduct());
+    // The file holds the members in the record's own order, not sorted; the purchase mends go last.
+    const auto written = nlohmann::ordered_json::parse(cloud.texts["shop"]);
+    std::vector<std::string> order;
+    for (const auto& [member, value] : written.items())
+        order.push_back(member);
+    EXPECT_EQ(order,
+        (std::vector<std::string> { "item_products", "item_products_refreshed_time", "energy_products",
+            "energy_purchase_time", "number_of_energy_purchases_today", "piggy_bank_products",
+            "piggy_bank_refreshed_time", "energy_chest_products", "energy_chest_refreshed_time", "bundle_product_data",
+            "bundle_refreshed_time", "bundle_index", "prev_liveops_config_ref", "purchased_bundle_ids",
+            "purchased_bundle_count", "purchased_bundle_total_spent", "purchased_gems_total_spent",
+            "purchased_gems_total_count", "purchased_gems_last_price", "purchased_coins_gems_total_spent",
+            "purchased_coins_gems_total_count", "purchased_coins_gems_last_price", "pack_purchases",
+            "pending_grants" }));
 
     world.Seconds(*shop, 1);
     ASSERT_TRUE(shop->EnergyProduct());
@@ -241,7 +256,9 @@ TEST_F(ShopTest, BuyingCoinsForGemsCountsTheCoinsStatisticsAndGemsReachTheirMile
     EXPECT_EQ(shop->Data().PurchasedGemsTotalCount, 180);
 }
 
-TEST_F(ShopTest, ARefusedPurchaseChangesNothing)
+// A refused price still saves the shop's record and asks for an upload, as a purchase does; a reward
+// naming an unknown item is refused before anything is touched.
+TEST_F(ShopTest, ARefusedPurchaseSpendsAndGrantsNothing)
 {
     auto shop = LoadedShop();
     std::vector<PurchaseResult> events;
@@ -252,7 +269,10 @@ TEST_F(ShopTest, ARefusedPurchaseChangesNothing)
 
     auto expensive = (*shop->CoinsProducts())[1];
     expensive.ProductPrice = ShopPriceConfig("gems", 501);
+    const auto uploads = world.recorder.uploads;
     EXPECT_EQ(shop->PurchaseProduct(expensive), PurchaseResult::NotEnoughResources);
+    EXPECT_EQ(cloud.writes["shop"], shopWrites + 1);
+    EXPECT_EQ(world.recorder.uploads, uploads + 1);
 
     ShopProductConfig unknown;
     unknown.Price = ShopPriceConfig("gems", 1);
@@ -270,7 +290,7 @@ TEST_F(ShopTest, ARefusedPurchaseChangesNothing)
         events, (std::vector { PurchaseResult::NotEnoughResources, PurchaseResult::Failed, PurchaseResult::Failed }));
     EXPECT_EQ(world.player.Gems.Value(), 500);
     EXPECT_EQ(world.player.Coins.Value(), 1000);
-    EXPECT_EQ(cloud.writes["shop"], shopWrites);
+    EXPECT_EQ(cloud.writes["shop"], shopWrites + 2) << "the refused prices, not the unknown item";
     EXPECT_EQ(cloud.writes["player_data"], playerWrites);
     EXPECT_TRUE(world.screens.shown.empty());
 }
@@ -444,6 +464,54 @@ TEST_F(ShopTest, APendingGrantIsAppliedOnceAtLoadingUnlessThePlayerRecordHoldsIt
     shop.reset();
     auto again = LoadedShop();
     EXPECT_EQ(world.player.Coins.Value(), 1300);
+}
+
+// Key files that can be moved aside, as the cloud-save folder's are, or whose reads fail.
+class AsideCloudKeys final : public boardtest::MemoryCloudKeys {
+public:
+    std::optional<std::string> KeepAside(const std::string& key) override
+    {
+        aside[key] = keys[key];
+        keys.erase(key);
+        return key + ".corrupt";
+    }
+    std::optional<nlohmann::json> Load(const std::string& key) const override
+    {
+        if (unusable.contains(key))
+            throw std::runtime_error("unusable");
+        return MemoryCloudKeys::Load(key);
+    }
+
+    std::map<std::string, nlohmann::json> aside;
+    std::set<std::string> unusable;
+};
+
+// A record the shop cannot read is never replaced by the bare new one: one that does not read as the
+// record is kept aside with the grants it holds; the only write at loading is the bundle chosen.
+TEST_F(ShopTest, AnUnreadableRecordIsNotOverwrittenByTheNewOne)
+{
+    ShopData record;
+    record.PendingGrants.push_back({ "p-1", ShopPriceConfig("gems", 20),
+        nlohmann::json::parse(R"({"reward_type": "coins", "quantity": 300})").get<RewardConfig>(), 0 });
+    auto corrupt = nlohmann::json(record);
+    corrupt["item_products"] = "none";
+    for (const bool unusable : { false, true }) {
+        SCOPED_TRACE(unusable ? "unusable file" : "not the record");
+        AsideCloudKeys keys;
+        keys.keys[Shop::ShopKey] = corrupt;
+        if (unusable)
+            keys.unusable.insert(Shop::ShopKey);
+
+        auto shop = LoadedShop();
+
+        EXPECT_TRUE(shop->Data().PendingGrants.empty());
+        EXPECT_EQ(world.player.Coins.Value(), 1000);
+        EXPECT_EQ(keys.writes[Shop::ShopKey], 1);
+        EXPECT_FALSE(keys.keys[Shop::ShopKey]["bundle_product_data"].is_null());
+        if (!unusable) {
+            EXPECT_EQ(keys.aside[Shop::ShopKey], corrupt);
+        }
+    }
 }
 
 orvani::UserReward ServerReward(std::int64_t id, const char* rewardJson)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -79,16 +81,39 @@ int MixVolume(float gain)
 {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// A sound server's socket, a server named by the environment, or a local sound card.
+bool SoundDeviceLikely()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (std::getenv("PULSE_SERVER") || std::getenv("SDL_AUDIODRIVER"))
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* socket : { "pulse/native", "pipewire-0" })
+            if (fs::exists(fs::path(runtime) / socket, error))
+                return true;
+    for (const auto& entry : fs::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().starts_with("pcmC"))
+            return true;
+    return false;
+}
 } // namespace
 
 SdlAudioBackend::SdlAudioBackend()
 {
+    // Without any device the sound libraries print a page of their own probing to the console.
+    if (!SoundDeviceLikely()) {
+        Log::Info("Audio is off: this machine has no sound device");
+        return;
+    }
+    // A machine without sound is an ordinary set-up, not a fault of the game.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio is off: ") + SDL_GetError());
+        Log::Info(std::string("Audio is off: ") + SDL_GetError());
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Error(std::string("Audio is off: ") + Mix_GetError());
+        Log::Info(std::string("Audio is off: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -28,6 +28,8 @@ LogState& State()
 std::string_view ToString(LogLevel level)
 {
     switch (level) {
+    case LogLevel::Debug:
+        return "Debug";
     case LogLevel::Info:
         return "Info";
     case LogLevel::Warning:
@@ -40,6 +42,10 @@ std::string_view ToString(LogLevel level)
     return "Unknown";
 }
 
+void Log::Debug(std::string_view message)
+{
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(std::string_view message)
 {
     Write(LogLevel::Info, message);
@@ -109,7 +115,8 @@ void Log::CloseFile()
 void Log::DefaultHandler(LogLevel level, std::string_view message)
 {
     const std::scoped_lock lock(State().mutex);
-    std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(message.size()), message.data());
+    if (level != LogLevel::Debug)
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(message.size()), message.data());
     auto& file = State().file;
     if (file) {
         *file << '[' << ToString(level) << "] " << message << '\n';

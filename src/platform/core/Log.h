@@ -8,16 +8,18 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 std::string_view ToString(LogLevel level);
 
 // The engine log. Every line goes to one replaceable handler; the default handler writes to stderr
-// and, once a file is set, appends to that file too.
+// and, once a file is set, appends to that file too. Debug lines go to the file only, so the
+// console shows what a person needs to see.
 class Log {
 public:
     using Handler = std::function<void(LogLevel, std::string_view)>;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

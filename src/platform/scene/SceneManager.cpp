@@ -165,9 +165,13 @@ void SceneManager::LateTick()
 
 void SceneManager::EndOfFrame()
 {
+    // Dead handles are dropped only after a frame that destroyed something, so a frame without
+    // destruction does not walk every component.
+    const bool destroying = !destroyQueue_.empty() || pendingLoad_;
     ProcessDestroyQueue();
     LoadPendingScene();
-    std::erase_if(registry_, [](const Handle<Component>& h) { return !h; });
+    if (destroying)
+        std::erase_if(registry_, [](const Handle<Component>& h) { return !h; });
 }
 
 void SceneManager::Register(Component& component)

@@ -268,7 +268,8 @@ std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(path), error)) {
         // A key not written yet is the normal first start, not a fault.
-        engine::Log::Info(std::string(Tag) + "No file for the key \"" + key + "\"");
+        if (reportedMissing_.insert(key).second)
+            engine::Log::Info(std::string(Tag) + "No file for the key \"" + key + "\"");
         return std::nullopt;
     }
     auto file = JSON::ReadJsonFile(path, EncryptLocalData());

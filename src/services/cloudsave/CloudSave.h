@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,6 +146,8 @@ private:
     std::optional<CloudSaveProgress> serverProgress;
     bool cloudSaveConflict = false;
     std::optional<engine::TaskCompletionSource<bool>> facebookConflictTcs;
+    // Keys already reported as having no file: a first start reads some keys several times.
+    mutable std::set<std::string> reportedMissing_;
 };
 
 } // namespace orvani

@@ -69,9 +69,10 @@ public:
     template <class T> std::optional<std::vector<T>> GetObjectsArray(const std::string& key)
     {
         const auto* value = Find(key);
-        if (!value || !value->is_array())
+        if (!value || value->is_null())
             return std::nullopt;
         try {
+            // A value that is not an array fails here and is logged like any that does not convert.
             std::vector<T> objects;
             engine::GetValue(*value, objects);
             return objects;

@@ -79,7 +79,7 @@ FacadeState& State()
 
 void Step(std::string_view name)
 {
-    engine::Log::Info("[OVSSDK] Init step: " + std::string(name));
+    engine::Log::Debug("[OVSSDK] Init step: " + std::string(name));
 }
 
 // Runs one step; a failing step is logged and the sequence goes on.
@@ -96,7 +96,7 @@ template <class F> void Guarded(std::string_view name, F&& run)
 template <class I, class F> void ModuleStep(std::string_view name, I* module, F&& run)
 {
     if (!module) {
-        engine::Log::Info("[OVSSDK] Init step: " + std::string(name) + " not installed, skipped");
+        engine::Log::Debug("[OVSSDK] Init step: " + std::string(name) + " not installed, skipped");
         return;
     }
     Step(name);

@@ -123,6 +123,38 @@ public:
     int value;
 };
 
+// The frame walks the enabled components in creation order while updates switch others on and
+// off: one switched on behind the walk waits for the next frame, one ahead of it runs now, and
+// none runs twice or after it was switched off.
+TEST_F(LifecycleTest, UpdatesThatSwitchOthersKeepCreationOrder)
+{
+    Recorder* all[4] = {};
+    const auto at = [&](int i) -> Recorder& { return *all[i]; };
+    all[0] = &MakeRecorded(journal, "A");
+    all[1] = &MakeRecorded(journal, "B", { .update = [&](Recorder&) {
+        at(0).SetEnabled(false);
+        at(3).SetEnabled(false);
+    } });
+    all[2] = &MakeRecorded(journal, "C", { .update = [&](Recorder& self) {
+        self.SetEnabled(false);
+        at(0).SetEnabled(true);
+    } });
+    all[3] = &MakeRecorded(journal, "D");
+    journal.Take();
+    Frame();
+    EXPECT_THAT(journal.Take(),
+        ElementsAre("A.Start", "B.Start", "C.Start", "D.Start", "A.Update", "B.Update", "A.OnDisable", "D.OnDisable",
+            "C.Update", "C.OnDisable", "A.OnEnable", "A.LateUpdate", "B.LateUpdate"));
+
+    all[1]->SetEnabled(false);
+    all[3]->SetEnabled(true);
+    all[2]->SetEnabled(true);
+    journal.Take();
+    Frame();
+    EXPECT_THAT(
+        journal.Take(), ElementsAre("A.Update", "C.Update", "C.OnDisable", "D.Update", "A.LateUpdate", "D.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, ComponentsAddedAtRunTimeAreFoundByBaseType)
 {
     auto& target = GameObject::Create("Target");

@@ -397,6 +397,18 @@ TEST_F(CloudSaveTest, KeyStatesAreOnDiskAsSoonAsTheyChange)
     EXPECT_EQ(onDisk(), R"({"board":1})");
 }
 
+// A first start reads its keys several times; the log names each missing file once.
+TEST_F(CloudSaveTest, AKeyWithoutAFileIsReportedOnce)
+{
+    Start();
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(cloudSave.Load("postcard_album"), std::nullopt);
+        EXPECT_EQ(cloudSave.Load("shop"), std::nullopt);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No file for the key \"postcard_album\""), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "No file for the key \"shop\""), 1);
+}
+
 TEST_F(CloudSaveTest, ResolvingWithoutAConflictDoesNothing)
 {
     Start();

@@ -176,7 +176,13 @@ TEST_F(RemoteConfigTest, ObjectGettersLogOnlyValuesThatDoNotConvert)
         log.Count(engine::LogLevel::Error, "[OVSSDK][RemoteConfig] Failed to deserialize json object for key \"bad\""),
         1);
     EXPECT_EQ(config.GetObjectsArray<Record>("list")->at(0).x, 1);
+    EXPECT_EQ(config.GetObjectsArray<Record>("missing"), std::nullopt);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    // A value that is not an array does not convert either.
     EXPECT_EQ(config.GetObjectsArray<Record>("good"), std::nullopt);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "[OVSSDK][RemoteConfig] Failed to deserialize json object for key \"good\""),
+        1);
 }
 
 TEST_F(RemoteConfigTest, ObjectGettersRefuseNumbersThatDoNotFit)

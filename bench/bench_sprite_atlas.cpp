@@ -1,0 +1,50 @@
+// What the built-in art adds to start-up: reading the build's sprite atlas (its PNG and index),
+// and the first look-up of every item sprite at the board's size, which shares the atlas, and at
+// the story's larger size, which scales each cell once.
+#include "platform/render/PlaceholderSprites.h"
+#include "platform/render/SpriteAtlas.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path Art = LUMVALE_PACKED_ART_DIR;
+
+std::vector<std::string> ItemSprites()
+{
+    std::ifstream in(std::filesystem::path(LUMVALE_SOURCE_DIR) / "content/resources/ItemCollection.json");
+    std::vector<std::string> names;
+    for (const auto& line : nlohmann::json::parse(in).at("Lines"))
+        for (const auto& item : line.at("items"))
+            names.push_back(item.at("Sprite").get<std::string>());
+    return names;
+}
+
+void BM_LoadTheSpriteAtlas(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto atlas = engine::SpriteAtlas::Load(Art);
+        benchmark::DoNotOptimize(atlas.Picture());
+    }
+}
+BENCHMARK(BM_LoadTheSpriteAtlas)->Unit(benchmark::kMillisecond);
+
+void BM_FirstLookUpOfEveryItemSprite(benchmark::State& state)
+{
+    const auto atlas = engine::SpriteAtlas::Load(Art);
+    const auto names = ItemSprites();
+    for (auto _ : state) {
+        engine::PlaceholderSprites sprites(static_cast<int>(state.range(0)), atlas);
+        for (const auto& name : names)
+            benchmark::DoNotOptimize(sprites.Get(name));
+    }
+    state.counters["sprites"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_FirstLookUpOfEveryItemSprite)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+} // namespace
