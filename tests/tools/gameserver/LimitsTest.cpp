@@ -325,16 +325,13 @@ TEST(GameServerLimitsIntegrationTest, ForcedDelaysHoldNoWorkerAndEndAtTheDeadlin
     for (auto& connection : held)
         EXPECT_EQ(StatusAndCode(connection->Received()), std::make_pair(422, gameserver::ErrorCodes::TokenIsEmpty));
 
-    // A delay that outlasts the request's deadline ends there, and the client is answered.
+    // A delay that outlasts the request's deadline ends there, and the client is answered. The
+    // request goes in one send, so that its deadline cannot pass while it is still being read.
     testsupport::LoopbackGameServer quick(WithLimits({ .requestTimeoutMs = 200 }));
     quick.Force("/init", gameserver::ForcedAnswer::Delay(60000));
-    httplib::Client client("127.0.0.1", quick.Port());
-    client.set_read_timeout(20, 0);
-    auto late = client.Post("/api/v4/init", "{}", "application/json");
-    ASSERT_TRUE(late);
-    EXPECT_EQ(late->status, 503);
-    EXPECT_EQ(Json::parse(late->body, nullptr, false).value("code", std::int64_t { 0 }),
-        gameserver::ErrorCodes::RequestTimedOut);
+    RawConnection late(quick.Port());
+    ASSERT_TRUE(late.Send("POST /api/v4/init HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"));
+    EXPECT_EQ(StatusAndCode(late.Received()), std::make_pair(503, gameserver::ErrorCodes::RequestTimedOut));
 }
 
 TEST(GameServerLimitsIntegrationTest, WorkPastTheRequestsDeadlineStopsAndStoresNothing)
