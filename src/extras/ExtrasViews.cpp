@@ -7,6 +7,8 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniToggle.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale::extrasviews {
 
@@ -21,12 +23,8 @@ engine::RectTransform& Node(
 
 engine::Transform& Panel(engine::GameObject& root, engine::Vector2 size)
 {
-    auto& dim = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = Node(root.GetTransform(), "Panel", { 0, 0 }, size);
-    panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
-    return panel;
+    ScreenPieces::Backdrop(root.GetTransform());
+    return ScreenPieces::Panel(root.GetTransform(), "Panel", size).GetTransform();
 }
 
 engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 centre,
@@ -34,8 +32,9 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, const st
 {
     auto& label = Node(parent, name, centre, size).GetGameObject().AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
+    label.SetMinFontSize(Theme::Type::Least);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     label.SetText(text);
     return label;

@@ -326,7 +326,7 @@ void BuildGameScene(engine::Scene&)
                   *hudScreens })](engine::GameObject& object) { InjectScreen(object, *services, navigation, *views); };
     navigation.isSupportDeskOpen = [] { return orvani::ZendeskManager::IsZendeskOpen(); };
     SupportDeskPanel::Build(navigation.GetTransform());
-    auto& topBar = UITopBar::Build(navigation.GetTransform());
+    auto& topBar = UITopBar::Build(*navigation.GetComponent<MainCanvas>()->safeArea);
     topBar.Initialize(navigation, installer->Player(), boardView.Collection(), installer->Resources(),
         installer->ShopScreens(), *hudScreens);
     topBar.shopPurchaseCompleted = installer->GetShop().PurchaseCompleted.Subscribe(

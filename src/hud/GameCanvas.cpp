@@ -2,6 +2,7 @@
 
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainCanvas.h"
+#include "hud/SafeAreaFitter.h"
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -30,7 +31,12 @@ LumvaleNavigationScreen& BuildGameCanvas(std::vector<std::shared_ptr<const Scree
     root.AddComponent<MainCanvas>();
     root.AddComponent<UIScreenFactory>().ScreenTemplates = std::move(screenTemplates);
 
-    auto& content = engine::GameObject::Create("Content", &root.GetTransform());
+    // Screens and the top bar stay clear of a notch and a home indicator.
+    auto& safeArea = engine::GameObject::Create("SafeArea", &root.GetTransform());
+    safeArea.AddComponent<engine::RectTransform>().Stretch();
+    safeArea.AddComponent<SafeAreaFitter>();
+    root.GetComponent<MainCanvas>()->safeArea = &safeArea.GetTransform();
+    auto& content = engine::GameObject::Create("Content", &safeArea.GetTransform());
     content.AddComponent<engine::RectTransform>().Stretch();
 
     auto& blocker = engine::GameObject::Create("UIBlocker", &root.GetTransform());

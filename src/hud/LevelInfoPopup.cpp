@@ -19,6 +19,8 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 
@@ -28,69 +30,47 @@ namespace lumvale {
 
 namespace {
 
-engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size)
-{
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 760, size * 1.5f });
-    rect.SetAnchoredPosition(at);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    return label;
-}
+constexpr float TextWidth = 760;
 
 engine::GameObject& BuildPopup(engine::Transform& parent)
 {
     auto& root = CreateScreenObject("LevelInfoPopup", parent);
     auto& popup = root.AddComponent<LevelInfoPopup>();
     popup.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 900 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 860, 900 });
     auto& transform = panel.GetTransform();
 
-    Text(transform, "Title", { 0, 370 }, 48).SetText("Level");
-    popup.levelValue = &Text(transform, "LevelValue", { 0, 280 }, 72);
-    popup.messageLabel = &Text(transform, "Message", { 0, 180 }, 36);
+    ScreenPieces::Title(transform, "Title", 370, "Level");
+    popup.levelValue = &ScreenPieces::TextLine(transform, "LevelValue", 280, Theme::Type::Figure, TextWidth);
+    popup.messageLabel = &ScreenPieces::TextLine(transform, "Message", 180, Theme::Type::Label, TextWidth);
 
     auto& bar = engine::GameObject::Create("ReputationBar", &transform);
     auto& barRect = bar.AddComponent<engine::RectTransform>();
     barRect.SetSizeDelta({ 640, 56 });
     barRect.SetAnchoredPosition({ 0, 80 });
-    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(214, 206, 192);
+    bar.AddComponent<engine::Image>().color = Theme::Palette::Track();
     auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
     fillRect.SetPivot({ 0, 0.5f });
     fillRect.SetSizeDelta({ 0, 0 });
-    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(96, 170, 96);
+    fill.AddComponent<engine::Image>().color = Theme::Palette::Action();
     auto& progress = bar.AddComponent<ProgressBar>();
     progress.fill = &fillRect;
     popup.reputationBar = &progress;
-    popup.reputationValue = &Text(bar.GetTransform(), "ReputationValue", { 0, 0 }, 32);
+    popup.reputationValue
+        = &ScreenPieces::TextLine(bar.GetTransform(), "ReputationValue", 0, Theme::Type::Small, TextWidth);
 
     auto& rewards = engine::GameObject::Create("Reward", &transform);
     rewards.AddComponent<engine::RectTransform>().SetSizeDelta({ 760, 260 });
     static_cast<engine::RectTransform&>(rewards.GetTransform()).SetAnchoredPosition({ 0, -130 });
-    Text(rewards.GetTransform(), "RewardTitle", { 0, 90 }, 32).SetText("Next level reward");
-    auto& row = engine::GameObject::Create("RewardItems", &rewards.GetTransform());
-    auto& rowRect = row.AddComponent<engine::RectTransform>();
-    rowRect.SetSizeDelta({ 760, 130 });
-    rowRect.SetAnchoredPosition({ 0, -20 });
-    auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.spacing = 16;
-    layout.childAlignment = engine::ChildAlignment::MiddleCenter;
-    layout.childControlWidth = false;
-    layout.childControlHeight = false;
+    ScreenPieces::TextLine(rewards.GetTransform(), "RewardTitle", 90, Theme::Type::Label, TextWidth)
+        .SetText("Next level reward");
+    auto& row = ScreenPieces::Row(rewards.GetTransform(), "RewardItems", -20, 130, TextWidth);
     rewards.SetActive(false);
     popup.rewardLayoutContainer = &rewards;
-    popup.rewardItemsContainer = &row.GetTransform();
+    popup.rewardItemsContainer = &row;
 
     auto& complete = ControlTemplates::Button(transform, "LevelUpButton", "Level up!");
     static_cast<engine::RectTransform&>(complete.GetTransform()).SetAnchoredPosition({ 0, -360 });

@@ -4,7 +4,8 @@
 
 namespace engine {
 class RectTransform;
-}
+class Transform;
+} // namespace engine
 
 namespace lumvale {
 
@@ -13,6 +14,8 @@ class MainCanvas : public engine::Component {
 public:
     // The canvas's own rectangle, looked up on first use.
     engine::RectTransform& RootRect();
+    // Inside the screen's safe area: the parent of the screens and the bars.
+    engine::Transform* safeArea = nullptr;
 
 private:
     engine::RectTransform* rootRect_ = nullptr;

@@ -16,40 +16,14 @@
 #include "progression/Reward.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 
 namespace lumvale {
 
 namespace {
-
-engine::Label& TextLine(engine::Transform& parent, const std::string& name, float y, float size)
-{
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 820, size * 1.4f });
-    rect.SetAnchoredPosition({ 0, y });
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    return label;
-}
-
-engine::Transform& Row(engine::Transform& parent, const std::string& name, float y, float height)
-{
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 820, height });
-    rect.SetAnchoredPosition({ 0, y });
-    auto& layout = object.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.spacing = 16;
-    layout.childAlignment = engine::ChildAlignment::MiddleCenter;
-    layout.childControlWidth = false;
-    layout.childControlHeight = false;
-    return object.GetTransform();
-}
 
 engine::GameObject& BuildOrderPopup(engine::Transform& parent)
 {
@@ -71,31 +45,27 @@ OrderTask* OrderPopupIntent::CompletedTask() const
 
 engine::GameObject& OrderPopup::BuildPanel(engine::GameObject& root, OrderPopup& popup)
 {
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 900, 1100 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 900, 1100 });
     auto& transform = panel.GetTransform();
 
-    popup.nameLabel = &TextLine(transform, "Name", 470, 56);
+    popup.nameLabel = &ScreenPieces::TextLine(transform, "Name", 470, Theme::Type::Title);
 
     auto& strip = engine::GameObject::Create("TaskStrip", &transform);
     strip.AddComponent<engine::RectTransform>().SetSizeDelta({ 820, 160 });
     static_cast<engine::RectTransform&>(strip.GetTransform()).SetAnchoredPosition({ 0, 330 });
     auto& tasks = strip.AddComponent<OrderPopupTaskPresenter>();
-    tasks.progressText = &TextLine(strip.GetTransform(), "Progress", 40, 32);
-    tasks.orderTaskContainer = &Row(strip.GetTransform(), "Tasks", -40, 70);
+    tasks.progressText = &ScreenPieces::TextLine(strip.GetTransform(), "Progress", 40, Theme::Type::Label);
+    tasks.orderTaskContainer = &ScreenPieces::Row(strip.GetTransform(), "Tasks", -40, 70);
     popup.orderPopupTaskPresenter = &tasks;
 
-    popup.requiredItemsContainer = &Row(transform, "RequiredItems", 120, 160);
+    popup.requiredItemsContainer = &ScreenPieces::Row(transform, "RequiredItems", 120, 160);
 
     auto& rewards = engine::GameObject::Create("Reward", &transform);
     rewards.AddComponent<engine::RectTransform>().SetSizeDelta({ 820, 240 });
     static_cast<engine::RectTransform&>(rewards.GetTransform()).SetAnchoredPosition({ 0, -150 });
-    TextLine(rewards.GetTransform(), "RewardTitle", 80, 36).SetText("Reward");
-    popup.rewardItemsContainer = &Row(rewards.GetTransform(), "RewardItems", -30, 120);
+    ScreenPieces::TextLine(rewards.GetTransform(), "RewardTitle", 80, Theme::Type::Label).SetText("Reward");
+    popup.rewardItemsContainer = &ScreenPieces::Row(rewards.GetTransform(), "RewardItems", -30, 120);
     rewards.SetActive(false);
     popup.rewardLayoutContainer = &rewards;
 

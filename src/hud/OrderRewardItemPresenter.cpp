@@ -65,14 +65,18 @@ OrderRewardItemPresenter::Factory::Template TileTemplate(float size, engine::Col
         background.raycastTarget = false;
 
         auto& container = engine::GameObject::Create("ItemContainer", &object.GetTransform());
-        container.AddComponent<engine::RectTransform>().SetSizeDelta({ size * 0.8f, size * 0.8f });
+        // The picture above and the amount under it, both inside the tile.
+        auto& containerRect = container.AddComponent<engine::RectTransform>();
+        containerRect.SetSizeDelta({ size * 0.64f, size * 0.64f });
+        containerRect.SetAnchoredPosition({ 0, size * 0.14f });
 
         auto& quantityObject = engine::GameObject::Create("Quantity", &object.GetTransform());
         auto& quantityRect = quantityObject.AddComponent<engine::RectTransform>();
-        quantityRect.SetSizeDelta({ size, size * 0.35f });
-        quantityRect.SetAnchoredPosition({ 0, -size * 0.42f });
+        quantityRect.SetSizeDelta({ size * 0.94f, size * 0.3f });
+        quantityRect.SetAnchoredPosition({ 0, -size * 0.33f });
         auto& quantity = quantityObject.AddComponent<engine::Label>();
-        quantity.SetFontSize(size * 0.26f);
+        quantity.SetFontSize(size * 0.24f);
+        quantity.SetMinFontSize(size * 0.14f);
         quantity.SetAlignment(engine::TextAlignment::Center);
         quantity.color = text;
         quantity.raycastTarget = false;

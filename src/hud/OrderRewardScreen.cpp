@@ -7,12 +7,14 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Order.h"
 #include "progression/Reward.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 
@@ -33,6 +35,9 @@ private:
     OrderRewardScreen* screen_;
 };
 
+// The large reward tiles' height with their margins.
+constexpr float RewardBand = 220;
+
 engine::GameObject& BuildOrderRewardScreen(engine::Transform& parent)
 {
     auto& root = CreateScreenObject("OrderRewardScreen", parent);
@@ -46,12 +51,20 @@ engine::GameObject& BuildOrderRewardScreen(engine::Transform& parent)
              OrderRewardScreen::NotLastTaskFromMetagameScreenTrigger })
         animator.AddBehaviour(state, std::make_shared<TaskCompletionBehaviour>(screen));
     screen.completionAnimator = &animator;
-    auto& rewarded = engine::GameObject::Create("RewardedItems", &root.GetTransform());
+    // The paid tiles take a band of their own that lengthens the panel under the popup's buttons.
+    auto& band = engine::GameObject::Create("RewardBand", &panel.GetTransform());
+    auto& bandRect = band.AddComponent<engine::RectTransform>();
+    bandRect.SetAnchors({ 0, 0 }, { 1, 0 });
+    bandRect.SetPivot({ 0.5f, 1 });
+    bandRect.SetSizeDelta({ 0, RewardBand });
+    band.AddComponent<engine::Image>().color = panel.GetComponent<engine::Image>()->color;
+    auto& rewarded = engine::GameObject::Create("RewardedItems", &band.GetTransform());
     auto& rect = rewarded.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 900, 200 });
-    rect.SetAnchoredPosition({ 0, -700 });
+    rect.Stretch();
+    rect.SetOffsetMin({ Theme::Spacing::Large, Theme::Spacing::Medium });
+    rect.SetOffsetMax({ -Theme::Spacing::Large, -Theme::Spacing::Small });
     auto& layout = rewarded.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.spacing = 20;
+    layout.spacing = Theme::Spacing::Large;
     layout.childAlignment = engine::ChildAlignment::MiddleCenter;
     layout.childControlWidth = false;
     layout.childControlHeight = false;

@@ -37,7 +37,7 @@ namespace lumvale {
 namespace {
 
 // The carousel starts under the top bar.
-constexpr float CarouselTop = 130, CarouselHeight = 275, StackWidth = 230;
+constexpr float CarouselTop = 130, CarouselHeight = 275, StackWidth = 230, PullRoom = 270;
 constexpr const char* ReturnFunnelAttribute = "game_screen_return";
 
 engine::GameObject& BuildScreenHUD(engine::Transform& parent)
@@ -63,11 +63,20 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     stripRect.SetAnchoredPosition({ -StackWidth / 2, -CarouselTop });
     auto& scroll = strip.AddComponent<engine::ScrollRect>();
     scroll.vertical = false;
-    auto& content = engine::GameObject::Create("OrderContainer", &strip.GetTransform());
+    // Ribbons scrolled past either end are cut off there, so none lies under the item stack; the
+    // cut leaves room below for a ribbon's pull.
+    auto& viewport = engine::GameObject::Create("Viewport", &strip.GetTransform());
+    auto& viewportRect = viewport.AddComponent<engine::RectTransform>();
+    viewportRect.Stretch();
+    viewportRect.SetOffsetMin({ 0, -PullRoom });
+    viewport.AddComponent<engine::RectMask>();
+    scroll.viewport = &viewportRect;
+    auto& content = engine::GameObject::Create("OrderContainer", &viewport.GetTransform());
     auto& contentRect = content.AddComponent<engine::RectTransform>();
     contentRect.SetAnchors({ 0, 0 }, { 0, 1 });
     contentRect.SetPivot({ 0, 0.5f });
-    contentRect.SetSizeDelta({ 1040, 0 });
+    contentRect.SetOffsetMin({ 0, PullRoom });
+    contentRect.SetOffsetMax({ 1040, 0 });
     auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = 16;
     row.childAlignment = engine::ChildAlignment::MiddleLeft;

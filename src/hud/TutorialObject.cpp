@@ -194,6 +194,18 @@ engine::Vector3 TutorialPointable::PointPositionWorld() const
     return Current().Position();
 }
 
+engine::Rect TutorialPointable::PointRectWorld() const
+{
+    if (auto* rect = dynamic_cast<const engine::RectTransform*>(&Current())) {
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        return engine::Rect::MinMax({ std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y) },
+            { std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y) });
+    }
+    const auto at = Current().Position();
+    return { at.x, at.y, 0, 0 };
+}
+
 void TutorialPointable::SetPointPositionWorld(engine::Vector3 position)
 {
     Current().SetPosition(position);

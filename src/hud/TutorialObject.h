@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/VectorMath.h"
@@ -105,6 +106,8 @@ class TutorialPointable final : public TutorialObject {
 public:
     void Init(std::string id, engine::Transform* targetTransform = nullptr);
     engine::Vector3 PointPositionWorld() const;
+    // The laid-out rectangle pointed at, in world units; empty at the point for a plain transform.
+    engine::Rect PointRectWorld() const;
     void SetPointPositionWorld(engine::Vector3 position);
 
 private:

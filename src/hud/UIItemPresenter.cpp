@@ -15,6 +15,13 @@
 
 namespace lumvale {
 
+namespace {
+
+// The info button's side as a share of the item's.
+constexpr float InfoButtonShare = 0.3f;
+
+} // namespace
+
 UIItemPresenter& UIItemPresenter::Create(
     const Data& data, engine::Transform& parent, const Services& services, float size)
 {
@@ -27,10 +34,19 @@ UIItemPresenter& UIItemPresenter::Create(
     image.AddComponent<engine::RectTransform>().Stretch();
     icon.itemImage = &image.AddComponent<engine::Image>();
     icon.itemImage->preserveAspect = true;
-    auto& press = image.AddComponent<engine::Button>();
+    icon.itemImage->raycastTarget = false;
+    // The item takes presses below the band of its corner's info button, so neither lies over the other.
+    auto& pressArea = engine::GameObject::Create("ItemPress", &object.GetTransform());
+    auto& pressRect = pressArea.AddComponent<engine::RectTransform>();
+    pressRect.Stretch();
+    icon.pressArea = &pressRect;
+    icon.infoBand_ = size * InfoButtonShare;
+    pressArea.AddComponent<engine::Image>().color = engine::Color::Clear();
+    auto& press = pressArea.AddComponent<engine::Button>();
     press.onClick.AddListener([&icon] { icon.OnItemClicked(); });
 
-    auto& info = ControlTemplates::Button(object.GetTransform(), "InfoButton", "i", { size * 0.3f, size * 0.3f });
+    auto& info = ControlTemplates::Button(
+        object.GetTransform(), "InfoButton", "i", { size * InfoButtonShare, size * InfoButtonShare });
     auto& infoRect = static_cast<engine::RectTransform&>(info.GetTransform());
     infoRect.SetAnchors({ 1, 1 }, { 1, 1 });
     infoRect.SetPivot({ 1, 1 });
@@ -60,6 +76,8 @@ void UIItemPresenter::Initialize(const Data& data, const Services& services)
     itemId_ = data.ItemId;
     if (infoButton)
         infoButton->SetActive(data.EnableInfoPopup);
+    if (pressArea)
+        pressArea->SetOffsetMax({ 0, data.EnableInfoPopup ? -infoBand_ : 0 });
     sepia_ = false;
     if (!itemId_.empty())
         Populate(itemId_);

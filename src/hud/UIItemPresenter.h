@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class RectTransform;
 class GameObject;
 class Image;
 class Transform;
@@ -69,6 +70,8 @@ public:
     // Shown in place of the picture of an item not yet seen.
     engine::GameObject* questionMark = nullptr;
     engine::GameObject* infoButton = nullptr;
+    // Takes the item's presses; leaves the info button's band while that shows.
+    engine::RectTransform* pressArea = nullptr;
     engine::Color sepiaColour = engine::Color::White();
 
     void Initialize(const Data& data, const Services& services);
@@ -91,6 +94,7 @@ private:
     std::string itemId_;
     UIItemState currentState_ = UIItemState::Normal;
     bool sepia_ = false;
+    float infoBand_ = 0;
 };
 
 } // namespace lumvale

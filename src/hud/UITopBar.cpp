@@ -26,6 +26,7 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniValueLabel.h"
+#include "screenkit/Theme.h"
 #include "screenkit/UIScreenWithoutIntent.h"
 #include "services/analytics/Analytics.h"
 
@@ -36,7 +37,7 @@ namespace lumvale {
 
 namespace {
 
-constexpr float BarHeight = 120, CounterHeight = 96, IconSize = 72;
+constexpr float BarHeight = 120, CounterHeight = 96, IconSize = 72, LevelBadge = 52;
 
 engine::RectTransform& Node(engine::Transform& parent, const std::string& name)
 {
@@ -60,7 +61,7 @@ TCounter& BuildCounter(engine::Transform& parent, const std::string& name, float
     auto& button = ControlTemplates::Button(parent, name, "", { width, CounterHeight });
     auto& object = button.GetGameObject();
     PlaceTopLeft(static_cast<engine::RectTransform&>(object.GetTransform()), x, width);
-    object.GetComponent<engine::Image>()->color = engine::Color::FromBytes(40, 62, 84, 220);
+    object.GetComponent<engine::Image>()->color = Theme::Palette::Bar();
 
     auto& icon = Node(object.GetTransform(), "Icon");
     icon.SetAnchors({ 0, 0.5f }, { 0, 0.5f });
@@ -82,7 +83,7 @@ TCounter& BuildCounter(engine::Transform& parent, const std::string& name, float
         rect.SetAnchors({ 0, 0 }, { 1, 1 });
         rect.SetSizeDelta({ -(IconSize + 16), 0 });
         rect.SetAnchoredPosition({ (IconSize + 16) / 2, 0 });
-        label->SetFontSize(40);
+        label->SetFontSize(Theme::Type::Counter);
         auto& value = label->GetGameObject().AddComponent<OrvaniValueLabel>();
         value.useCommaSeparatorFormat = true;
         counter.valueLabel = &value;
@@ -102,19 +103,27 @@ void ShowResourceIcon(UIResourcePresenter& counter, const ItemCollectionConfig& 
 
 UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
 {
-    auto& counter = BuildCounter<UIResourcePresenterReputation>(parent, "ReputationCounter", 12, 230);
+    auto& counter = BuildCounter<UIResourcePresenterReputation>(parent, "ReputationCounter", 12, 200);
     auto& object = counter.GetGameObject();
     object.AddComponent<TutorialClickable>().Init(TutorialButtons::ReputationButton);
     object.AddComponent<TutorialPointable>().Init(TutorialButtons::ReputationButton);
-    // The level sits on the icon; the bar runs under the experience.
+    // The level sits on a badge over the icon, which reads whatever the icon's picture holds;
+    // the bar runs under the experience.
     auto& level = Node(*counter.targetPosition, "Level");
-    level.Stretch();
-    auto& levelText = level.GetGameObject().AddComponent<engine::Label>();
-    levelText.SetFontSize(36);
+    level.SetSizeDelta({ LevelBadge, LevelBadge });
+    auto& badge = level.GetGameObject().AddComponent<engine::Image>();
+    badge.color = Theme::Palette::BarTrack();
+    badge.raycastTarget = false;
+    auto& levelTextObject = engine::GameObject::Create("Value", &level.GetTransform());
+    levelTextObject.AddComponent<engine::RectTransform>().Stretch();
+    auto& levelText = levelTextObject.AddComponent<engine::Label>();
+    levelText.SetFontSize(Theme::Type::Label);
+    levelText.SetWrapping(false);
+    levelText.SetMinFontSize(Theme::Type::Least);
     levelText.SetStyle(engine::FontStyle::Bold);
     levelText.SetAlignment(engine::TextAlignment::Center);
     levelText.raycastTarget = false;
-    counter.currentLevelLabel = &level.GetGameObject().AddComponent<OrvaniValueLabel>();
+    counter.currentLevelLabel = &levelTextObject.AddComponent<OrvaniValueLabel>();
 
     auto& bar = Node(object.GetTransform(), "ReputationBar");
     bar.SetAnchors({ 0, 0 }, { 1, 0 });
@@ -122,14 +131,14 @@ UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
     bar.SetSizeDelta({ -(IconSize + 24), 14 });
     bar.SetAnchoredPosition({ IconSize + 16, 8 });
     auto& track = bar.GetGameObject().AddComponent<engine::Image>();
-    track.color = engine::Color::FromBytes(20, 30, 40);
+    track.color = Theme::Palette::BarTrack();
     track.raycastTarget = false;
     auto& fill = Node(bar, "Fill");
     fill.SetAnchors({ 0, 0 }, { 0, 1 });
     fill.SetPivot({ 0, 0.5f });
     fill.SetSizeDelta({ 0, 0 });
     auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
-    fillImage.color = engine::Color::FromBytes(120, 200, 255);
+    fillImage.color = Theme::Palette::Progress();
     fillImage.raycastTarget = false;
     auto& progress = bar.GetGameObject().AddComponent<ProgressBar>();
     progress.fill = &fill;
@@ -142,13 +151,13 @@ UIResourcePresenterReputation& BuildReputation(engine::Transform& parent)
 
 UIResourcePresenterEnergy& BuildEnergy(engine::Transform& parent)
 {
-    auto& counter = BuildCounter<UIResourcePresenterEnergy>(parent, "EnergyCounter", 254, 210);
+    auto& counter = BuildCounter<UIResourcePresenterEnergy>(parent, "EnergyCounter", 220, 200);
     // The tick's progress rings the icon; the seconds to the next point sit under the value.
     auto& fill = Node(*counter.targetPosition, "Fill");
     fill.Stretch();
     auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
     fillImage.type = engine::Image::Type::Filled;
-    fillImage.color = engine::Color::FromBytes(255, 230, 120, 110);
+    fillImage.color = Theme::Palette::Tick();
     fillImage.raycastTarget = false;
     counter.fillIcon = &fillImage;
 
@@ -158,7 +167,7 @@ UIResourcePresenterEnergy& BuildEnergy(engine::Transform& parent)
     timer.SetSizeDelta({ -(IconSize + 16), 34 });
     timer.SetAnchoredPosition({ (IconSize + 16) / 2, 2 });
     auto& text = timer.GetGameObject().AddComponent<engine::Label>();
-    text.SetFontSize(26);
+    text.SetFontSize(Theme::Type::Small);
     text.SetAlignment(engine::TextAlignment::Center);
     text.raycastTarget = false;
     counter.timerText = &text;
@@ -189,16 +198,16 @@ UITopBar& UITopBar::Build(engine::Transform& parent)
     bar.mainContainer = &container.GetGameObject();
     bar.reputationResourcePresenter = &BuildReputation(container);
     bar.energyResourcePresenter = &BuildEnergy(container);
-    bar.coinsResourcePresenter = &BuildCounter<UIResourcePresenter>(container, "CoinsCounter", 476, 190);
-    bar.gemsResourcePresenter = &BuildCounter<UIResourcePresenter>(container, "GemsCounter", 678, 170);
+    bar.coinsResourcePresenter = &BuildCounter<UIResourcePresenter>(container, "CoinsCounter", 428, 215);
+    bar.gemsResourcePresenter = &BuildCounter<UIResourcePresenter>(container, "GemsCounter", 651, 215);
 
     bar.buyButton = &ControlTemplates::Button(container, "BuyButton", "+", { 72, CounterHeight });
-    PlaceTopLeft(static_cast<engine::RectTransform&>(bar.buyButton->GetTransform()), 852, 72);
+    PlaceTopLeft(static_cast<engine::RectTransform&>(bar.buyButton->GetTransform()), 874, 72);
     bar.buyButton->onClick.AddListener([&bar] { bar.OnClickBuy(); });
-    bar.settingsButton = &ControlTemplates::Button(container, "SettingsButton", "Settings", { 136, CounterHeight });
-    PlaceTopLeft(static_cast<engine::RectTransform&>(bar.settingsButton->GetTransform()), 934, 136);
+    bar.settingsButton = &ControlTemplates::Button(container, "SettingsButton", "Settings", { 114, CounterHeight });
+    PlaceTopLeft(static_cast<engine::RectTransform&>(bar.settingsButton->GetTransform()), 954, 114);
     if (auto* label = bar.settingsButton->GetGameObject().GetComponentInChildren<engine::Label>())
-        label->SetFontSize(24);
+        label->SetFontSize(Theme::Type::Caption);
     bar.settingsButton->onClick.AddListener([&bar] { bar.OnClickSettings(); });
 
     bar.reputationResourcePresenter->button->onClick.AddListener([&bar] { bar.OnClickLevel(); });

@@ -16,7 +16,9 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <stdexcept>
 
 namespace lumvale {
@@ -213,6 +215,7 @@ void TutorialPointerPresenter::SetupPoint(const PointTutorialPointer& pointer)
     if (found.empty())
         return;
     currentPointable_ = found.front();
+    MeasureLook();
     ReAnchor();
     PlayClip(tapAnimation);
 }
@@ -223,7 +226,54 @@ void TutorialPointerPresenter::ReAnchor()
     if (!target)
         return;
     currentPointerPosition_ = target->PointPositionWorld();
-    Place(UiViewport(currentPointerPosition_));
+    Place(UiViewport(TipBeside(target->PointRectWorld())));
+}
+
+void TutorialPointerPresenter::MeasureLook()
+{
+    look_ = GetTransform().ChildCount() > 0 ? &GetTransform().GetChild(0) : nullptr;
+    if (!look_)
+        return;
+    lookAngle_ = look_->LocalEulerAngles().z;
+    // The parts hang off the point at the centre of a point-sized look.
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (std::size_t i = 0; i < look_->ChildCount(); ++i) {
+        const auto* part = dynamic_cast<const engine::RectTransform*>(&look_->GetChild(i));
+        if (!part)
+            continue;
+        const auto at = part->AnchoredPosition();
+        const auto size = part->SizeDelta();
+        left = std::min(left, at.x - size.x / 2);
+        right = std::max(right, at.x + size.x / 2);
+        bottom = std::min(bottom, at.y - size.y / 2);
+        top = std::max(top, at.y + size.y / 2);
+    }
+    const float radians = lookAngle_ * std::numbers::pi_v<float> / 180;
+    const float cx = (left + right) / 2, cy = (bottom + top) / 2;
+    lookReach_ = { cx * std::cos(radians) - cy * std::sin(radians), cx * std::sin(radians) + cy * std::cos(radians) };
+    lookLength_ = std::max(right - left, top - bottom);
+}
+
+engine::Vector3 TutorialPointerPresenter::TipBeside(const engine::Rect& target)
+{
+    const engine::Vector3 centre { target.x + target.width / 2, target.y + target.height / 2, 0 };
+    const auto* ui = engine::UISystem::Current();
+    if (!look_ || !ui || (lookReach_.x == 0 && lookReach_.y == 0))
+        return centre;
+    // The look lies beside the target on the side it hangs towards, so the target's label stays
+    // readable; where the screen leaves no room there it turns round to the other side.
+    const auto* canvas = GetComponent<engine::Canvas>();
+    const float length = lookLength_ * (canvas ? canvas->ScaleFactor() : 1);
+    const bool vertical = std::abs(lookReach_.y) >= std::abs(lookReach_.x);
+    const float reach = vertical ? lookReach_.y : lookReach_.x;
+    const float low = vertical ? target.y : target.x;
+    const float high = vertical ? target.YMax() : target.XMax();
+    const float extent = static_cast<float>(vertical ? ui->Screen().height : ui->Screen().width);
+    const bool turned = reach < 0 ? low - length < 0 : high + length > extent;
+    const bool towardsHigh = (reach > 0) != turned;
+    look_->SetLocalEulerAngles({ 0, 0, lookAngle_ + (turned ? 180.0f : 0.0f) });
+    const float edge = towardsHigh ? high : low;
+    return vertical ? engine::Vector3 { centre.x, edge, 0 } : engine::Vector3 { edge, centre.y, 0 };
 }
 
 void TutorialPointerPresenter::SetupDragToButton(const DragFromCellToButtonTutorialPointer& pointer)

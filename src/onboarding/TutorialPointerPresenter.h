@@ -4,6 +4,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/TaskScope.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/VectorMath.h"
@@ -83,6 +84,8 @@ private:
     void SetupPoint(const PointTutorialPointer& pointer);
     void SetupDragToButton(const DragFromCellToButtonTutorialPointer& pointer);
     void ReAnchor();
+    void MeasureLook();
+    engine::Vector3 TipBeside(const engine::Rect& target);
     static engine::Task<> DragLoop(
         TutorialPointerPresenter* self, engine::Vector2 start, engine::Vector2 end, engine::CancellationToken token);
 
@@ -95,6 +98,11 @@ private:
     engine::Vector3 currentPointerPosition_;
     engine::Handle<TutorialPointable> tutorialElement_;
     engine::TaskScope routines_;
+    // The look's parts, and the way and the length they reach from the tip, in canvas units.
+    engine::Transform* look_ = nullptr;
+    float lookAngle_ = 0;
+    engine::Vector2 lookReach_;
+    float lookLength_ = 0;
 };
 
 } // namespace lumvale

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale::albumviews {
 
@@ -28,6 +29,7 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, engine::
 {
     auto& label = Box(parent, name, size, position).AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
+    label.SetMinFontSize(Theme::Type::Least);
     label.SetAlignment(engine::TextAlignment::Center);
     label.color = Ink;
     label.raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "progression/Order.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,20 @@ void FollowWorldSpaceObject::LateUpdate()
     // The root canvas is in screen pixels, y up.
     const auto screen = worldCamera->WorldToScreenPoint(target->Position());
     GetTransform().SetPosition({ screen.x, screen.y, 0 });
+    // The element stays whole inside its parent's rectangle, which leaves the screen's own controls free.
+    auto* self = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* area = dynamic_cast<engine::RectTransform*>(GetTransform().Parent());
+    if (!self || !area)
+        return;
+    engine::Vector3 own[4], bounds[4];
+    self->GetWorldCorners(own);
+    area->GetWorldCorners(bounds);
+    const float halfWidth = (own[2].x - own[0].x) / 2, halfHeight = (own[2].y - own[0].y) / 2;
+    const auto clamp = [](float value, float low, float high) {
+        return low > high ? (low + high) / 2 : std::clamp(value, low, high);
+    };
+    GetTransform().SetPosition({ clamp(screen.x, bounds[0].x + halfWidth, bounds[2].x - halfWidth),
+        clamp(screen.y, bounds[0].y + halfHeight, bounds[2].y - halfHeight), 0 });
 }
 
 void MetagameOrderButton::Initialize(engine::Transform& parent, engine::Camera& mainCamera)

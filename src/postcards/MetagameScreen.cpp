@@ -33,6 +33,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/InternetConnectionNotifier.h"
@@ -48,6 +49,10 @@ namespace lumvale {
 namespace {
 
 constexpr const char* PostcardIdArgumentType = "postcard_id";
+// The centre line of Play and the album button above the screen's bottom, and the top of the tallest.
+constexpr float ControlsLine = 460, ControlsTop = ControlsLine + 80;
+// The top bar's height with its margin.
+constexpr float TopBarRoom = 160;
 
 // A hidden notice panel across the screen with one label; returns the label.
 engine::Label& Notice(engine::Transform& parent, const std::string& name, const std::string& text, float y)
@@ -57,14 +62,15 @@ engine::Label& Notice(engine::Transform& parent, const std::string& name, const 
     rect.SetSizeDelta({ 900, 160 });
     rect.SetAnchoredPosition({ 0, y });
     auto& panel = notice.AddComponent<engine::Image>();
-    panel.color = engine::Color::FromBytes(250, 242, 226);
+    panel.color = Theme::Palette::Paper();
     panel.raycastTarget = false;
     auto& labelObject = engine::GameObject::Create("Label", &notice.GetTransform());
     labelObject.AddComponent<engine::RectTransform>().Stretch();
     auto& label = labelObject.AddComponent<engine::Label>();
-    label.SetFontSize(44);
+    label.SetFontSize(Theme::Type::Body);
+    label.SetMinFontSize(Theme::Type::Least);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 44, 36);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     label.SetText(text);
     notice.SetActive(false);
@@ -79,12 +85,16 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
 
     auto& picture = engine::GameObject::Create("Picture", &root.GetTransform());
     picture.AddComponent<engine::RectTransform>().Stretch();
-    picture.AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 176, 120);
+    picture.AddComponent<engine::Image>().color = Theme::Palette::Ground();
     screen.picture = &picture;
 
-    // The buttons follow their props over the scene, below the notices and controls.
+    // The buttons follow their props over the scene, below the notices and controls, and are held
+    // clear of the controls' strip at the bottom and of the top bar.
     auto& buttons = engine::GameObject::Create("OrderButtons", &root.GetTransform());
-    buttons.AddComponent<engine::RectTransform>().Stretch();
+    auto& buttonArea = buttons.AddComponent<engine::RectTransform>();
+    buttonArea.Stretch();
+    buttonArea.SetOffsetMin({ 0, ControlsTop + Theme::Spacing::Large });
+    buttonArea.SetOffsetMax({ 0, -TopBarRoom });
     screen.orderButtonContainer = &buttons.GetTransform();
 
     const auto noticeOf = [](engine::Label& label) { return &label.GetTransform().Parent()->GetGameObject(); };
@@ -99,12 +109,15 @@ engine::GameObject& BuildMetagameScreen(engine::Transform& parent)
 
     auto& album = ControlTemplates::Button(root.GetTransform(), "AlbumButton", "Album", { 240, 120 });
     auto& albumRect = static_cast<engine::RectTransform&>(album.GetTransform());
-    albumRect.SetAnchoredPosition({ -380, -500 });
+    albumRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
+    albumRect.SetAnchoredPosition({ -380, ControlsLine });
     album.onClick.AddListener([&screen] { screen.OnClickAlbum(); });
     screen.albumButton = &album.GetGameObject();
 
     auto& play = ControlTemplates::Button(root.GetTransform(), "PlayButton", "Play", { 480, 160 });
-    static_cast<engine::RectTransform&>(play.GetTransform()).SetAnchoredPosition({ 0, -500 });
+    auto& playRect = static_cast<engine::RectTransform&>(play.GetTransform());
+    playRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
+    playRect.SetAnchoredPosition({ 0, ControlsLine });
     play.onClick.AddListener([&screen] { screen.OnClickPlay(); });
     screen.playButton = &play.GetGameObject();
     screen.playButtonHint = &play.GetGameObject().AddComponent<HintableObject>();

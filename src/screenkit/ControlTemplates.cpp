@@ -9,6 +9,7 @@
 #include "screenkit/SoundEffectLibrary.h"
 #include "screenkit/SoundEffectPlayer.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 #include "screenkit/ToggleAnimation.h"
 
 namespace lumvale {
@@ -54,8 +55,14 @@ OrvaniButton& ControlTemplates::Button(
     object.AddComponent<engine::CanvasGroup>();
     auto& background = object.AddComponent<engine::Image>();
     background.color = ButtonColour();
-    auto& label = Text(rect, "Label", text, 44);
+    auto& label = Text(rect, "Label", text, Theme::Buttons::LabelSize);
     label.SetStyle(engine::FontStyle::Bold);
+    label.color = Theme::Palette::OnAction();
+    // A long word shrinks inside its button rather than run over its edges.
+    label.SetWrapping(false);
+    label.SetMinFontSize(Theme::Type::Least);
+    auto& labelRect = static_cast<engine::RectTransform&>(label.GetTransform());
+    labelRect.SetSizeDelta({ -2 * Theme::Buttons::LabelInset, 0 });
     object.AddComponent<engine::Animation>().playAutomatically = false;
     auto& button = object.AddComponent<OrvaniButton>();
     PressSound(object, "ButtonClick");
@@ -74,7 +81,19 @@ OrvaniToggle& ControlTemplates::Toggle(engine::Transform& parent, const std::str
     auto& object = rect.GetGameObject();
     object.SetActive(false);
     object.AddComponent<engine::CanvasGroup>();
-    object.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 200, 200);
+    object.AddComponent<engine::Image>().color = Theme::Palette::Idle();
+    // The state reads from the track's colour and its word, not only from where the knob sits.
+    auto& onLabel = Text(rect, "OnLabel", "On", Theme::Type::Small);
+    static_cast<engine::RectTransform&>(onLabel.GetTransform()).SetAnchors({ 0, 0 }, { 0.55f, 1 });
+    onLabel.SetStyle(engine::FontStyle::Bold);
+    auto& offLabel = Text(rect, "OffLabel", "Off", Theme::Type::Small);
+    static_cast<engine::RectTransform&>(offLabel.GetTransform()).SetAnchors({ 0.45f, 0 }, { 1, 1 });
+    offLabel.SetStyle(engine::FontStyle::Bold);
+    for (auto* word : { &onLabel, &offLabel }) {
+        word->color = Theme::Palette::OnAction();
+        word->SetWrapping(false);
+        word->SetMinFontSize(Theme::Type::Least);
+    }
     auto& knob = Node(rect, "Knob", { 60, 60 });
     knob.SetAnchoredPosition({ -30, 0 });
     knob.GetGameObject().AddComponent<engine::Image>().raycastTarget = false;
@@ -97,7 +116,7 @@ OrvaniValueLabel& ControlTemplates::ValueLabel(engine::Transform& parent, const 
     auto& object = rect.GetGameObject();
     object.SetActive(false);
     auto& text = object.AddComponent<engine::Label>();
-    text.SetFontSize(48);
+    text.SetFontSize(Theme::Type::Body);
     text.SetStyle(engine::FontStyle::Bold);
     text.SetAlignment(engine::TextAlignment::Center);
 
@@ -106,7 +125,7 @@ OrvaniValueLabel& ControlTemplates::ValueLabel(engine::Transform& parent, const 
     auto& change = changeRect.GetGameObject();
     change.AddComponent<engine::CanvasGroup>();
     auto& changeText = change.AddComponent<engine::Label>();
-    changeText.SetFontSize(36);
+    changeText.SetFontSize(Theme::Type::Label);
     changeText.SetAlignment(engine::TextAlignment::Center);
     change.AddComponent<engine::Animation>();
     auto& notification = change.AddComponent<OrvaniValueNotificationLabel>();
@@ -114,8 +133,8 @@ OrvaniValueLabel& ControlTemplates::ValueLabel(engine::Transform& parent, const 
     notification.offAnimation = StockClips::NotificationOff();
     notification.openAnimation = StockClips::NotificationOpen();
     notification.closeAnimation = StockClips::NotificationClose();
-    notification.positiveColour = engine::Color::FromBytes(90, 200, 90);
-    notification.negativeColour = engine::Color::FromBytes(220, 80, 70);
+    notification.positiveColour = Theme::Palette::Gain();
+    notification.negativeColour = Theme::Palette::Loss();
 
     auto& value = object.AddComponent<OrvaniValueLabel>();
     value.notificationLabel = &notification;

@@ -1,5 +1,7 @@
 #include "screenkit/StockClips.h"
 
+#include "screenkit/Theme.h"
+
 #include <nlohmann/json.hpp>
 
 namespace lumvale {
@@ -21,6 +23,29 @@ std::shared_ptr<engine::AnimationClip> Make(
         { "curves",
             { { { "path", path }, { "property", property }, { "interpolation", "linear" },
                 { "keys", std::move(keys) } } } } });
+}
+
+nlohmann::json Rgba(const engine::Color& colour)
+{
+    return { colour.r, colour.g, colour.b, colour.a };
+}
+
+// The knob slides to the side of the state, the track takes its colour and the state's word shows.
+std::shared_ptr<engine::AnimationClip> SwitchClip(const char* name, bool on)
+{
+    constexpr float Length = 0.12f;
+    const float from = on ? -30 : 30;
+    const auto curve = [](const char* path, const char* property, const char* interpolation, nlohmann::json keys) {
+        return nlohmann::json { { "path", path }, { "property", property }, { "interpolation", interpolation },
+            { "keys", std::move(keys) } };
+    };
+    const auto colour = Rgba(on ? Theme::Palette::Action() : Theme::Palette::Idle());
+    return engine::AnimationClip::FromJson({ { "name", name }, { "length", Length }, { "wrap", "once" },
+        { "curves",
+            { curve("Knob", "position", "linear", Keys({ { 0.0f, { from, 0, 0 } }, { Length, { -from, 0, 0 } } })),
+                curve("", "color", "constant", Keys({ { 0.0f, colour }, { Length, colour } })),
+                curve("OnLabel", "active", "constant", Keys({ { 0.0f, on } })),
+                curve("OffLabel", "active", "constant", Keys({ { 0.0f, !on } })) } } });
 }
 
 } // namespace
@@ -53,15 +78,13 @@ std::shared_ptr<engine::AnimationClip> StockClips::ControlDisabled()
 
 std::shared_ptr<engine::AnimationClip> StockClips::ToggleOn()
 {
-    static const auto clip
-        = Make("ToggleOn", 0.12f, "Knob", "position", Keys({ { 0.0f, { -30, 0, 0 } }, { 0.12f, { 30, 0, 0 } } }));
+    static const auto clip = SwitchClip("ToggleOn", true);
     return clip;
 }
 
 std::shared_ptr<engine::AnimationClip> StockClips::ToggleOff()
 {
-    static const auto clip
-        = Make("ToggleOff", 0.12f, "Knob", "position", Keys({ { 0.0f, { 30, 0, 0 } }, { 0.12f, { -30, 0, 0 } } }));
+    static const auto clip = SwitchClip("ToggleOff", false);
     return clip;
 }
 

@@ -7,12 +7,16 @@
 #include "platform/ui/Label.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "shell/LocalizationHelper.h"
 #include "shop/ShopCountdown.h"
 #include "shop/ShopWidgets.h"
 
 namespace lumvale {
 
 namespace {
+
+// The terms of the catalogue's offer tags ("most_popular").
+constexpr const char* OfferTagTerms = "Shop/";
 
 void Show(engine::GameObject* object, bool shown)
 {
@@ -123,8 +127,10 @@ void ShopItemPresenter::RefreshStockLabels()
 
 void ShopItemPresenter::ShowOfferTag(const std::string& label)
 {
-    Show(offerTagContainer, true);
-    SetText(offerTagLabel, label);
+    // The catalogue names the tag by a term; a tag without its text is not shown as a bare key.
+    const auto text = LocalizationHelper::FindTerm(std::string(OfferTagTerms) + label);
+    Show(offerTagContainer, text.has_value());
+    SetText(offerTagLabel, text.value_or(""));
 }
 
 void ShopItemPresenter::HideOfferTag()

@@ -62,8 +62,9 @@ ShopItemPresenter& BuildProductTile(
     tile.cooldownContainer = &Container(t, "Cooldown", { 280, 40 }, { 0, -h + 120 });
     tile.cooldownLabel = &Text(tile.cooldownContainer->GetTransform(), "Label", { 280, 40 }, {}, 24);
     tile.limitedStockContainer = &Panel(t, "Stock", { 110, 44 }, engine::Color::FromBytes(70, 120, 200));
-    ShopWidgets::Place(*tile.limitedStockContainer, { 90, h - 90 });
-    // A sticker over the picture's corner, where the item's info button is: it takes no presses.
+    // A sticker over the picture's lower corner, clear of the item's info button at the upper one;
+    // it takes no presses.
+    ShopWidgets::Place(*tile.limitedStockContainer, { -65, -28 });
     tile.limitedStockContainer->GetComponent<engine::Image>()->raycastTarget = false;
     tile.limitedStockLabel = &Text(tile.limitedStockContainer->GetTransform(), "Label", { 110, 44 }, {}, 24);
     tile.limitedStockLabel->color = engine::Color::White();

@@ -1,11 +1,12 @@
 #include "shop/ShopWidgets.h"
 
+#include "platform/render/PlaceholderSprites.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
-#include <functional>
 #include <vector>
 
 namespace lumvale::ShopWidgets {
@@ -35,6 +36,7 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, engine::
     auto& object = Container(parent, name, size, position);
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
+    label.SetMinFontSize(Theme::Type::Least);
     label.SetAlignment(engine::TextAlignment::Center);
     label.SetRichText(true);
     label.color = Ink;
@@ -45,12 +47,13 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, engine::
 
 engine::GameObject& Icon(engine::Transform& parent, const std::string& iconId, float size)
 {
-    const auto hash = std::hash<std::string> {}(iconId);
-    const auto channel = [hash](int shift) { return static_cast<std::uint8_t>(110 + ((hash >> shift) & 0x7f)); };
-    auto& icon = Panel(
-        parent, "Icon " + iconId, { size, size }, engine::Color::FromBytes(channel(0), channel(8), channel(16)));
-    icon.GetComponent<engine::Image>()->raycastTarget = false;
-    Text(icon.GetTransform(), "Caption", { size, size }, {}, size / 6, iconId);
+    // One picture per name for every shop screen, drawn once.
+    static engine::PlaceholderSprites pictures;
+    auto& icon = Panel(parent, "Icon " + iconId, { size, size }, engine::Color::White());
+    auto& image = *icon.GetComponent<engine::Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    image.sprite = pictures.Get(iconId);
     return icon;
 }
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 namespace lumvale {
 namespace {
 
@@ -37,10 +41,33 @@ TEST_F(ControlTemplatesTest, StockToggleMovesItsKnobAndStockCounterShowsItsChang
     engine::Canvas& canvas = MakeCanvas("Canvas");
     auto& toggle = ControlTemplates::Toggle(canvas.GetTransform(), "Sound");
     auto& value = ControlTemplates::ValueLabel(canvas.GetTransform(), "Coins");
-    loop.RunFrames(1, 0.05);
-    toggle.SetIsOn(true);
+    const auto child = [&toggle](const std::string& name) -> engine::GameObject& {
+        for (std::size_t i = 0; i < toggle.GetTransform().ChildCount(); ++i)
+            if (toggle.GetTransform().GetChild(i).GetGameObject().Name() == name)
+                return toggle.GetTransform().GetChild(i).GetGameObject();
+        throw std::out_of_range(name);
+    };
+    const auto& track = *toggle.GetComponent<engine::Image>();
     loop.RunFrames(5, 0.05);
-    EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform&>(toggle.GetTransform().GetChild(0)).AnchoredPosition().x, 30);
+    // Off and on differ by the track's colour and by the word shown, not only by the knob.
+    struct Look {
+        bool on;
+        float knobX;
+    };
+    std::optional<engine::Color> offColour;
+    for (const Look look : { Look { false, -30 }, Look { true, 30 }, Look { false, -30 } }) {
+        toggle.SetIsOn(look.on);
+        loop.RunFrames(5, 0.05);
+        SCOPED_TRACE(look.on ? "on" : "off");
+        EXPECT_FLOAT_EQ(
+            dynamic_cast<engine::RectTransform&>(child("Knob").GetTransform()).AnchoredPosition().x, look.knobX);
+        EXPECT_EQ(child("OnLabel").ActiveSelf(), look.on);
+        EXPECT_EQ(child("OffLabel").ActiveSelf(), !look.on);
+        if (!look.on)
+            offColour = track.color;
+        else
+            EXPECT_NE(track.color, *offColour);
+    }
 
     value.SetValue(1200, false);
     value.SetValue(1500, true);

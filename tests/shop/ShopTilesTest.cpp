@@ -32,6 +32,24 @@ protected:
     engine::GameObject* parent = nullptr;
 };
 
+TEST_F(ShopTilesTest, ResourceIconsShowAPictureAndNeverTheirName)
+{
+    auto coins = Product(R"({"product_id": 7, "label": "none", "price": {"currency": "gems", "value": 30},
+        "reward": {"reward_type": "coins", "quantity": 500}})");
+    auto& tile = Tile(coins, ShopScreenType::Old, ShopItemType::Coins);
+    for (auto* container : { &tile.headerIconContainer->GetGameObject(), tile.priceIconContainer }) {
+        ASSERT_NE(container, nullptr);
+        const engine::Image* icon = nullptr;
+        for (auto* image : container->GetComponentsInChildren<engine::Image>(true))
+            if (image->GetGameObject().Name().starts_with("Icon "))
+                icon = image;
+        ASSERT_NE(icon, nullptr) << container->Name();
+        EXPECT_NE(icon->sprite, nullptr) << container->Name();
+        for (auto* label : container->GetComponentsInChildren<engine::Label>(true))
+            EXPECT_EQ(label->Text().find("icon_"), std::string::npos) << label->Text();
+    }
+}
+
 TEST_F(ShopTilesTest, StockPriceAndOfferTagFollowTheProduct)
 {
     auto limited = Product(R"({"product_id": 5, "label": "none", "price": {"currency": "gems", "value": 1200},
@@ -55,7 +73,12 @@ TEST_F(ShopTilesTest, StockPriceAndOfferTagFollowTheProduct)
     EXPECT_FALSE(energy.priceIconContainer->ActiveSelf());
     EXPECT_EQ(energy.headerLabel->Text(), "100");
     EXPECT_TRUE(energy.offerTagContainer->ActiveSelf());
-    EXPECT_EQ(energy.offerTagLabel->Text(), "best_value");
+    EXPECT_EQ(energy.offerTagLabel->Text(), "Best value") << "the tag's term, not its key";
+
+    auto untold = Product(R"({"product_id": 34, "label": "no_such_tag", "price": {"currency": "gems", "value": 5},
+        "reward": {"reward_type": "energy", "quantity": 10}})");
+    EXPECT_FALSE(Tile(untold, ShopScreenType::Old, ShopItemType::Offer).offerTagContainer->ActiveSelf())
+        << "a tag without a term shows no key";
 }
 
 TEST_F(ShopTilesTest, CountdownsReadTotalHoursAndTheNewDesignsTagsAreBalanced)

@@ -149,6 +149,14 @@ void Label::SetFontSize(float size)
     Changed();
 }
 
+void Label::SetMinFontSize(float size)
+{
+    if (minFontSize_ == size)
+        return;
+    minFontSize_ = size;
+    Changed();
+}
+
 void Label::SetStyle(FontStyle style)
 {
     if (style_ == style)
@@ -338,7 +346,9 @@ void Label::Build(float width, bool wrap, float scale)
         lineWidths_.push_back(lineWidth);
         lineHeights_.push_back(lineHeight > 0
                 ? lineHeight
-                : provider.Metrics(font_, style_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))))
+                : provider
+                        .Metrics(
+                            font_, style_, std::max(1, static_cast<int>(std::lround(fontSize_ * fitScale_ * scale))))
                         .LineHeight()
                     / scale);
         lineHeight = 0;
@@ -348,14 +358,15 @@ void Label::Build(float width, bool wrap, float scale)
         x = 0;
     };
     for (const Run& run : runs_) {
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+        const float runSize = run.size * fitScale_;
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(runSize * scale)));
         IFontMetrics& metrics = provider.Metrics(font_, run.style, pixelSize);
         lineHeight = std::max(lineHeight, metrics.LineHeight() / scale * lineSpacing_);
         if (run.begin == 0xffffffffu) {
             finishLine(glyphs_.size());
             continue;
         }
-        const float cell = run.mspace < 0 ? -run.mspace * run.size : run.mspace;
+        const float cell = run.mspace < 0 ? -run.mspace * runSize : run.mspace * fitScale_;
         std::size_t i = run.begin;
         const std::size_t end = run.begin + run.length;
         while (i < end) {
@@ -393,7 +404,7 @@ void Label::Build(float width, bool wrap, float scale)
             glyph.codepoint = cp;
             glyph.x = x + (cell > 0 ? (cell - natural) / 2 : 0);
             glyph.advance = cell > 0 ? natural : advance;
-            glyph.size = run.size;
+            glyph.size = runSize;
             glyph.color = run.color;
             glyph.style = run.style;
             glyph.link = run.link;
@@ -420,7 +431,14 @@ void Label::EnsureLayout()
     if (builtRevision_ == revision_ && builtWidth_ == r.width && builtHeight_ == r.height && builtScale_ == scale
         && builtWrap_ == wrapping_)
         return;
+    fitScale_ = 1;
     Build(r.width, wrapping_, scale);
+    const float least = minFontSize_ > 0 && fontSize_ > 0 ? std::min(1.0f, minFontSize_ / fontSize_) : 1;
+    constexpr float Slack = 0.5f;
+    while (fitScale_ > least && (contentWidth_ > r.width + Slack || contentHeight_ > r.height + Slack)) {
+        fitScale_ = std::max(least, fitScale_ * 0.92f);
+        Build(r.width, wrapping_, scale);
+    }
     builtRevision_ = revision_;
     builtWidth_ = r.width;
     builtHeight_ = r.height;
@@ -435,7 +453,7 @@ void Label::EnsureLayout()
     else if (row == 2)
         top = r.y + contentHeight_;
     IFontMetrics& baseMetrics
-        = Provider().Metrics(font_, style_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale))));
+        = Provider().Metrics(font_, style_, std::max(1, static_cast<int>(std::lround(fontSize_ * fitScale_ * scale))));
     const float ascentRatio = baseMetrics.LineHeight() > 0 ? baseMetrics.Ascent() / baseMetrics.LineHeight() : 0.8f;
     std::vector<float>& baselines = lineHeights_;
     float y = top;
@@ -458,6 +476,12 @@ const std::vector<Label::Glyph>& Label::Glyphs()
 {
     EnsureLayout();
     return glyphs_;
+}
+
+Vector2 Label::ContentSize()
+{
+    EnsureLayout();
+    return { contentWidth_, contentHeight_ };
 }
 
 int Label::LineCount()
@@ -495,6 +519,7 @@ std::optional<std::string_view> Label::FindLinkAtScreenPoint(Vector2 screenPoint
 float Label::PreferredWidth()
 {
     const float scale = CanvasScale();
+    fitScale_ = 1;
     Build(0, false, scale);
     builtRevision_ = 0;
     return contentWidth_;
@@ -503,6 +528,7 @@ float Label::PreferredWidth()
 float Label::PreferredHeight()
 {
     const float scale = CanvasScale();
+    fitScale_ = 1;
     Build(Rect().GetRect().width, wrapping_, scale);
     builtRevision_ = 0;
     return contentHeight_;

@@ -57,6 +57,11 @@ public:
     void SetRichText(bool richText);
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
+    // Above 0: text that does not fit the rectangle on its lines is drawn smaller, down to this size.
+    float MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size);
+    // The laid-out text's extent in canvas units, after any shrinking to fit.
+    Vector2 ContentSize();
     // How many characters are shown, from the start; negative shows all.
     int MaxVisibleCharacters() const { return maxVisible_; }
     void SetMaxVisibleCharacters(int count) { maxVisible_ = count; }
@@ -99,6 +104,9 @@ private:
     bool wrapping_ = true;
     bool richText_ = true;
     float lineSpacing_ = 1;
+    float minFontSize_ = 0;
+    // The shrink-to-fit factor of the current layout.
+    float fitScale_ = 1;
     int maxVisible_ = -1;
 
     std::uint64_t revision_ = 1;

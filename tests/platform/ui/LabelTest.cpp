@@ -175,6 +175,41 @@ TEST_F(LabelTest, LineBreaksFromTagsNewlinesAndWrapping)
     }
 }
 
+TEST_F(LabelTest, TextTooLongForItsBoxShrinksDownToTheLeastSize)
+{
+    struct Case {
+        const char* text;
+        Vector2 box;
+        bool wrap;
+        float least; // 0: never shrinks
+        bool fits;
+        bool shrinks;
+    };
+    // At size 36 a character is 19.8 wide: ten are 198.
+    const std::vector<Case> cases {
+        { "aaaaaaaaaa", { 100, 60 }, false, 12, true, true },
+        { "aaaaaaaaaa", { 100, 60 }, false, 30, false, true },
+        { "aaaaaaaaaa", { 100, 60 }, false, 0, false, false },
+        { "aaaa", { 100, 60 }, false, 12, true, false },
+        // Wrapped text shrinks until its lines fit the height.
+        { "aaa bbb ccc ddd", { 100, 60 }, true, 8, true, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label& label = MakeLabel(c.text, c.box, c.wrap);
+        label.SetFontSize(36);
+        label.SetMinFontSize(c.least);
+        const auto size = label.ContentSize();
+        EXPECT_EQ(size.x <= c.box.x + 0.5f && size.y <= c.box.y + 0.5f, c.fits) << size.x << "x" << size.y;
+        const float drawn = label.Glyphs().front().size;
+        EXPECT_EQ(drawn < 36, c.shrinks) << drawn;
+        EXPECT_GE(drawn, c.least);
+        // The shrunk text grows back once it fits again.
+        label.SetText("a");
+        EXPECT_FLOAT_EQ(label.Glyphs().front().size, 36);
+    }
+}
+
 TEST_F(LabelTest, FindLinkAnswersTheLinkUnderThePoint)
 {
     // Narrow enough that the second link wraps onto the next line.
