@@ -290,7 +290,8 @@ TEST_F(HudBarsIntegrationTest, EveryCounterEndsOnTheModelWhateverPaidIt)
                 const engine::Handle<SoftUpdateRewardScreen> shown(App().Navigation().Push<SoftUpdateRewardScreen>(
                     SoftUpdateRewardScreenIntent { nlohmann::json::parse(R"([{"reward_type":"coins","quantity":25},
                         {"reward_type":"energy","quantity":12}])")
-                                                       .get<std::vector<RewardConfig>>() },
+                                                       .get<std::vector<RewardConfig>>(),
+                        "1.1" },
                     true));
                 ASSERT_TRUE(shown);
                 ASSERT_TRUE(RunReal([&] { return !shown; }));

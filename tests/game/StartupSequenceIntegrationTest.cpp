@@ -363,7 +363,7 @@ TEST_F(StartupSequenceIntegrationTest, TheSoftUpdateRewardIsPaidOnceOnlyByANewer
         bool collect; // else the back key closes the popup
     };
     for (const auto& c :
-        { Case { "0.0.1", true, true }, Case { "0.0.1", true, false }, Case { version, false, false } }) {
+        { Case { "0.0.1", true, true }, Case { "0.0.2", true, false }, Case { version, false, false } }) {
         SCOPED_TRACE(c.stored);
         auto& game = LoadGame();
         ASSERT_TRUE(RunReal([&] { return Count<MetagameScreen>() == 1; }));
