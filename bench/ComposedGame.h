@@ -197,4 +197,17 @@ inline GameWorld OnePostcardWorld(const ItemCatalogResponse& items, const std::v
     return world;
 }
 
+// Fills every free cell with the catalogue's items, cycling through them.
+inline void FillBoard(GameInstaller& game)
+{
+    auto& board = game.Board();
+    const auto& items = game.Catalog().Items();
+    std::size_t next = 0;
+    while (const auto cell = board.TryGetFirstEmptySlot()) {
+        auto item = game.ItemFactory().Create(ItemData(&items[next++ % items.size()]));
+        board.GetBoard().Item(*cell, item);
+        item->OnCreate();
+    }
+}
+
 } // namespace lumvale::bench

@@ -15,14 +15,8 @@ void BM_BoardFrameTick(benchmark::State& state)
 {
     bench::ComposedWorld world;
     auto& game = world.Compose(GameWorld {});
+    bench::FillBoard(game);
     auto& board = game.Board();
-    const auto& items = game.Catalog().Items();
-    std::size_t next = 0;
-    while (const auto cell = board.TryGetFirstEmptySlot()) {
-        auto item = game.ItemFactory().Create(ItemData(&items[next++ % items.size()]));
-        board.GetBoard().Item(*cell, item);
-        item->OnCreate();
-    }
     int placed = 0;
     for (std::int32_t y = 0; y < 9; ++y)
         for (std::int32_t x = 0; x < 7; ++x)

@@ -66,19 +66,6 @@ void BM_ComposedGameScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ComposedGameScreenFrame)->Unit(benchmark::kMicrosecond);
 
-// Fills every free cell with the catalogue's items, cycling through them.
-void FillBoard(GameInstaller& game)
-{
-    auto& board = game.Board();
-    const auto& items = game.Catalog().Items();
-    std::size_t next = 0;
-    while (const auto cell = board.TryGetFirstEmptySlot()) {
-        auto item = game.ItemFactory().Create(ItemData(&items[next++ % items.size()]));
-        board.GetBoard().Item(*cell, item);
-        item->OnCreate();
-    }
-}
-
 // A frame of the game screen over a full board with the matcher run. Target: 150 us.
 void BM_HeadlessFrame(benchmark::State& state)
 {
@@ -88,7 +75,7 @@ void BM_HeadlessFrame(benchmark::State& state)
         return;
     }
     auto& game = process.App()->Installer();
-    FillBoard(game);
+    bench::FillBoard(game);
     for (auto _ : state) {
         game.Orders().Validate();
         process.RunFrame();
