@@ -96,23 +96,39 @@ std::vector<Entry> Entries(const json& list)
     return entries;
 }
 
-// Shelves left to right, top to bottom, in list order.
+// Shelves left to right, top to bottom, the largest pictures first; a smaller picture stacks
+// under the one before it while the shelf has room, so no rows are left half empty.
 void WriteAtlas(const std::vector<Entry>& entries, const art::Painter& painter, const fs::path& folder)
 {
     struct Placed {
         int x, y;
     };
-    std::vector<Placed> places;
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return entries[a].size > entries[b].size; });
+    std::vector<Placed> places(entries.size());
     int x = 0, y = 0, shelf = 0;
-    for (const auto& entry : entries) {
-        if (x + entry.size > AtlasWidth) {
+    int columnX = 0, columnY = 0, columnWidth = 0;
+    for (const auto i : order) {
+        const int size = entries[i].size;
+        if (size <= columnWidth && columnY + size <= y + shelf) {
+            places[i] = { columnX, columnY };
+            columnY += size;
+            continue;
+        }
+        if (x + size > AtlasWidth) {
             x = 0;
             y += shelf;
             shelf = 0;
         }
-        places.push_back({ x, y });
-        x += entry.size;
-        shelf = std::max(shelf, entry.size);
+        places[i] = { x, y };
+        columnX = x;
+        columnY = y + size;
+        columnWidth = size;
+        x += size;
+        shelf = std::max(shelf, size);
     }
     art::Canvas atlas(AtlasWidth, y + shelf);
     json index = json::object();
