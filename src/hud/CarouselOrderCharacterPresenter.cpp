@@ -42,8 +42,8 @@ engine::Label& AddLabel(engine::Transform& parent, const std::string& name, engi
 
 // The neutral face, turned toward the ribbons: the story character's card faces right, the
 // others left. None without a visual or without a neutral emotion.
-std::shared_ptr<engine::Sprite> Face(const std::string& characterId, bool story,
-    const CarouselOrderCharacterPresenter::Portraits& portraits)
+std::shared_ptr<engine::Sprite> Face(
+    const std::string& characterId, bool story, const CarouselOrderCharacterPresenter::Portraits& portraits)
 {
     if (!portraits.characters || !portraits.sprites)
         return nullptr;

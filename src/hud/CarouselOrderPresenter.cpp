@@ -45,8 +45,8 @@ CarouselOrderPresenter& CarouselOrderPresenter::Create(OrderType type, const std
     group.settings_ = settings;
     group.scrollView_ = scrollView;
     group.ribbonContainer_ = &object.GetTransform();
-    group.character_ = &CarouselOrderCharacterPresenter::Create(
-        characterId, cardSlot.GetTransform(), collection, portraits);
+    group.character_
+        = &CarouselOrderCharacterPresenter::Create(characterId, cardSlot.GetTransform(), collection, portraits);
     if (type == OrderType::Random) {
         auto& creator = object.AddComponent<TutorialComponentsCreator>();
         creator.addPointableComponent = true;
