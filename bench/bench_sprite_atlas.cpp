@@ -20,8 +20,10 @@ const std::filesystem::path Art = LUMVALE_PACKED_ART_DIR;
 std::vector<std::string> ItemSprites()
 {
     std::ifstream in(std::filesystem::path(LUMVALE_SOURCE_DIR) / "content/resources/ItemCollection.json");
+    // Held in a local: a range over a member of the parsed temporary would dangle.
+    const auto collection = nlohmann::json::parse(in);
     std::vector<std::string> names;
-    for (const auto& line : nlohmann::json::parse(in).at("Lines"))
+    for (const auto& line : collection.at("Lines"))
         for (const auto& item : line.at("items"))
             names.push_back(item.at("Sprite").get<std::string>());
     return names;
