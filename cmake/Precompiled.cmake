@@ -53,10 +53,11 @@ function(_lumvale_linked_imports target out)
     set(${out} ${_imports} PARENT_SCOPE)
 endfunction()
 
-# A header precompiled with one set of the C library's feature macros is refused by a compile with
-# another, so targets share a precompiled header only when the libraries they link bring the same
-# ones (SDL_mixer's flags add _DEFAULT_SOURCE and _XOPEN_SOURCE, -pthread adds _REENTRANT).
-function(_lumvale_feature_macros target out)
+# GCC refuses a precompiled header when a macro defined for its compile is not defined alike for the
+# compile that uses it, or when the C library's feature macros differ (SDL_mixer's flags add
+# _DEFAULT_SOURCE and _XOPEN_SOURCE, -pthread adds _REENTRANT). Targets share one only when the
+# libraries they link bring the same macros.
+function(_lumvale_linked_macros target out)
     _lumvale_linked_imports(${target} _imports)
     set(_macros "")
     foreach(_import IN LISTS _imports)
@@ -67,7 +68,7 @@ function(_lumvale_feature_macros target out)
                     set(_value "-D_REENTRANT")
                 endif()
                 string(REGEX REPLACE "^-D" "" _value "${_value}")
-                if(_value MATCHES "^_[A-Z_]+(=.*)?$")
+                if(_value MATCHES "^[A-Za-z_][A-Za-z0-9_]*(=.*)?$")
                     list(APPEND _macros "${_value}")
                 endif()
             endforeach()
@@ -79,8 +80,9 @@ function(_lumvale_feature_macros target out)
     set(${out} "${_key}" PARENT_SCOPE)
 endfunction()
 
-# Called once every target exists: the first target of each kind and set of feature macros compiles
-# the header, the others reuse it, so a build folder holds a handful of them, not one per target.
+# Called once every target exists: the first target of each kind and set of macros compiles the
+# header, the others reuse it, so a build folder holds a handful of them, not one per target. A
+# host has more than one source, and a library host none of its own macros, which its users lack.
 function(lumvale_precompile_all)
     if(NOT LUMVALE_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return()
@@ -92,11 +94,17 @@ function(lumvale_precompile_all)
             if(_type STREQUAL "INTERFACE_LIBRARY")
                 continue()
             endif()
-            _lumvale_feature_macros(${_target} _key)
+            _lumvale_linked_macros(${_target} _key)
             set(_host_var _lumvale_pch_host_${_kind}_${_key})
             if(DEFINED ${_host_var})
                 target_precompile_headers(${_target} REUSE_FROM ${${_host_var}})
             else()
+                get_target_property(_sources ${_target} SOURCES)
+                list(LENGTH _sources _count)
+                get_target_property(_own ${_target} COMPILE_DEFINITIONS)
+                if(_count LESS 2 OR (_kind STREQUAL "CODE" AND _own))
+                    continue()
+                endif()
                 if(_kind STREQUAL "TEST")
                     target_precompile_headers(${_target} PRIVATE ${LUMVALE_PCH_TEST_HEADERS})
                 else()
