@@ -2,16 +2,13 @@
 // forks and execs build/<preset>/src/app/lumvale headless in a data folder of its own.
 //
 // - exec to main: the child stops at its exec, a breakpoint goes on `main`, the time runs to the trap;
-// - exec to first frame: "--seconds 0" ends the loop after its first frame, whose end the log reports;
-// - CPU to the first screen and the first screen on a later start: against the loopback stand-in,
-//   from exec to the log's "First screen ready"; the child is killed there and its CPU read from wait4.
+// - exec to first frame: "--seconds 0" ends the loop after its first frame, whose end the log reports.
 #include <benchmark/benchmark.h>
 
 #include <elf.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ptrace.h>
-#include <sys/resource.h>
 #include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,7 +30,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const fs::path Game = fs::path(LUMVALE_BINARY_DIR) / "src/app/lumvale";
-const fs::path GameServer = fs::path(LUMVALE_BINARY_DIR) / "tools/gameserver/gameserver";
 
 double Seconds(Clock::duration duration)
 {
@@ -145,7 +141,7 @@ BENCHMARK(BM_ExecToMain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 // A started child whose standard error is read line by line.
 class Child {
 public:
-    Child(std::vector<std::string> args, std::vector<std::string> environment = {})
+    explicit Child(std::vector<std::string> args)
     {
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -155,8 +151,6 @@ public:
         if (pid_ == 0) {
             ::dup2(pipeFds[1], STDERR_FILENO);
             ::dup2(pipeFds[1], STDOUT_FILENO);
-            for (auto& variable : environment)
-                ::putenv(variable.data());
             ::execv(args[0].c_str(), Argv(args).data());
             ::_exit(127);
         }
@@ -172,39 +166,30 @@ public:
     }
 
     // Reads lines until one holds `text`; the time from exec to its arrival, or nothing at the end.
-    std::optional<Clock::duration> WaitFor(const std::string& text, std::string* line = nullptr)
+    std::optional<Clock::duration> WaitFor(const std::string& text)
     {
         char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, out_)) {
-            if (std::strstr(buffer, text.c_str())) {
-                if (line)
-                    *line = buffer;
+            if (std::strstr(buffer, text.c_str()))
                 return Clock::now() - start_;
-            }
         }
         return std::nullopt;
     }
 
-    // Ends the child at once; its CPU time from exec on.
-    double Kill()
+    void Kill()
     {
         if (pid_ <= 0)
-            return cpu_;
+            return;
         ::kill(pid_, SIGKILL);
         int status = 0;
-        rusage usage {};
-        ::wait4(pid_, &status, 0, &usage);
+        ::waitpid(pid_, &status, 0);
         pid_ = 0;
-        cpu_ = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        return cpu_;
     }
 
 private:
     Clock::time_point start_;
     pid_t pid_ = 0;
     FILE* out_ = nullptr;
-    double cpu_ = 0;
 };
 
 void BM_ExecToFirstFrame(benchmark::State& state)
@@ -222,72 +207,5 @@ void BM_ExecToFirstFrame(benchmark::State& state)
     fs::remove_all(data);
 }
 BENCHMARK(BM_ExecToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The stand-in on a loopback port, serving what scripts/play serves; its URL for the game.
-class StandIn {
-public:
-    explicit StandIn(const fs::path& folder)
-        : server_({ GameServer.string(), "--port", "0", "--db", (folder / "gameserver.db").string(), "--static",
-            (fs::path(LUMVALE_BINARY_DIR) / "packed").string(), "--config",
-            (fs::path(LUMVALE_SOURCE_DIR) / "tools/gameserver/play.json").string(), "--config",
-            (fs::path(LUMVALE_SOURCE_DIR) / "content/play-server/config.json").string() })
-    {
-        std::string line;
-        if (!server_.WaitFor("gameserver listening on ", &line))
-            throw std::runtime_error("the stand-in did not start");
-        const auto at = line.find("http://");
-        url_ = line.substr(at, line.find_first_of(" \n", at) - at);
-    }
-    const std::string& Url() const { return url_; }
-
-private:
-    Child server_;
-    std::string url_;
-};
-
-// A later start: the data folder holds a first start's saves, the stand-in answers. The time is the
-// first screen's; CPU from exec to it is reported beside.
-void StartWithServer(benchmark::State& state, bool reportCpu)
-{
-    const auto folder = FreshFolder(reportCpu ? "cpu" : "ready");
-    const StandIn server(folder);
-    const std::vector<std::string> environment { "LUMVALE_GAME_SERVER_URL=" + server.Url() };
-    const std::vector<std::string> args { Game.string(), "--headless", "--data-dir", (folder / "data").string() };
-    {
-        // The first start runs a few seconds to its end and leaves the saves a later start reads.
-        auto firstArgs = args;
-        firstArgs.insert(firstArgs.end(), { "--seconds", "3" });
-        Child first(firstArgs, environment);
-        const bool loaded = first.WaitFor("World loaded").has_value();
-        first.WaitFor("Lumvale stopped after");
-        if (!loaded) {
-            state.SkipWithError("the first start did not load its world");
-            return;
-        }
-    }
-    for (auto _ : state) {
-        Child game(args, environment);
-        const auto ready = game.WaitFor("First screen ready");
-        const double cpu = game.Kill();
-        if (!ready) {
-            state.SkipWithError("the game ended before its first screen");
-            break;
-        }
-        state.SetIterationTime(reportCpu ? cpu : Seconds(*ready));
-    }
-    fs::remove_all(folder);
-}
-
-void BM_CpuToFirstScreen(benchmark::State& state)
-{
-    StartWithServer(state, true);
-}
-BENCHMARK(BM_CpuToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_LaterStartToFirstScreen(benchmark::State& state)
-{
-    StartWithServer(state, false);
-}
-BENCHMARK(BM_LaterStartToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

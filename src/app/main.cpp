@@ -196,19 +196,6 @@ int main(int argc, char** argv)
             loop.Stop();
     });
 
-    // The end of start-up in the log: the first screen the player can use (the start-up benchmark reads it).
-    bool firstScreenReported = false;
-    auto readyCheck = loop.AddEndOfFrame([&firstScreenReported] {
-        if (firstScreenReported)
-            return;
-        const auto* object = engine::GameObject::Find("LumvaleApplication");
-        const auto* app = object ? object->GetComponent<lumvale::LumvaleApplication>() : nullptr;
-        if (app && app->GetMainScreen() && app->GetMainScreen()->FirstScreenLoaded()) {
-            firstScreenReported = true;
-            engine::Log::Info("First screen ready");
-        }
-    });
-
     engine::SceneManager scenes(loop);
     lumvale::DesktopHost host(loop, scenes, options->headless);
     engine::Log::Info(std::string("Lumvale starting") + (host.HasWindow() ? " in a window" : " headless") + ", data in "
