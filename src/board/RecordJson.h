@@ -15,19 +15,7 @@ namespace lumvale::recordjson {
 
 template <class T> void Read(const nlohmann::json& j, std::string_view name, T& field)
 {
-    auto it = j.find(name);
-    if (it != j.end() && !it->is_null())
-        engine::GetValue(*it, field);
-}
-
-template <class T> void Read(const nlohmann::json& j, std::string_view name, std::optional<T>& field)
-{
-    auto it = j.find(name);
-    if (it != j.end() && !it->is_null()) {
-        T value {};
-        engine::GetValue(*it, value);
-        field = std::move(value);
-    }
+    engine::ReadMember(j, name, field);
 }
 
 template <class T> void WriteIfSet(nlohmann::json& j, std::string_view name, const std::optional<T>& field)

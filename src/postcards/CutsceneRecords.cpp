@@ -12,12 +12,7 @@ namespace lumvale {
 
 namespace {
 
-template <class T> void ReadMember(const nlohmann::json& j, const char* key, T& value)
-{
-    const auto it = j.find(key);
-    if (it != j.end() && !it->is_null())
-        engine::GetValue(*it, value);
-}
+using engine::ReadMember;
 
 // Only the listed numbers; anything else refuses the record that holds it.
 template <class E> E ReadEnum(const nlohmann::json& j, const char* key, std::int32_t max)

@@ -156,6 +156,14 @@ template <class T, class Json> void GetValue(const Json& j, T& field)
     }
 }
 
+// The one way a record reads a member: a missing or null member leaves the field as it was, any
+// other value is read as GetValue reads it.
+template <class T, class Json> void ReadMember(const Json& object, std::string_view key, T& field)
+{
+    if (auto it = object.find(key); it != object.end() && !it->is_null())
+        GetValue(*it, field);
+}
+
 // Writes the member only when the value is set.
 template <class T> void WriteOptional(nlohmann::json& object, const char* key, const std::optional<T>& value)
 {

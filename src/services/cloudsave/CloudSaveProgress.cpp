@@ -21,12 +21,7 @@ template <class Json> void Write(Json& j, const CloudSaveProgress& p)
     j["install_id"] = p.installId;
 }
 
-template <class Json, class T> void ReadMember(const Json& j, const char* name, T& field)
-{
-    const auto found = j.find(name);
-    if (found != j.end() && !found->is_null())
-        engine::GetValue(*found, field);
-}
+using engine::ReadMember;
 
 template <class Json> void Read(const Json& j, CloudSaveProgress& p)
 {

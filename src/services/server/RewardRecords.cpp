@@ -4,26 +4,17 @@
 
 namespace orvani {
 
-namespace {
-
-template <class T> void Read(const nlohmann::json& j, const char* name, T& field)
-{
-    const auto found = j.find(name);
-    if (found != j.end() && !found->is_null())
-        engine::GetValue(*found, field);
-}
-
-} // namespace
+using engine::ReadMember;
 
 namespace rewards {
 
 void from_json(const nlohmann::json& j, RewardOperation& o)
 {
-    Read(j, "type", o.type);
+    ReadMember(j, "type", o.type);
     const auto attributes = j.find("attributes");
     if (attributes != j.end() && attributes->is_object()) {
         RewardOperation::AttributesData data;
-        Read(*attributes, "results_number", data.results_number);
+        ReadMember(*attributes, "results_number", data.results_number);
         o.attributes = data;
     }
 }
@@ -37,13 +28,13 @@ void to_json(nlohmann::json& j, const RewardOperation& o)
 
 void from_json(const nlohmann::json& j, Reward& r)
 {
-    Read(j, "id", r.Name);
-    Read(j, "reward_type", r.RewardType);
-    Read(j, "internal_id", r.InternalId);
-    Read(j, "quantity", r.Quantity);
-    Read(j, "pre_discount_amount", r.PrediscountAmount);
-    Read(j, "content", r.Rewards);
-    Read(j, "attributes", r.Attributes);
+    ReadMember(j, "id", r.Name);
+    ReadMember(j, "reward_type", r.RewardType);
+    ReadMember(j, "internal_id", r.InternalId);
+    ReadMember(j, "quantity", r.Quantity);
+    ReadMember(j, "pre_discount_amount", r.PrediscountAmount);
+    ReadMember(j, "content", r.Rewards);
+    ReadMember(j, "attributes", r.Attributes);
     const auto operation = j.find("operation");
     if (operation != j.end() && operation->is_object())
         r.Operation = operation->get<RewardOperation>();
@@ -61,10 +52,10 @@ void to_json(nlohmann::json& j, const Reward& r)
 
 void from_json(const nlohmann::json& j, UserReward& r)
 {
-    Read(j, "user_reward_id", r.Id);
-    Read(j, "status", r.Status);
-    Read(j, "reward", r.Reward);
-    Read(j, "metadata", r.Metadata);
+    ReadMember(j, "user_reward_id", r.Id);
+    ReadMember(j, "status", r.Status);
+    ReadMember(j, "reward", r.Reward);
+    ReadMember(j, "metadata", r.Metadata);
 }
 
 void to_json(nlohmann::json& j, const UserReward& r)
@@ -80,7 +71,7 @@ void to_json(nlohmann::json& j, const UnconsumedRequest&)
 
 void from_json(const nlohmann::json& j, UnconsumedResponse& r)
 {
-    Read(j, "items", r.items);
+    ReadMember(j, "items", r.items);
 }
 
 void to_json(nlohmann::json& j, const ConsumeCallRequest2& r)
