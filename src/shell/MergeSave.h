@@ -101,6 +101,22 @@ public:
         }
     }
 
+    // As LocalSaveInBackground, with the value made and serialised on the writer's thread: makeValue
+    // owns a copy of the model's record, so a save made on every move costs the frame that copy.
+    template <class MakeValue> static void LocalSaveMadeInBackground(const std::string& key, MakeValue makeValue)
+    {
+        try {
+            if (IsHeld(Scope::Local, key)) {
+                LocalSaveInBackground(key, makeValue());
+                return;
+            }
+            orvani::SimpleStorage::Instance().SaveInBackground(
+                key, [makeValue = std::move(makeValue)] { return nlohmann::json(ToJson(makeValue())); });
+        } catch (const std::exception& error) {
+            NotSaved(Scope::Local, key, error.what());
+        }
+    }
+
     template <class T> static T LocalLoad(const std::string& key, T defaultValue)
     {
         std::optional<nlohmann::json> value;
@@ -156,6 +172,8 @@ private:
     static ICloudKeyStore* CloudStore(const std::string& key);
     static void KeepCorruptAside(
         Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given);
+    // True while writes of the key are checked against a held-back default.
+    static bool IsHeld(Scope scope, const std::string& key);
     // True while the key's file was kept aside and the model still writes the default it was given.
     static bool HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value);
     // Holds back writes of the given default: the stored value could not be read.

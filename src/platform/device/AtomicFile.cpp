@@ -23,9 +23,10 @@ AtomicFile::TestHooks& Hooks()
     static AtomicFile::TestHooks hooks;
     return hooks;
 }
-long& StepCount()
+// Counted from every thread that writes: the key writer's and the main thread's.
+std::atomic<long>& StepCount()
 {
-    static long steps = 0;
+    static std::atomic<long> steps = 0;
     return steps;
 }
 void Step()
@@ -225,6 +226,11 @@ struct FailingTargets {
             ++runs;
         return targets.insert(target.string()).second;
     }
+    bool Any()
+    {
+        const std::scoped_lock lock(mutex);
+        return !targets.empty();
+    }
     bool Erase(const std::filesystem::path& target)
     {
         const std::scoped_lock lock(mutex);
@@ -272,6 +278,11 @@ AtomicFile::WriteObserver& Observer()
 std::uint64_t AtomicFile::FailureRuns()
 {
     return FailingTargets::Instance().runs.load();
+}
+
+bool AtomicFile::AnyFailing()
+{
+    return FailingTargets::Instance().Any();
 }
 
 void AtomicFile::SetWriteObserver(WriteObserver observer)
