@@ -3,6 +3,8 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -12,6 +14,10 @@ namespace engine {
 FileWriter& FileWriter::Shared()
 {
     static FileWriter writer;
+    // A child forked while the worker writes would inherit a writer whose thread it does not have:
+    // a fork waits for the writes in hand, so the child starts with an idle writer.
+    static const bool idleAtFork = [] { return ::pthread_atfork([] { Shared().Wait(); }, nullptr, nullptr) == 0; }();
+    (void)idleAtFork;
     return writer;
 }
 

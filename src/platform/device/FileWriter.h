@@ -23,8 +23,9 @@ namespace engine {
 // Queued answers them, so a read sees the latest bytes handed over and never reads a file while
 // it is being written.
 //
-// The worker runs only while writes are waiting: an idle writer leaves no thread behind (a forked
-// process then holds no half-done write). Files are handed over, read and flushed from any thread.
+// The worker runs only while writes are waiting: an idle writer leaves no thread behind, and a fork
+// first waits for the shared writer to go idle, so a forked process holds no half-done write. Files are handed over,
+// read and flushed from any thread.
 class FileWriter {
 public:
     // Makes the bytes when the file is written, on the worker (or on a reader's thread, when a
