@@ -15,8 +15,10 @@ namespace lumvale {
 
 // The game's one entry to its saved keys. The cloud scope holds the player's progress (one file per
 // key in the cloud-save folder, marked for upload when written); the local scope is the device's
-// key store and never leaves the device. A save answers whether the key's value is stored; a failed
-// write is logged once a run, the model keeps its state and the next write of the key tries again.
+// key store and never leaves the device. A save answers whether the key's value is stored, or for a
+// cloud key handed to the key writer (a read sees it at once; a failed write there is heard through
+// the save-failure notice and the key stays marked); a failed write is logged once a run, the model
+// keeps its state and the next write of the key tries again.
 // A missing key reads as the caller's default.
 //
 // A stored value that cannot be read, or does not read as the model's record, gives the model its
