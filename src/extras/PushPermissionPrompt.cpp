@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/vendors/PushSdk.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/SystemLayer.h"
 
 namespace lumvale {
 
@@ -25,6 +26,7 @@ PushPermissionPrompt& PushPermissionPrompt::Build(engine::Transform& canvasRoot)
     overlay.AddComponent<engine::RectTransform>().Stretch();
     auto& canvas = overlay.AddComponent<engine::Canvas>();
     canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName(SystemSortingLayer);
     canvas.SetSortingOrder(PromptSortingOrder);
     overlay.AddComponent<engine::GraphicRaycaster>();
     auto& panel = extrasviews::Panel(overlay, { 860, 520 });

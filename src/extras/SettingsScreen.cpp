@@ -18,6 +18,7 @@
 #include "screenkit/OrvaniToggle.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/Theme.h"
 #include "services/core/BuildNumber.h"
 #include "services/core/IDFAHelper.h"
 #include "services/core/SDK.h"
@@ -36,18 +37,18 @@ namespace {
 engine::Label& PanelEntry(engine::Transform& panel, const std::string& name, float y, std::function<void()> onClick)
 {
     auto& button = extrasviews::Button(panel, name, "", { 0, y }, { 820, 70 });
-    button.GetComponent<engine::Image>()->color = engine::Color::FromBytes(236, 224, 200);
+    button.GetComponent<engine::Image>()->color = Theme::Palette::Row();
     button.onClick.AddListener(std::move(onClick));
     auto& label = extrasviews::ButtonLabel(button);
-    label.SetFontSize(30);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.SetFontSize(Theme::Type::Small);
+    label.color = Theme::Palette::Ink();
     return label;
 }
 
 void BuildDebugInfo(SettingsScreen& screen, engine::Transform& panel)
 {
     auto& info = extrasviews::Node(panel, "DebugInfo", { 0, -730 }, { 860, 300 });
-    info.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 210, 186);
+    info.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Inset();
     screen.idfaLabel = &PanelEntry(info, "IDFAEntry", 105, [&screen] { screen.OnClickIDFA(); });
     screen.tokenLabel = &PanelEntry(info, "TokenEntry", 35, [&screen] { screen.OnClickToken(); });
     screen.oneSignalIdLabel = &PanelEntry(info, "OneSignalIdEntry", -35, [&screen] { screen.OnClickOneSignalId(); });
@@ -92,11 +93,11 @@ engine::GameObject& BuildSettingsScreen(engine::Transform& parent)
 
     // The version line is the panel's hidden tap area.
     auto& version = extrasviews::Button(panel, "DebugInfoTapArea", "", { 0, -555 }, { 860, 80 });
-    version.GetComponent<engine::Image>()->color = engine::Color::FromBytes(250, 243, 228);
+    version.GetComponent<engine::Image>()->color = Theme::Palette::Paper();
     version.onClick.AddListener([&screen] { screen.OnClickDebugInfo(); });
     screen.versionLabel = &extrasviews::ButtonLabel(version);
-    screen.versionLabel->SetFontSize(34);
-    screen.versionLabel->color = engine::Color::FromBytes(120, 104, 90);
+    screen.versionLabel->SetFontSize(Theme::Type::Label);
+    screen.versionLabel->color = Theme::Palette::Faint();
     BuildDebugInfo(screen, panel);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/SystemLayer.h"
 #include "services/social/ZendeskManager.h"
 
 namespace lumvale {
@@ -26,6 +27,7 @@ SupportDeskPanel& SupportDeskPanel::Build(engine::Transform& canvasRoot)
     overlay.AddComponent<engine::RectTransform>().Stretch();
     auto& canvas = overlay.AddComponent<engine::Canvas>();
     canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName(SystemSortingLayer);
     canvas.SetSortingOrder(PanelSortingOrder);
     overlay.AddComponent<engine::GraphicRaycaster>();
     auto& panel = extrasviews::Panel(overlay, { 900, 700 });

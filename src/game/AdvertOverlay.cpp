@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vendors/AdsMediationSdk.h"
+#include "screenkit/SystemLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,7 @@ AdvertOverlay& AdvertOverlay::Create()
     auto& root = engine::GameObject::Create("AdvertOverlay");
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortingLayerName(SystemSortingLayer);
     canvas.SetSortingOrder(SortingOrder);
     root.AddComponent<engine::CanvasScaler>();
     root.AddComponent<engine::GraphicRaycaster>();

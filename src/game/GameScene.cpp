@@ -301,6 +301,7 @@ void BuildGameScene(engine::Scene&)
     objects.itemCollection = &boardView.Collection();
     auto installer = std::make_unique<GameInstaller>(engine::FrameLoop::Current(), std::move(settings), ports, objects);
     boardView.Connect(installer->Board(), installer->RewardFactory());
+    carouselPorts.OrderPresenters().SetPortraits({ &installer->Characters(), &boardView.Sprites() });
     engine::Log::Info("Composed the game's services");
     // The cutscene screen's services need the installer's models, so its template comes last.
     auto& story = engine::GameObject::Create("Story").AddComponent<GameStory>(*installer);

@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "postcards/MetagameScreen.h"
+#include "screenkit/SystemLayer.h"
 #include "screenkit/UIScreenFactory.h"
 
 namespace lumvale {
@@ -36,8 +37,9 @@ GameTutorials::GameTutorials(LumvaleApplication& application, LumvaleNavigationS
           &orderPresenters, &application.Installer().Catalog(), &application.Installer().GetInventory() })
     , queue_(navigation)
 {
-    // Raised tutorial targets draw above every screen, and the tutorial pointers above them.
-    engine::SortingLayers::Define({ "Default", "UI", "UITutorial", "Pointer" });
+    // Raised tutorial targets draw above every screen, the tutorial pointers above them, and the
+    // system's windows above all.
+    engine::SortingLayers::Define({ "Default", "UI", "UITutorial", "Pointer", SystemSortingLayer });
     if (auto* screens = mainCanvas.GetComponent<UIScreenFactory>())
         screens->ScreenTemplates.push_back(TutorialScreen::Template());
     started_ = application.Started.Subscribe([this](bool) { OnStarted(); });

@@ -115,16 +115,55 @@ void LumvaleApplication::Start()
 
 engine::Task<> LumvaleApplication::AppStart()
 {
+    // The start-up sequence in its order; a step that fails has told the player and ends it.
     applicationStarted_ = true;
+    PrepareCloudSave();
+    auto splashClosed = ShowSplash();
+    StartPlayTime();
+    SubscribeToConfigLoads();
+    if (!co_await LoadConfigurations())
+        co_return;
+    if (!co_await EnsureCurrentPostcardConfig())
+        co_return;
+    co_await DownloadCurrentPostcardArt();
+    LogStartupAnalytics();
+    co_await WaitForConflictResolution();
+    LoadLiveOpsAttributes();
+    if (!LoadModels()) {
+        ShowNetworkError();
+        co_return;
+    }
+    StartWorldServices();
+    FinishLoading();
+    MigrateIfNeeded();
+    PushMainScreen(std::move(splashClosed));
+    CheckForSessionRestart();
+    AnnounceStarted();
+}
+
+void LumvaleApplication::PrepareCloudSave()
+{
     if (auto* cloud = orvani::CloudSave::Current())
         cloud->SetMinimumSupportedVersion(orvani::SDK::Stats().AppVersion());
     SetupCloudSaveConflictResolver();
-    auto* splash = navigation_.Push<SplashScreen>(true);
-    std::shared_ptr<engine::Task<bool>> splashClosed;
-    if (splash)
-        splashClosed = std::make_shared<engine::Task<bool>>(splash->CloseTask());
+}
+
+std::shared_ptr<engine::Task<bool>> LumvaleApplication::ShowSplash()
+{
+    splash_ = navigation_.Push<SplashScreen>(true);
+    if (!splash_)
+        return nullptr;
+    return std::make_shared<engine::Task<bool>>(splash_->CloseTask());
+}
+
+void LumvaleApplication::StartPlayTime()
+{
     currentSessionStart_ = UnixTimestamp::GetTotalSeconds();
     allSessionsLength_ = MergeSave::LocalLoad<std::int64_t>(FunnelLengthTimeKey, 0);
+}
+
+void LumvaleApplication::SubscribeToConfigLoads()
+{
     auto& configs = installer_->ConfigLoads();
     subscriptions_.push_back(configs.CurrentPostcardUpdated.Subscribe(
         [this](const std::optional<PostcardResponse>& local, const PostcardResponse& remote) {
@@ -132,46 +171,51 @@ engine::Task<> LumvaleApplication::AppStart()
         }));
     subscriptions_.push_back(configs.FetchingStarted.Subscribe([this] { OnConfigLoadFetchingStarted(); }));
     subscriptions_.push_back(configs.Fetched.Subscribe([this](bool success) { OnConfigLoadFetched(success); }));
+}
 
+engine::Task<bool> LumvaleApplication::LoadConfigurations()
+{
     engine::Log::Info("Loading the world");
+    auto& configs = installer_->ConfigLoads();
     configs.Init(firstStart_);
-    if (firstStart_) {
-        if (!co_await WaitForFirstStartServer())
-            co_return;
-    } else {
-        installer_->FetchWindow().Open();
-        auto shortest = engine::Delay(MinFetchConfigTimeout);
-        std::vector<engine::Task<>> either;
-        either.push_back(installer_->FetchWindow().WhenClosed());
-        either.push_back(
-            [](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(configs.InitFetchingTask()));
-        co_await engine::WhenAny(std::move(either));
-        co_await shortest;
-    }
+    if (firstStart_)
+        co_return co_await WaitForFirstStartServer();
+    installer_->FetchWindow().Open();
+    auto shortest = engine::Delay(MinFetchConfigTimeout);
+    std::vector<engine::Task<>> either;
+    either.push_back(installer_->FetchWindow().WhenClosed());
+    either.push_back(
+        [](engine::Task<bool> fetched) -> engine::Task<> { co_await fetched; }(configs.InitFetchingTask()));
+    co_await engine::WhenAny(std::move(either));
+    co_await shortest;
+    co_return true;
+}
 
+engine::Task<bool> LumvaleApplication::EnsureCurrentPostcardConfig()
+{
     // The current postcard must have its file; a forced fetch is the last chance to get it.
-    if (!configs.GetPostcardConfig(installer_->Album().CurrentPostcardId())) {
-        co_await configs.FetchRemoteConfigs(true);
-        const bool fetched = co_await configs.FetchingTask();
-        if (!fetched || !configs.GetPostcardConfig(installer_->Album().CurrentPostcardId())) {
-            engine::Log::Error("The current postcard has no configuration; the start stops");
-            ShowNetworkError();
-            co_return;
-        }
-    }
-    co_await DownloadCurrentPostcardArt();
-    LogStartupAnalytics();
+    auto& configs = installer_->ConfigLoads();
+    if (configs.GetPostcardConfig(installer_->Album().CurrentPostcardId()))
+        co_return true;
+    co_await configs.FetchRemoteConfigs(true);
+    const bool fetched = co_await configs.FetchingTask();
+    if (fetched && configs.GetPostcardConfig(installer_->Album().CurrentPostcardId()))
+        co_return true;
+    engine::Log::Error("The current postcard has no configuration; the start stops");
+    ShowNetworkError();
+    co_return false;
+}
 
-    if (cloudConflictResolveTask_) {
-        co_await *cloudConflictResolveTask_;
-        cloudConflictResolveTask_.reset();
-    }
-
-    LoadLiveOpsAttributes();
-    if (!LoadModels()) {
-        ShowNetworkError();
+engine::Task<> LumvaleApplication::WaitForConflictResolution()
+{
+    if (!cloudConflictResolveTask_)
         co_return;
-    }
+    co_await *cloudConflictResolveTask_;
+    cloudConflictResolveTask_.reset();
+}
+
+void LumvaleApplication::StartWorldServices()
+{
     InitPopupManager();
     installer_->PostcardArt().NextPostcard().Load();
     if (currentPostcardUpdated_ && localPostcardConfig_ && remotePostcardConfig_)
@@ -180,23 +224,31 @@ engine::Task<> LumvaleApplication::AppStart()
         notifications->Initialize(installer_->GetSettings(), &producerReminders_);
     else
         engine::Log::Error("No notification manager in the scene; reminders stay off");
+}
+
+void LumvaleApplication::FinishLoading()
+{
     loadingAppTcs_.TrySetResult(true);
     engine::Log::Info("World loaded: " + std::to_string(installer_->Catalog().Items().size()) + " items, level "
         + std::to_string(installer_->Player().Level()) + ", postcard " + installer_->Album().CurrentPostcardId());
-    if (splash)
-        splash->Close();
-    MigrateIfNeeded();
+    if (splash_)
+        splash_->Close();
+    splash_ = nullptr;
+}
 
+void LumvaleApplication::PushMainScreen(std::shared_ptr<engine::Task<bool>> splashClosed)
+{
     mainScreen_ = navigation_.Push<MainScreen>(
         MainScreenIntent { installer_->Album().CurrentPostcardId(), std::move(splashClosed) }, true);
-    if (mainScreen_) {
-        subscriptions_.push_back(
-            SessionStarted.Subscribe([main = mainScreen_](bool newDay) { main->OnSessionStarted(newDay); }));
-        subscriptions_.push_back(
-            BeforeSceneReloaded.Subscribe([main = mainScreen_] { main->OnBeforeSceneReloaded(); }));
-    }
+    if (!mainScreen_)
+        return;
+    subscriptions_.push_back(
+        SessionStarted.Subscribe([main = mainScreen_](bool newDay) { main->OnSessionStarted(newDay); }));
+    subscriptions_.push_back(BeforeSceneReloaded.Subscribe([main = mainScreen_] { main->OnBeforeSceneReloaded(); }));
+}
 
-    CheckForSessionRestart();
+void LumvaleApplication::AnnounceStarted()
+{
     auto& prefs = installer_->StoragePrefs();
     const bool firstGameStartup = prefs.Data().FirstGameStartup;
     Started.Invoke(firstGameStartup);

@@ -26,6 +26,7 @@ namespace lumvale {
 
 class LumvaleNavigationScreen;
 class MainScreen;
+class SplashScreen;
 class UIScreenWithoutIntent;
 enum class CloudSaveConflictType;
 
@@ -102,7 +103,26 @@ public:
     void OnDestroy() override;
 
 private:
+    // The start-up sequence and its steps, in their order.
     engine::Task<> AppStart();
+    void PrepareCloudSave();
+    // The splash's close, which the main screen waits on; null without a splash.
+    std::shared_ptr<engine::Task<bool>> ShowSplash();
+    void StartPlayTime();
+    void SubscribeToConfigLoads();
+    engine::Task<bool> LoadConfigurations();
+    engine::Task<bool> EnsureCurrentPostcardConfig();
+    engine::Task<> DownloadCurrentPostcardArt();
+    void LogStartupAnalytics();
+    engine::Task<> WaitForConflictResolution();
+    void LoadLiveOpsAttributes();
+    bool LoadModels();
+    void StartWorldServices();
+    void FinishLoading();
+    void MigrateIfNeeded();
+    void PushMainScreen(std::shared_ptr<engine::Task<bool>> splashClosed);
+    void AnnounceStarted();
+
     engine::Task<bool> WaitForFirstStartServer();
     engine::Task<> StartConnectToServerTimer();
     void FirstStartInitCallCompleted();
@@ -111,14 +131,9 @@ private:
     void OnRetryClicked();
     void CloseNoInternetPopup();
     void OnInitCallCompleted(const orvani::gameserver::InitCallResponse& response);
-    bool LoadModels();
     void ShowNetworkError();
-    engine::Task<> DownloadCurrentPostcardArt();
     void InitPopupManager();
     ShopCatalog::Source GetCurrentShopSource() const;
-    void MigrateIfNeeded();
-    void LogStartupAnalytics();
-    void LoadLiveOpsAttributes();
     void FireAppOpenTrigger();
 
     void OnCurrentPostcardUpdated(const std::optional<PostcardResponse>& local, const PostcardResponse& remote);
@@ -142,6 +157,8 @@ private:
     std::unique_ptr<GameInstaller> installer_;
     LumvaleNavigationScreen& navigation_;
     BoardProducerReminders producerReminders_;
+    // The start-up splash until the models are loaded.
+    SplashScreen* splash_ = nullptr;
     MainScreen* mainScreen_ = nullptr;
     engine::TaskCompletionSource<bool> loadingAppTcs_;
     bool applicationStarted_ = false;

@@ -61,8 +61,9 @@ struct OverlayLook {
     std::string_view show, idle, hide;
     engine::Color colour;
     float size; // in cell-relative units of the template, world units
-    enum class Picture { Frame, Disc, Square, Message } picture;
-    std::string_view messageName;
+    // Message and Sprite draw the named picture of the atlas; a message floats above its cell.
+    enum class Picture { Frame, Disc, Square, Message, Sprite } picture;
+    std::string_view spriteName;
 };
 
 const OverlayLook* LookOf(BoardObjectPresenter::Type type)
@@ -73,7 +74,7 @@ const OverlayLook* LookOf(BoardObjectPresenter::Type type)
         { "OverlayShow", "FrameIdle", "OverlayHide", engine::Color::FromBytes(120, 220, 120), 140, P::Frame, {} },
         { "MergeBurst", "", "OverlayHide", engine::Color::FromBytes(255, 255, 255, 200), 150, P::Disc, {} },
         { "OverlayShow", "MessageHold", "OverlayHide", engine::Color::White(), 80, P::Message, "new_sticker" },
-        { "OverlayShow", "", "OverlayHide", engine::Color::FromBytes(150, 210, 255, 110), 124, P::Disc, {} },
+        { "OverlayShow", "", "OverlayHide", engine::Color::White(), 132, P::Sprite, "bubble" },
         { "OverlayShow", "", "OverlayHide", engine::Color::FromBytes(70, 60, 52, 150), 128, P::Square, {} },
         { "MergeBurst", "", "OverlayHide", engine::Color::FromBytes(180, 230, 255, 200), 150, P::Disc, {} },
         { "OverlayShow", "GlowIdle", "OverlayHide", engine::Color::FromBytes(255, 230, 120, 90), 136, P::Disc, {} },
@@ -222,7 +223,8 @@ BoardObjectPresenter* Overlay(BoardObjectPresenter::Type type, engine::Transform
         picture = art.disc;
         break;
     case OverlayLook::Picture::Message:
-        picture = sprites.Get(look->messageName);
+    case OverlayLook::Picture::Sprite:
+        picture = sprites.Get(look->spriteName);
         break;
     case OverlayLook::Picture::Square:
         break;

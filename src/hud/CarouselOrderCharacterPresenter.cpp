@@ -2,11 +2,13 @@
 
 #include "hud/ItemCollectionConfig.h"
 #include "platform/render/Color.h"
+#include "platform/render/PlaceholderSprites.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/CharacterCollectionConfig.h"
 #include "progression/OrderRecords.h"
 #include "progression/Reward.h"
 
@@ -17,7 +19,7 @@ namespace lumvale {
 
 namespace {
 
-constexpr float CardWidth = 170;
+constexpr float CardWidth = 170, FaceSize = 150;
 
 std::string Lower(std::string text)
 {
@@ -38,21 +40,49 @@ engine::Label& AddLabel(engine::Transform& parent, const std::string& name, engi
     return label;
 }
 
+// The neutral face, turned toward the ribbons: the story character's card faces right, the
+// others left. None without a visual or without a neutral emotion.
+std::shared_ptr<engine::Sprite> Face(
+    const std::string& characterId, bool story, const CarouselOrderCharacterPresenter::Portraits& portraits)
+{
+    if (!portraits.characters || !portraits.sprites)
+        return nullptr;
+    const auto visual = portraits.characters->GetVisual(characterId);
+    if (!visual)
+        return nullptr;
+    for (const auto& emotion : visual->Emotions)
+        if (emotion.Id == CharacterEmotion::DefaultEmotion) {
+            const auto& name = story ? emotion.RightFacingSprite : emotion.LeftFacingSprite;
+            return name.empty() ? nullptr : portraits.sprites->Get(name);
+        }
+    return nullptr;
+}
+
 } // namespace
 
-CarouselOrderCharacterPresenter& CarouselOrderCharacterPresenter::Create(
-    const std::string& characterId, engine::Transform& parent, const ItemCollectionConfig& collection)
+CarouselOrderCharacterPresenter& CarouselOrderCharacterPresenter::Create(const std::string& characterId,
+    engine::Transform& parent, const ItemCollectionConfig& collection, const Portraits& portraits)
 {
     auto& object = engine::GameObject::Create("Character " + characterId, &parent);
     object.AddComponent<engine::RectTransform>().Stretch();
     auto& background = object.AddComponent<engine::Image>();
     background.color = engine::Color::FromBytes(214, 196, 170);
     background.raycastTarget = false;
-    AddLabel(object.GetTransform(), "Name", { 0, 120 }, 30).SetText(characterId);
 
     auto& card = object.AddComponent<CarouselOrderCharacterPresenter>();
     card.collection_ = &collection;
     card.isStoryCharacter_ = Lower(characterId) == OrderData::StoryCharacterId;
+
+    auto& face = engine::GameObject::Create("CharacterImage", &object.GetTransform());
+    auto& faceRect = face.AddComponent<engine::RectTransform>();
+    faceRect.SetSizeDelta({ FaceSize, FaceSize });
+    // Alone on the story card; above the reward preview on the others.
+    faceRect.SetAnchoredPosition({ 0, card.isStoryCharacter_ ? 0.0f : 60.0f });
+    card.characterImage_ = &face.AddComponent<engine::Image>();
+    card.characterImage_->raycastTarget = false;
+    card.characterImage_->preserveAspect = true;
+    card.characterImage_->sprite = Face(characterId, card.isStoryCharacter_, portraits);
+    face.SetActive(card.characterImage_->sprite != nullptr);
 
     auto& reward = engine::GameObject::Create("Reward", &object.GetTransform());
     auto& rewardRect = reward.AddComponent<engine::RectTransform>();

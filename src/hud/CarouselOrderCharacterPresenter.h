@@ -11,21 +11,31 @@ namespace engine {
 class GameObject;
 class Image;
 class Label;
+class PlaceholderSprites;
 class Transform;
 } // namespace engine
 
 namespace lumvale {
 
+class CharacterCollectionConfig;
 class ItemCollectionConfig;
 class Reward;
 
 // The character card of a carousel group, with the "+ N" preview of what the group's orders pay.
 class CarouselOrderCharacterPresenter final : public engine::Component {
 public:
-    static CarouselOrderCharacterPresenter& Create(
-        const std::string& characterId, engine::Transform& parent, const ItemCollectionConfig& collection);
+    // Where a card finds its character's face: the visual records and the pictures they name.
+    // Without them the card shows no face.
+    struct Portraits {
+        const CharacterCollectionConfig* characters = nullptr;
+        engine::PlaceholderSprites* sprites = nullptr;
+    };
+
+    static CarouselOrderCharacterPresenter& Create(const std::string& characterId, engine::Transform& parent,
+        const ItemCollectionConfig& collection, const Portraits& portraits);
 
     bool IsStoryCharacter() const { return isStoryCharacter_; }
+    const engine::Image& CharacterImage() const { return *characterImage_; }
     const engine::GameObject& RewardContainer() const { return *rewardContainer_; }
     // Where a random order's reward burst starts.
     engine::Vector3 RewardContainerPosition() const;
@@ -37,6 +47,7 @@ public:
 private:
     const ItemCollectionConfig* collection_ = nullptr;
     bool isStoryCharacter_ = false;
+    engine::Image* characterImage_ = nullptr;
     engine::GameObject* rewardContainer_ = nullptr;
     engine::Label* rewardLabel_ = nullptr;
     engine::Image* rewardIcon_ = nullptr;

@@ -22,7 +22,7 @@ constexpr float CardWidth = 170, RibbonWidth = 200, Spacing = 8, GroupHeight = 3
 
 CarouselOrderPresenter& CarouselOrderPresenter::Create(OrderType type, const std::string& characterId,
     engine::Transform& parent, engine::ScrollRect* scrollView, const ItemCollectionConfig& collection,
-    const Settings& settings)
+    const Settings& settings, const CarouselOrderCharacterPresenter::Portraits& portraits)
 {
     auto& object = engine::GameObject::Create("Group " + characterId, &parent);
     object.AddComponent<engine::RectTransform>().SetSizeDelta({ CardWidth, GroupHeight });
@@ -45,7 +45,8 @@ CarouselOrderPresenter& CarouselOrderPresenter::Create(OrderType type, const std
     group.settings_ = settings;
     group.scrollView_ = scrollView;
     group.ribbonContainer_ = &object.GetTransform();
-    group.character_ = &CarouselOrderCharacterPresenter::Create(characterId, cardSlot.GetTransform(), collection);
+    group.character_
+        = &CarouselOrderCharacterPresenter::Create(characterId, cardSlot.GetTransform(), collection, portraits);
     if (type == OrderType::Random) {
         auto& creator = object.AddComponent<TutorialComponentsCreator>();
         creator.addPointableComponent = true;
@@ -61,7 +62,7 @@ CarouselOrderPresenter& CarouselOrderPresenter::Factory::Create(OrderType type, 
     const Settings& settings)
 {
     OrderPresenterCreated.Invoke(type);
-    return CarouselOrderPresenter::Create(type, characterId, parent, scrollView, collection, settings);
+    return CarouselOrderPresenter::Create(type, characterId, parent, scrollView, collection, settings, portraits_);
 }
 
 CarouselOrderRibbonPresenter* CarouselOrderPresenter::FindRibbon(const Order& order) const

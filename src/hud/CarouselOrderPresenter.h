@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/CarouselOrderCharacterPresenter.h"
 #include "hud/CarouselOrderRibbonPresenter.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
@@ -17,7 +18,6 @@ class Transform;
 
 namespace lumvale {
 
-class CarouselOrderCharacterPresenter;
 class ItemCollectionConfig;
 class Order;
 
@@ -35,13 +35,20 @@ public:
     public:
         engine::Event<OrderType> OrderPresenterCreated;
 
+        // The scene's characters come after the factory, so the composition hands them in.
+        void SetPortraits(const CarouselOrderCharacterPresenter::Portraits& portraits) { portraits_ = portraits; }
+
         CarouselOrderPresenter& Create(OrderType type, const std::string& characterId, engine::Transform& parent,
             engine::ScrollRect* scrollView, const ItemCollectionConfig& collection, const Settings& settings);
+
+    private:
+        CarouselOrderCharacterPresenter::Portraits portraits_;
     };
 
     // An expert's group carries the random-order lesson's target, made on request.
     static CarouselOrderPresenter& Create(OrderType type, const std::string& characterId, engine::Transform& parent,
-        engine::ScrollRect* scrollView, const ItemCollectionConfig& collection, const Settings& settings);
+        engine::ScrollRect* scrollView, const ItemCollectionConfig& collection, const Settings& settings,
+        const CarouselOrderCharacterPresenter::Portraits& portraits);
 
     const std::string& CharacterId() const { return characterId_; }
     OrderType Type() const { return type_; }

@@ -3,11 +3,11 @@
 #include "hud/HideableElement.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -17,13 +17,14 @@ HideableElement& BuildHudMessage(engine::Transform& parent, const std::string& n
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({ 520, 90 });
     auto& background = object.AddComponent<engine::Image>();
-    background.color = engine::Color::FromBytes(60, 48, 40, 230);
+    background.color = Theme::Palette::Notice();
     background.raycastTarget = false;
     auto& label = engine::GameObject::Create("Text", &object.GetTransform());
     label.AddComponent<engine::RectTransform>().Stretch();
     auto& textLabel = label.AddComponent<engine::Label>();
     textLabel.SetText(text);
-    textLabel.SetFontSize(34);
+    textLabel.SetFontSize(Theme::Type::Label);
+    textLabel.SetMinFontSize(Theme::Type::Least);
     textLabel.SetAlignment(engine::TextAlignment::Center);
     textLabel.raycastTarget = false;
     object.AddComponent<engine::Animation>().playAutomatically = false;

@@ -9,7 +9,6 @@
 #include "hud/UIItemLinePresenters.h"
 #include "hud/UIItemMayProducePresenter.h"
 #include "platform/core/Log.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -18,6 +17,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/LocalizationHelper.h"
@@ -33,10 +33,10 @@ engine::GameObject& BuildItemInfoPopup(engine::Transform& parent)
     popup.Transparent = true;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Dim();
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 960, 1400 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    panel.AddComponent<engine::Image>().color = Theme::Palette::Paper();
 
     auto& header = engine::GameObject::Create("ItemHeader", &panel.GetTransform());
     auto& headerRect = header.AddComponent<engine::RectTransform>();
@@ -45,10 +45,11 @@ engine::GameObject& BuildItemInfoPopup(engine::Transform& parent)
     headerRect.SetSizeDelta({ -40, 90 });
     headerRect.SetAnchoredPosition({ 0, -30 });
     popup.itemHeader = &header.AddComponent<engine::Label>();
-    popup.itemHeader->SetFontSize(56);
+    popup.itemHeader->SetFontSize(Theme::Type::Title);
+    popup.itemHeader->SetMinFontSize(Theme::Type::Least);
     popup.itemHeader->SetStyle(engine::FontStyle::Bold);
     popup.itemHeader->SetAlignment(engine::TextAlignment::Center);
-    popup.itemHeader->color = engine::Color::FromBytes(60, 48, 40);
+    popup.itemHeader->color = Theme::Palette::Ink();
     popup.itemHeader->raycastTarget = false;
 
     auto& lines = engine::GameObject::Create("LinesContainer", &panel.GetTransform());

@@ -15,12 +15,12 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/IFunnelAttributes.h"
@@ -51,12 +51,12 @@ ItemStackPresenter& ItemStackPresenter::Build(engine::Transform& parent)
     badgeRect.SetSizeDelta({ 64, 64 });
     badgeRect.SetAnchoredPosition({ -20, -20 });
     auto& badgeBack = badge.AddComponent<engine::Image>();
-    badgeBack.color = engine::Color::FromBytes(210, 70, 60);
+    badgeBack.color = Theme::Palette::Badge();
     badgeBack.raycastTarget = false;
     auto& count = engine::GameObject::Create("Label", &badge.GetTransform());
     count.AddComponent<engine::RectTransform>().Stretch();
     stack.quantityLabel = &count.AddComponent<engine::Label>();
-    stack.quantityLabel->SetFontSize(36);
+    stack.quantityLabel->SetFontSize(Theme::Type::Label);
     stack.quantityLabel->SetStyle(engine::FontStyle::Bold);
     stack.quantityLabel->SetAlignment(engine::TextAlignment::Center);
     stack.quantityLabel->raycastTarget = false;

@@ -4,7 +4,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -16,6 +15,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "shell/MergeLiveOpsAttributes.h"
 
 namespace lumvale {
@@ -43,7 +43,7 @@ engine::Label& Text(engine::Transform& parent, const std::string& name, engine::
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(size);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(255, 255, 255);
+    label.color = Theme::Palette::OnAction();
     label.raycastTarget = false;
     return label;
 }
@@ -69,7 +69,7 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.Transparent = true;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(40, 30, 60, 220);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Stage();
 
     auto& content = engine::GameObject::Create("Content", &root.GetTransform());
     content.AddComponent<engine::RectTransform>().Stretch();

@@ -7,7 +7,6 @@
 #include "hud/QuickInfoPanelButton.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -15,6 +14,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 #include "shell/LumvaleAnalyticEvents.h"
 
 #include <vector>
@@ -43,7 +43,7 @@ engine::Label& AddText(
     label.SetFontSize(fontSize);
     label.SetAlignment(engine::TextAlignment::TopLeft);
     label.SetWrapping(true);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     return label;
 }
@@ -58,7 +58,7 @@ QuickInfoPanel& QuickInfoPanel::Build(engine::Transform& parent)
     rect.SetPivot({ 0.5f, 0 });
     rect.SetSizeDelta({ PanelWidth, PanelHeight });
     rect.SetAnchoredPosition({ 0, BoardTop });
-    root.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    root.AddComponent<engine::Image>().color = Theme::Palette::Paper();
     auto& panel = root.AddComponent<QuickInfoPanel>();
     panel.infoHeader = &AddText(root.GetTransform(), "InfoHeader", { 24, -12 }, { TextWidth, 44 }, 34);
     panel.infoBody = &AddText(root.GetTransform(), "InfoBody", { 24, -58 }, { TextWidth, 84 }, 24);

@@ -4,13 +4,13 @@
 #include "hud/ItemCollectionConfig.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
-#include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -25,7 +25,7 @@ engine::Label& AddLabel(engine::Transform& parent, const std::string& name, engi
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(size);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(255, 255, 255);
+    label.color = Theme::Palette::OnAction();
     label.raycastTarget = false;
     return label;
 }

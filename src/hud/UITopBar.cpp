@@ -31,6 +31,7 @@
 #include "services/analytics/Analytics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace lumvale {
@@ -38,6 +39,8 @@ namespace lumvale {
 namespace {
 
 constexpr float BarHeight = 120, CounterHeight = 96, IconSize = 72, LevelBadge = 52;
+// Seven digits with their separators are the most a counter shows legibly.
+constexpr std::int64_t CompactCounterFrom = 1'000'000;
 
 engine::RectTransform& Node(engine::Transform& parent, const std::string& name)
 {
@@ -86,6 +89,7 @@ TCounter& BuildCounter(engine::Transform& parent, const std::string& name, float
         label->SetFontSize(Theme::Type::Counter);
         auto& value = label->GetGameObject().AddComponent<OrvaniValueLabel>();
         value.useCommaSeparatorFormat = true;
+        value.compactFrom = CompactCounterFrom;
         counter.valueLabel = &value;
     }
     return counter;

@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,19 +71,18 @@ engine::GameObject& PointerRoot(const char* name, engine::Transform& parent, eng
     return root;
 }
 
-const engine::Color Skin = engine::Color::FromBytes(255, 224, 196);
-const engine::Color Outline = engine::Color::FromBytes(90, 60, 40);
-const engine::Color ArrowColor = engine::Color::FromBytes(255, 196, 40);
+// How far below a cell's centre the tip rests, in cell heights.
+constexpr float ItemFoot = 0.42f;
 
 engine::GameObject& Hand(engine::Transform& parent)
 {
     engine::Transform* look = nullptr;
     auto& root = PointerRoot("PointerHand", parent, look);
     // A finger whose tip is the point, and the palm below it.
-    Part(*look, "FingerOutline", { 40, 110 }, { 0, -55 }, Outline);
-    Part(*look, "Finger", { 30, 104 }, { 0, -55 }, Skin);
-    Part(*look, "PalmOutline", { 110, 100 }, { 20, -140 }, Outline);
-    Part(*look, "Palm", { 102, 92 }, { 20, -140 }, Skin);
+    Part(*look, "FingerOutline", { 40, 110 }, { 0, -55 }, Theme::Palette::HandOutline());
+    Part(*look, "Finger", { 30, 104 }, { 0, -55 }, Theme::Palette::HandSkin());
+    Part(*look, "PalmOutline", { 110, 100 }, { 20, -140 }, Theme::Palette::HandOutline());
+    Part(*look, "Palm", { 102, 92 }, { 20, -140 }, Theme::Palette::HandSkin());
     return root;
 }
 
@@ -92,8 +92,8 @@ engine::GameObject& Arrow(engine::Transform& parent, const char* name, float ang
     auto& root = PointerRoot(name, parent, look);
     look->SetLocalEulerAngles({ 0, 0, angle });
     // Drawn pointing down with its head on the point.
-    Part(*look, "Stem", { 36, 90 }, { 0, 95 }, ArrowColor);
-    Part(*look, "Head", { 70, 70 }, { 0, 30 }, ArrowColor, 45);
+    Part(*look, "Stem", { 36, 90 }, { 0, 95 }, Theme::Palette::Arrow());
+    Part(*look, "Head", { 70, 70 }, { 0, 30 }, Theme::Palette::Arrow(), 45);
     return root;
 }
 
@@ -177,7 +177,11 @@ engine::Vector2 TutorialPointerPresenter::CellViewport(Cell cell) const
     const auto* camera = SetupCamera::Current();
     if (!camera || !camera->camera)
         return {};
-    const auto viewport = camera->camera->WorldToViewportPoint(boardPresenter_->GetSlotPosition(cell));
+    // The tip touches the foot of the cell's item, so the look hangs below it and leaves the item
+    // and its level in sight.
+    auto foot = boardPresenter_->GetSlotPosition(cell);
+    foot.y -= boardPresenter_->Layout().slotSize.y * ItemFoot;
+    const auto viewport = camera->camera->WorldToViewportPoint(foot);
     return { viewport.x, viewport.y };
 }
 

@@ -70,6 +70,8 @@ public:
         BoardPresenter& boardPresenter, MainCanvas& canvas);
 
     const TutorialPointer* Pointer() const { return pointer_.get(); }
+    // The UI element a point pointer shows; none for a board cell.
+    const TutorialPointable* Target() const { return currentPointable_.Get(); }
     // Where the view is anchored, as a viewport point (0 to 1 across the screen).
     engine::Vector2 ViewportPosition() const;
 

@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace lumvale {
 
@@ -26,6 +28,30 @@ std::string GroupThousands(std::int64_t value)
         out += digits[sign + i];
     }
     return out;
+}
+
+// Three figures, cut rather than rounded so a balance never reads as more than it is.
+std::string Compact(std::int64_t value)
+{
+    const std::uint64_t size = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    constexpr std::pair<std::uint64_t, char> units[] { { 1'000'000'000'000'000'000, 'E' },
+        { 1'000'000'000'000'000, 'P' }, { 1'000'000'000'000, 'T' }, { 1'000'000'000, 'B' }, { 1'000'000, 'M' },
+        { 1'000, 'K' } };
+    for (const auto& [unit, letter] : units) {
+        if (size < unit)
+            continue;
+        std::uint64_t divisor = unit;
+        int decimals = 0;
+        while (size / divisor < 100 && decimals < 2) {
+            divisor /= 10;
+            ++decimals;
+        }
+        std::string digits = std::to_string(size / divisor);
+        if (decimals > 0)
+            digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+        return (value < 0 ? "-" : "") + digits + letter;
+    }
+    return std::to_string(value);
 }
 
 } // namespace
@@ -95,7 +121,10 @@ void OrvaniValueLabel::OnDisable()
 
 std::string OrvaniValueLabel::Format(std::int64_t value) const
 {
-    const std::string text = useCommaSeparatorFormat ? GroupThousands(value) : std::to_string(value);
+    const bool compact = compactFrom > 0 && (value >= compactFrom || value <= -compactFrom);
+    const std::string text = compact ? Compact(value)
+        : useCommaSeparatorFormat    ? GroupThousands(value)
+                                     : std::to_string(value);
     if (!monospaceFont)
         return text;
     const std::string digitTag = fmt::format("<mspace={:.7g}em>", monospaceWidth);

@@ -25,6 +25,9 @@ public:
     bool useCommaSeparatorFormat = false;
     float monospaceWidth = 0.6f;
     float commaSeparatorMonospaceWidth = 0.3f;
+    // Values whose size reaches this are shown in three figures and a unit ("12.3M", "2.14B"),
+    // so a counter of fixed width holds any 32-bit balance; 0 always shows every digit.
+    std::int64_t compactFrom = 0;
     // Raised whenever the shown text changes, except the first time.
     engine::UIEvent<> onValueChanged;
 

@@ -32,6 +32,23 @@ struct Theme {
         static engine::Color Loss() { return engine::Color::FromBytes(220, 80, 70); }
         // The lobby's ground while its scene loads.
         static engine::Color Ground() { return engine::Color::FromBytes(222, 176, 120); }
+        // Rows and insets on paper; text that steps back.
+        static engine::Color Row() { return engine::Color::FromBytes(236, 224, 200); }
+        static engine::Color Inset() { return engine::Color::FromBytes(222, 210, 186); }
+        static engine::Color Faint() { return engine::Color::FromBytes(120, 104, 90); }
+        // Behind a moment the whole screen is given to (a level gained).
+        static engine::Color Stage() { return engine::Color::FromBytes(40, 30, 60, 220); }
+        // The currencies' marks beside a price.
+        static engine::Color GemsMark() { return engine::Color::FromBytes(90, 200, 120); }
+        static engine::Color CoinsMark() { return engine::Color::FromBytes(240, 190, 60); }
+        // A short notice over the board ("The board is full").
+        static engine::Color Notice() { return engine::Color::FromBytes(60, 48, 40, 230); }
+        // A count that asks to be seen (a pile's quantity).
+        static engine::Color Badge() { return engine::Color::FromBytes(210, 70, 60); }
+        // The tutorial's hand and arrow.
+        static engine::Color HandSkin() { return engine::Color::FromBytes(255, 224, 196); }
+        static engine::Color HandOutline() { return engine::Color::FromBytes(90, 60, 40); }
+        static engine::Color Arrow() { return engine::Color::FromBytes(255, 196, 40); }
     };
 
     // Text sizes in canvas units of the 1080-wide reference.

@@ -8,6 +8,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/MergeRemoteConfig.h"
@@ -46,7 +47,7 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     popup.Transparent = true;
     auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
     dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = engine::Color { 0, 0, 0, 0.6f };
+    dim.AddComponent<engine::Image>().color = Theme::Palette::Dim();
 
     auto& panel = Panel(root.GetTransform(), "Panel", { 880, 900 }, ShopWidgets::Card);
     auto& t = panel.GetTransform();
@@ -144,8 +145,8 @@ void ScreenPopupBuyEnergy::ShowPrice(const ShopProduct& product)
     }
     if (priceCurrencyImage)
         if (auto* image = priceCurrencyImage->GetComponent<engine::Image>())
-            image->color = price.Currency == ShopPriceConfig::CurrencyGems ? engine::Color::FromBytes(90, 200, 120)
-                                                                           : engine::Color::FromBytes(240, 190, 60);
+            image->color = price.Currency == ShopPriceConfig::CurrencyGems ? Theme::Palette::GemsMark()
+                                                                           : Theme::Palette::CoinsMark();
     if (priceCurrencyLabel)
         priceCurrencyLabel->SetText(price.Currency);
     if (priceLabel)

@@ -4,6 +4,9 @@
 #include "board/ResourceController.h"
 #include "extras/SettingsScreen.h"
 #include "game/LumvaleApplication.h"
+#include "hud/BoardView.h"
+#include "hud/CarouselOrderCharacterPresenter.h"
+#include "hud/CarouselOrderPresenter.h"
 #include "hud/LevelInfoPopup.h"
 #include "hud/LevelUpScreen.h"
 #include "hud/OrderPopup.h"
@@ -336,8 +339,25 @@ TEST_F(HudBarsIntegrationTest, EveryCounterEndsOnTheModelWhateverPaidIt)
 
 TEST_F(HudBarsIntegrationTest, TheGameScreenWithItsBarsMatchesTheGoldenImage)
 {
-    OpenGameScreen();
+    auto& game = OpenGameScreen();
     RunFrames(60);
+    // The story card shows its character's face, the very picture the album and the cutscenes
+    // draw for the neutral emotion, and never the character's id as text.
+    const CarouselOrderPresenter* story = nullptr;
+    for (auto* group : engine::GameObject::Find("OrderContainer")->GetComponentsInChildren<CarouselOrderPresenter>())
+        if (group->Type() == OrderType::Story)
+            story = group;
+    ASSERT_NE(story, nullptr);
+    const auto visual = game.Characters().GetVisual(story->CharacterId());
+    ASSERT_TRUE(visual);
+    const auto face = visual->GetCharacterEmotion("neutral", CharacterSide::Left);
+    ASSERT_TRUE(face);
+    auto& sprites = engine::GameObject::Find("BoardView")->GetComponent<BoardView>()->Sprites();
+    const auto& image = story->Character().CharacterImage();
+    EXPECT_TRUE(image.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(image.sprite, sprites.Get(*face));
+    for (const auto* label : story->GetGameObject().GetComponentsInChildren<engine::Label>())
+        EXPECT_NE(label->Text(), story->CharacterId());
     engine::DrawList list;
     ui.BuildDrawList(list, SetupCamera::Current()->camera);
     engine::OffscreenRenderer renderer { Width, Height, fonts };

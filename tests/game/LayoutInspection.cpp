@@ -1,5 +1,7 @@
 #include "LayoutInspection.h"
 
+#include "hud/TutorialObject.h"
+#include "onboarding/TutorialPointerPresenter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
@@ -30,6 +32,19 @@ engine::Rect WorldRect(const engine::GameObject& object)
     static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
     return engine::Rect::MinMax({ std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y) },
         { std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y) });
+}
+
+// The box round a part that may be turned (an arrow's head).
+engine::Rect BoundsOf(const engine::GameObject& object)
+{
+    engine::Vector3 corners[4];
+    static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
+    engine::Vector2 low { corners[0].x, corners[0].y }, high = low;
+    for (const auto& corner : corners) {
+        low = { std::min(low.x, corner.x), std::min(low.y, corner.y) };
+        high = { std::max(high.x, corner.x), std::max(high.y, corner.y) };
+    }
+    return engine::Rect::MinMax(low, high);
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer)
@@ -128,11 +143,13 @@ void LayoutInspection::Collect(engine::GameObject& object)
         controls_.push_back(&object);
     if (auto* label = object.GetComponent<engine::Label>(); label && label->Enabled() && !label->Text().empty())
         texts_.push_back(&object);
+    if (auto* pointer = object.GetComponent<lumvale::TutorialPointerPresenter>(); pointer && pointer->Target())
+        pointers_.push_back(&object);
     for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
         Collect(object.GetTransform().GetChild(i).GetGameObject());
 }
 
-std::vector<std::string> LayoutInspection::Problems()
+void LayoutInspection::CollectAll()
 {
     ui_.Layout();
     std::set<engine::GameObject*> roots;
@@ -141,10 +158,25 @@ std::vector<std::string> LayoutInspection::Problems()
             roots.insert(&canvas->GetGameObject());
     for (auto* root : roots)
         Collect(*root);
+}
+
+std::vector<std::string> LayoutInspection::PointerProblems()
+{
+    CollectAll();
+    for (auto* pointer : pointers_)
+        InspectPointer(*pointer);
+    return std::move(problems_);
+}
+
+std::vector<std::string> LayoutInspection::Problems()
+{
+    CollectAll();
     for (auto* control : controls_)
         InspectControl(*control);
     for (auto* text : texts_)
         InspectText(*text);
+    for (auto* pointer : pointers_)
+        InspectPointer(*pointer);
     return std::move(problems_);
 }
 
@@ -208,9 +240,36 @@ void LayoutInspection::InspectText(engine::GameObject& object)
         const auto* picture = holder.GetComponent<engine::Image>();
         if (!picture || !picture->Enabled() || picture->color.a <= 0)
             continue;
-        if (!Inside(box, WorldRect(holder)))
-            problems_.push_back(fmt::format("\"{}\" ({}) runs off {}", label.Text(), PathOf(object), PathOf(holder)));
+        if (const auto held = WorldRect(holder); !Inside(box, held))
+            problems_.push_back(
+                fmt::format("\"{}\" ({}) at ({:.0f}, {:.0f}) {:.0f}x{:.0f} runs off {} at ({:.0f}, {:.0f}) "
+                            "{:.0f}x{:.0f}",
+                    label.Text(), PathOf(object), box.x, box.y, box.width, box.height, PathOf(holder), held.x, held.y,
+                    held.width, held.height));
         break;
+    }
+}
+
+void LayoutInspection::InspectPointer(engine::GameObject& pointer)
+{
+    auto& target = pointer.GetComponent<lumvale::TutorialPointerPresenter>()->Target()->GetGameObject();
+    std::vector<engine::Image*> parts;
+    for (auto* part : pointer.GetComponentsInChildren<engine::Image>())
+        if (part->Enabled() && part->color.a > 0)
+            parts.push_back(part);
+    for (auto* text : texts_) {
+        if (!IsBelow(*text, target))
+            continue;
+        auto& label = *text->GetComponent<engine::Label>();
+        const auto box = TextBox(label);
+        for (auto* part : parts) {
+            const auto over = engine::Rect::Intersect(box, BoundsOf(part->GetGameObject()));
+            if (over.width > Slack && over.height > Slack) {
+                problems_.push_back(fmt::format(
+                    "{} covers \"{}\" ({}) that it points at", PathOf(pointer), label.Text(), PathOf(*text)));
+                break;
+            }
+        }
     }
 }
 

@@ -170,9 +170,6 @@ TEST_F(MetagameScreenIntegrationTest, QueuedRewardsEachOpenTheirOwnOrderAndAnUnr
         if (auto* pushedLobby = dynamic_cast<MetagameScreen*>(screen))
             lobby = pushedLobby;
     });
-    for (const auto& screen : Navigation().Stack())
-        std::cerr << "STACK " << screen->GetGameObject().Name() << "\n";
-    std::cerr << "INPUT " << Navigation().InputEnabled() << "\n";
     PressBack();
     ASSERT_TRUE(RunUntil([&] { return lobby != nullptr; }, 5));
     const auto rewarded = CloseRewardScreensUntilIdle(*lobby);

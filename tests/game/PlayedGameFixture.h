@@ -26,6 +26,12 @@ struct HeadlessScreen {
 // The composed game played by pointer events as a person plays it: each event goes into the
 // engine's input, then through the canvas, as the desktop host feeds them.
 class PlayedGameFixture : protected HeadlessScreen, public ComposedGameFixture {
+public:
+    // "Screen/Button" names the first object called Button under the first object called Screen.
+    static engine::GameObject* FindPath(const std::string& path);
+    // The object at the path is there and active.
+    static bool Shown(const std::string& path);
+
 protected:
     using ComposedGameFixture::ComposedGameFixture;
 
@@ -46,10 +52,6 @@ protected:
     void Drag(Cell from, Cell to);
     // The back key, pressed for one frame and then released.
     void PressBack();
-
-    static engine::GameObject* FindPath(const std::string& path);
-    // The object at the path is there and active.
-    static bool Shown(const std::string& path);
 
     // Waits for the new top screen and its open animation, so its buttons take pointers.
     template <class TScreen> TScreen* WaitForTop()

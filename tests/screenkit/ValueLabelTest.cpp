@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumvale {
@@ -124,6 +127,23 @@ TEST_F(ValueLabelTest, MonospaceTagsWrapEachDigitGroupAndTheSeparators)
     counter.value->useCommaSeparatorFormat = true;
     EXPECT_EQ(counter.value->Format(-1234567),
         "<mspace=0.55em>-1<mspace=0.25em>,<mspace=0.55em>234<mspace=0.25em>,<mspace=0.55em>567");
+}
+
+// A counter of fixed width holds the largest balance: from the threshold on, three figures and a
+// unit, cut and never rounded up.
+TEST_F(ValueLabelTest, LargeValuesTakeTheCompactFormFromTheThreshold)
+{
+    auto counter = MakeCounter(false);
+    counter.value->useCommaSeparatorFormat = true;
+    counter.value->compactFrom = 1'000'000;
+    const std::pair<std::int64_t, const char*> cases[] { { 999'999, "999,999" }, { 1'000'000, "1.00M" },
+        { 1'067'999, "1.06M" }, { 12'345'678, "12.3M" }, { 999'999'999, "999M" }, { 2'147'483'647, "2.14B" },
+        { -2'147'483'648, "-2.14B" }, { -999'999, "-999,999" },
+        { std::numeric_limits<std::int64_t>::min(), "-9.22E" } };
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(counter.value->Format(value), shown) << value;
+    counter.value->compactFrom = 0;
+    EXPECT_EQ(counter.value->Format(2'147'483'647), "2,147,483,647");
 }
 
 } // namespace

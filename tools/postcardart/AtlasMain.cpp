@@ -1,5 +1,7 @@
 // spriteatlas <pictures.json> <atlas folder>: draws every picture the list describes into one atlas,
-// "sprites.png", and writes "sprites.json", each sprite name to its [x, y, width, height] in it
+// "sprites.rgba" (raw, read at start-up without decoding: "RGBA", width and height, then each pixel
+// as a 32-bit 0xRRGGBBAA, all little-endian), and writes "sprites.json", each sprite name to its
+// [x, y, width, height] in it
 // (y down from the top edge). A line of items becomes one picture a level, each drawn larger and
 // richer than the one before.
 // spriteatlas --sheet <pictures.json> <sheet.png>: one picture of them all, each with its name.
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -96,23 +99,57 @@ std::vector<Entry> Entries(const json& list)
     return entries;
 }
 
-// Shelves left to right, top to bottom, in list order.
+void WriteRaw(const art::Canvas& canvas, const fs::path& file)
+{
+    std::vector<unsigned char> bytes { 'R', 'G', 'B', 'A' };
+    const auto put = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<unsigned char>(value >> shift));
+    };
+    put(static_cast<std::uint32_t>(canvas.width));
+    put(static_cast<std::uint32_t>(canvas.height));
+    for (const auto pixel : canvas.pixels)
+        put(pixel);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+// Shelves left to right, top to bottom, the largest pictures first; a smaller picture stacks
+// under the one before it while the shelf has room, so no rows are left half empty.
 void WriteAtlas(const std::vector<Entry>& entries, const art::Painter& painter, const fs::path& folder)
 {
     struct Placed {
         int x, y;
     };
-    std::vector<Placed> places;
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return entries[a].size > entries[b].size; });
+    std::vector<Placed> places(entries.size());
     int x = 0, y = 0, shelf = 0;
-    for (const auto& entry : entries) {
-        if (x + entry.size > AtlasWidth) {
+    int columnX = 0, columnY = 0, columnWidth = 0;
+    for (const auto i : order) {
+        const int size = entries[i].size;
+        if (size <= columnWidth && columnY + size <= y + shelf) {
+            places[i] = { columnX, columnY };
+            columnY += size;
+            continue;
+        }
+        if (x + size > AtlasWidth) {
             x = 0;
             y += shelf;
             shelf = 0;
         }
-        places.push_back({ x, y });
-        x += entry.size;
-        shelf = std::max(shelf, entry.size);
+        places[i] = { x, y };
+        columnX = x;
+        columnY = y + size;
+        columnWidth = size;
+        x += size;
+        shelf = std::max(shelf, size);
     }
     art::Canvas atlas(AtlasWidth, y + shelf);
     json index = json::object();
@@ -125,7 +162,7 @@ void WriteAtlas(const std::vector<Entry>& entries, const art::Painter& painter, 
             index[name] = { places[i].x, places[i].y, entry.size, entry.size };
         }
     }
-    art::SavePng(atlas, folder / "sprites.png");
+    WriteRaw(atlas, folder / "sprites.rgba");
     std::ofstream out(folder / "sprites.json");
     out << index.dump(1) << '\n';
     if (!out)

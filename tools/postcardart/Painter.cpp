@@ -142,6 +142,45 @@ void FillRoundRect(Canvas& canvas, float x0, float y0, float x1, float y1, float
     });
 }
 
+void FillBubble(Canvas& canvas, float cx, float cy, float radius)
+{
+    constexpr float Pi = 3.14159265f;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            const float d = std::hypot(dx, dy) / radius;
+            const float edge = Coverage((d - 1) * radius);
+            if (edge <= 0)
+                continue;
+            // Thin film: nearly clear in the middle, denser toward the rim, as light grazes it.
+            const float film = 0.08f + 0.6f * std::pow(std::min(d, 1.0f), 5.0f);
+            // The rim's tint turns from sky blue through violet to a warm gold around the bubble.
+            const float angle = std::atan2(dy, dx);
+            const float r = 0.62f + 0.3f * std::sin(angle + 0.6f), g = 0.78f + 0.18f * std::sin(angle + 2.6f),
+                        b = 0.9f + 0.1f * std::sin(angle + 4.4f);
+            Over(canvas, x, y, { r * film * edge, g * film * edge, b * film * edge, film * edge });
+            // A crisp sky-blue outline, so the bubble reads on a pale cell as on a dark one.
+            const float outline = Coverage(std::abs(d - 0.97f) * radius - radius * 0.025f) * 0.9f;
+            Over(canvas, x, y, { 0.45f * outline, 0.72f * outline, 0.92f * outline, outline });
+        }
+    // The gloss: a crescent along the upper left of the rim, and a round glint inside it.
+    Fill(canvas, 0xffffffd0, [&](float x, float y) {
+        const float dx = x - cx, dy = y - cy;
+        const float band = std::abs(std::hypot(dx, dy) - radius * 0.76f) - radius * 0.075f;
+        const float angle = std::atan2(dy, dx);
+        const float across = std::abs(angle + 2.3f) - 0.55f;
+        return std::max(band, across * radius * 0.8f);
+    });
+    FillDisc(canvas, cx - radius * 0.2f, cy - radius * 0.52f, radius * 0.09f, 0xffffffe8);
+    // A faint reflection at the lower right, as on a real bubble.
+    Fill(canvas, 0xffffff70, [&](float x, float y) {
+        const float dx = x - cx, dy = y - cy;
+        const float band = std::abs(std::hypot(dx, dy) - radius * 0.8f) - radius * 0.04f;
+        const float across = std::abs(std::atan2(dy, dx) - Pi / 4) - 0.35f;
+        return std::max(band, across * radius * 0.8f);
+    });
+}
+
 void FillGradient(Canvas& canvas, int y0, int y1, std::uint32_t top, std::uint32_t bottom)
 {
     const auto a = Unpack(top), b = Unpack(bottom);
@@ -276,6 +315,8 @@ Canvas Painter::Picture(const nlohmann::json& description, int width, int height
         const float radius = Number(description, "disc_size", 0.46f) * side;
         FillRing(canvas, w / 2, h / 2, radius * 0.9f, radius * 1.02f, ParseColour(description.at("ring")));
     }
+    if (description.value("bubble", false))
+        FillBubble(canvas, w / 2, h / 2, side * 0.47f);
     for (const auto& glyph : description.value("glyphs", nlohmann::json::array()))
         Glyph(canvas, Codepoint(glyph.at("code")), Number(glyph, "x", 0.5f) * w, Number(glyph, "y", 0.5f) * h,
             Number(glyph, "size", 0.7f) * side, glyph.value("mirrored", false));

@@ -32,6 +32,9 @@ std::uint32_t Shade(std::uint32_t rgba, float factor);
 void FillDisc(Canvas& canvas, float cx, float cy, float radius, std::uint32_t rgba);
 void FillRing(Canvas& canvas, float cx, float cy, float inner, float outer, std::uint32_t rgba);
 void FillRoundRect(Canvas& canvas, float x0, float y0, float x1, float y1, float radius, std::uint32_t rgba);
+// A soap bubble of our own drawing: a clear middle that lets what is inside show, an edge that
+// thickens and shifts hue around the rim, a curved gloss at the top left and a glint below.
+void FillBubble(Canvas& canvas, float cx, float cy, float radius);
 // Top colour to bottom colour between rows y0 and y1.
 void FillGradient(Canvas& canvas, int y0, int y1, std::uint32_t top, std::uint32_t bottom);
 
@@ -49,7 +52,7 @@ public:
     void Text(Canvas& canvas, const std::string& text, float x, float y, int pixelSize, std::uint32_t rgba) const;
     float TextWidth(const std::string& text, int pixelSize) const;
 
-    // A picture as described in JSON: {"sky", "ground", "ground_top", "tile", "disc", "ring",
+    // A picture as described in JSON: {"sky", "ground", "ground_top", "tile", "disc", "ring", "bubble",
     // "glyphs": [{"code", "x", "y", "size", "mirrored"}], "badge"}; positions are fractions of the
     // picture's width and height, sizes of its shorter side.
     Canvas Picture(const nlohmann::json& description, int width, int height) const;

@@ -22,8 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Picture pixels per scene unit: the lobby shows the scene at about this scale.
+// Picture pixels per scene unit: the backdrop and the complete picture are soft shapes and sky,
+// enough at half scale; the props are what a player looks at, so they keep a pixel per unit (the
+// emoji pictures are about that size), sharp on a phone.
 constexpr float Scale = 0.5f;
+constexpr float PropScale = 1.0f;
 
 json ReadJson(const fs::path& file)
 {
@@ -36,6 +39,7 @@ json ReadJson(const fs::path& file)
 struct Placed {
     std::string sprite;
     float x, y, width, height; // scene units, centre with y up
+    bool prop; // an object of the story, not a layer's element
 };
 
 // The sprite elements of the scene, back to front; finished: without the objects that start visible
@@ -43,22 +47,22 @@ struct Placed {
 std::vector<Placed> SceneElements(const json& scene, const std::string& backdrop, bool finished)
 {
     std::vector<Placed> placed;
-    const auto add = [&](const json& element) {
+    const auto add = [&](const json& element, bool prop) {
         const auto sprite = element.value("sprite", "");
         if (sprite.empty() || sprite == backdrop)
             return;
         const auto position = element.value("position", std::vector<float> { 0, 0 });
         const auto size = element.at("size").get<std::vector<float>>();
-        placed.push_back({ sprite, position.at(0), position.at(1), size.at(0), size.at(1) });
+        placed.push_back({ sprite, position.at(0), position.at(1), size.at(0), size.at(1), prop });
     };
     const auto& layers = scene.at("layers");
     for (std::size_t layer = 0; layer < layers.size(); ++layer) {
         for (const auto& element : layers[layer].at("elements"))
-            add(element);
+            add(element, false);
         for (const auto& object : scene.value("objects", json::array()))
             if (object.at("layer").get<std::size_t>() == layer
                 && (!finished || object.value("item_type", "") != "starts_visible_and_gets_removed"))
-                add(object.at("element"));
+                add(object.at("element"), true);
     }
     return placed;
 }
@@ -90,20 +94,20 @@ void Run(const fs::path& source, const fs::path& bundle, const fs::path& preview
     const auto backdrop = painter.Picture(drawn.at("backdrop"), width, height);
     art::SavePng(backdrop, bundle / incompleteName);
 
-    // Each sprite is drawn at the size of the first element naming it.
+    // Each sprite is drawn at the size of the first element naming it: at its own scale for the
+    // bundle, at the backdrop's for the complete picture.
+    const auto draw = [&](const Placed& placed, float scale) {
+        if (!drawn.at("pictures").contains(placed.sprite))
+            throw std::runtime_error("the scene names " + placed.sprite + ", which has no picture under \"art\"");
+        return painter.Picture(drawn.at("pictures").at(placed.sprite),
+            static_cast<int>(std::lround(placed.width * scale)), static_cast<int>(std::lround(placed.height * scale)));
+    };
     std::map<std::string, art::Canvas> pictures;
     for (const auto& placed : SceneElements(scene, incompleteName, false)) {
         if (pictures.contains(placed.sprite))
             continue;
-        if (!drawn.at("pictures").contains(placed.sprite))
-            throw std::runtime_error("the scene names " + placed.sprite + ", which has no picture under \"art\"");
-        const auto& picture = pictures
-                                  .emplace(placed.sprite,
-                                      painter.Picture(drawn.at("pictures").at(placed.sprite),
-                                          static_cast<int>(std::lround(placed.width * Scale)),
-                                          static_cast<int>(std::lround(placed.height * Scale))))
-                                  .first->second;
-        art::SavePng(picture, bundle / placed.sprite);
+        art::SavePng(draw(placed, placed.prop ? PropScale : Scale), bundle / placed.sprite);
+        pictures.emplace(placed.sprite, draw(placed, Scale));
     }
     auto complete = backdrop;
     for (const auto& placed : SceneElements(scene, incompleteName, true)) {

@@ -6,21 +6,67 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace engine {
+
+namespace {
+
+constexpr std::array<char, 4> RawMagic { 'R', 'G', 'B', 'A' };
+constexpr std::uint32_t MaxRawSide = 16384;
+
+std::uint32_t LittleEndian32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
+        | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// The atlas's picture as the build writes it: "RGBA", width and height, then every pixel, each a
+// 32-bit 0xRRGGBBAA, all little-endian. Raw, because decoding a PNG of this size costs start-up
+// several times the read. Null, with why, for a file that is missing, foreign or cut short.
+std::shared_ptr<Texture> ReadRawPicture(const std::filesystem::path& file, std::string& why)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 12> header {};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())
+        || std::memcmp(header.data(), RawMagic.data(), RawMagic.size()) != 0) {
+        why = "its picture is missing or of another format";
+        return nullptr;
+    }
+    const auto width = LittleEndian32(header.data() + 4), height = LittleEndian32(header.data() + 8);
+    if (width == 0 || height == 0 || width > MaxRawSide || height > MaxRawSide) {
+        why = fmt::format("its picture is {}x{}, outside 1-{} a side", width, height, MaxRawSide);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    const auto bytes = static_cast<std::streamsize>(pixels.size() * sizeof(std::uint32_t));
+    if (!in.read(reinterpret_cast<char*>(pixels.data()), bytes) || in.peek() != std::ifstream::traits_type::eof()) {
+        why = fmt::format("its picture does not hold exactly {}x{} pixels", width, height);
+        return nullptr;
+    }
+    if constexpr (std::endian::native == std::endian::big)
+        for (auto& pixel : pixels)
+            pixel = LittleEndian32(reinterpret_cast<const unsigned char*>(&pixel));
+    return std::make_shared<Texture>("sprites", static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+}
+
+} // namespace
 
 SpriteAtlas SpriteAtlas::Load(const std::filesystem::path& folder)
 {
     SpriteAtlas atlas;
     std::ifstream in(folder / "sprites.json");
     const auto index = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    auto picture = index.is_object() ? Texture::Load(folder / "sprites.png") : nullptr;
+    std::string why = "its index does not read";
+    auto picture = index.is_object() ? ReadRawPicture(folder / "sprites.rgba", why) : nullptr;
     if (!picture) {
-        Log::Error(
-            fmt::format("SpriteAtlas: no readable atlas in '{}'; sprites are drawn as placeholders", folder.string()));
+        Log::Error(fmt::format(
+            "SpriteAtlas: no readable atlas in '{}' ({}); sprites are drawn as placeholders", folder.string(), why));
         return atlas;
     }
     for (const auto& [name, rect] : index.items()) {

@@ -20,7 +20,7 @@ public:
     };
 
     SpriteAtlas() = default;
-    // Reads "sprites.png" and "sprites.json" of folder; an atlas without pictures (logged) when
+    // Reads "sprites.rgba" and "sprites.json" of folder; an atlas without pictures (logged) when
     // either does not read or a cell lies outside the picture.
     static SpriteAtlas Load(const std::filesystem::path& folder);
     // The build's atlas, read once for the process: "art" of $LUMVALE_PACKED_CONTENT_DIR when set,

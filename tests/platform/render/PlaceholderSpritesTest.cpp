@@ -13,14 +13,27 @@ class AtlasFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::vector<std::uint32_t> pixels(8);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 4; ++x)
-                pixels[static_cast<std::size_t>(y * 4 + x)] = x < 2 ? 0xff0000ffu : 0x0000ffffu;
-        ASSERT_TRUE(Texture("sprites", 4, 2, pixels).SavePng(dir / "sprites.png"));
+        WritePicture(Picture());
         WriteIndex(R"({"red": [0, 0, 2, 2], "red_too": [0, 0, 2, 2], "blue": [2, 0, 2, 2]})");
     }
     void WriteIndex(const std::string& text) { dir.Write("sprites.json", text); }
+    void WritePicture(const std::string& bytes) { dir.Write("sprites.rgba", bytes); }
+
+    // The build's raw form: "RGBA", width, height, then 0xRRGGBBAA pixels, little-endian.
+    static std::string Picture(std::uint32_t width = 4, std::uint32_t height = 2)
+    {
+        std::string bytes = "RGBA";
+        const auto put = [&](std::uint32_t value) {
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<char>(value >> shift));
+        };
+        put(width);
+        put(height);
+        for (std::uint32_t y = 0; y < 2; ++y)
+            for (std::uint32_t x = 0; x < 4; ++x)
+                put(x < 2 ? 0xff0000ffu : 0x0000ffffu);
+        return bytes;
+    }
 
     testsupport::TempDir dir;
     testsupport::LogCapture log;
@@ -54,21 +67,32 @@ TEST_F(AtlasFixture, ANameAtTheCellsSizeSharesTheAtlasAndAnyOtherSizeIsScaledOnc
 
 TEST_F(AtlasFixture, AnAtlasThatDoesNotReadHoldsNoPicturesAndSaysWhy)
 {
+    const auto good = Picture();
     const struct {
         const char* name;
         const char* index;
+        std::string picture;
     } cases[] = {
-        { "no index", nullptr },
-        { "index that is no JSON", "{ not json" },
-        { "cell outside the picture", R"({"red": [0, 0, 2, 2], "wide": [3, 0, 2, 2]})" },
-        { "cell that is no rectangle", R"({"red": [0, 0, 2]})" },
+        { "no index", nullptr, good },
+        { "index that is no JSON", "{ not json", good },
+        { "cell outside the picture", R"({"red": [0, 0, 2, 2], "wide": [3, 0, 2, 2]})", good },
+        { "cell that is no rectangle", R"({"red": [0, 0, 2]})", good },
+        { "no picture", R"({"red": [0, 0, 2, 2]})", "" },
+        { "picture cut short", R"({"red": [0, 0, 2, 2]})", good.substr(0, good.size() - 1) },
+        { "picture longer than its size", R"({"red": [0, 0, 2, 2]})", good + "x" },
+        { "picture claiming more pixels", R"({"red": [0, 0, 2, 2]})", Picture(4, 3) },
+        { "picture of another format", R"({"red": [0, 0, 2, 2]})", "\x89PNG\r\n\x1a\n" + good.substr(8) },
+        { "picture with no side", R"({"red": [0, 0, 2, 2]})", Picture(0, 2) },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         log.Clear();
         std::filesystem::remove(dir / "sprites.json");
+        std::filesystem::remove(dir / "sprites.rgba");
         if (test.index)
             WriteIndex(test.index);
+        if (!test.picture.empty())
+            WritePicture(test.picture);
         const auto atlas = SpriteAtlas::Load(dir.Path());
         EXPECT_FALSE(atlas.Find("red"));
         EXPECT_FALSE(atlas.Picture());
