@@ -127,4 +127,24 @@ void BM_LabelSetTextAllocations(benchmark::State& state)
 }
 BENCHMARK(BM_LabelSetTextAllocations)->Unit(benchmark::kMillisecond);
 
+// What text costs a start: a fresh font provider asked for the faces of the type scale at a
+// phone's canvas scale (shrunk labels add sizes between), each measuring a few labels' texts.
+void BM_FontsOfAStart(benchmark::State& state)
+{
+    const char* texts[] = { "Play", "Album", "1,234,567", "Level 12", "Complete", "Settings", "Shop" };
+    for (auto _ : state) {
+        TtfFontProvider fonts;
+        float width = 0;
+        for (const int size : { 18, 24, 26, 29, 33, 36, 40, 44, 48, 56, 64, 72 })
+            for (const auto style : { FontStyle::Normal, FontStyle::Bold }) {
+                auto& metrics = fonts.Metrics("DejaVuSans", style, size);
+                for (const char* text : texts)
+                    for (const char* c = text; *c; ++c)
+                        width += metrics.Advance(static_cast<unsigned char>(*c));
+            }
+        benchmark::DoNotOptimize(width);
+    }
+}
+BENCHMARK(BM_FontsOfAStart)->Unit(benchmark::kMillisecond);
+
 } // namespace

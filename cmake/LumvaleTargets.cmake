@@ -19,6 +19,7 @@ function(lumvale_library name)
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        lumvale_precompile(${name} CODE)
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
@@ -59,6 +60,7 @@ function(lumvale_test_binary name)
     # Linked at a fixed address: the relocations of a position-independent sanitizer binary's check
     # data took a third of its size.
     target_link_options(${name} PRIVATE -no-pie)
+    lumvale_precompile(${name} TEST)
     # Tests find their fixtures and the built tools through these two paths.
     target_compile_definitions(${name} PRIVATE
         LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LUMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -94,5 +96,6 @@ function(lumvale_bench name source)
     endif()
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    lumvale_precompile(${name} CODE)
     add_dependencies(lumvale_benchmarks ${name})
 endfunction()

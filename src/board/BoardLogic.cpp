@@ -344,6 +344,11 @@ void BoardLogic::LateTick()
     Invalidate.Invoke();
 }
 
+bool BoardLogic::SaveNow()
+{
+    return gameState_ && gameState_->Save();
+}
+
 void BoardLogic::DebugButtonMergeAll()
 {
     auto hasTarget = [this](const lumvale::Item& item) {

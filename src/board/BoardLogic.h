@@ -136,6 +136,9 @@ public:
 
     // Saves "board" and "inventory" when the board changed since the last save.
     void LateTick();
+    // Saves "board" and "inventory" now, for a step whose next write must find them stored; false
+    // when not stored (or no game state is wired).
+    bool SaveNow();
     bool IsInvalidated() const { return invalidated_; }
 
     // Debug tools: merges every pair of equal items that have a merge target.

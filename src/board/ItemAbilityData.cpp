@@ -71,6 +71,8 @@ void ItemLockAbilityData::WriteMembers(nlohmann::json& j) const
     WriteIfSet(j, "FinishAt", FinishAt);
     WriteIfSet(j, "UnlockCostCustom", UnlockCostCustom);
     WriteIfSet(j, "NotificationId", NotificationId);
+    WriteIfSet(j, "PendingSkipId", PendingSkipId);
+    WriteIfSet(j, "PendingSkipCost", PendingSkipCost);
 }
 
 void ItemLockAbilityData::ReadMembers(const nlohmann::json& j)
@@ -78,6 +80,8 @@ void ItemLockAbilityData::ReadMembers(const nlohmann::json& j)
     Read(j, "FinishAt", FinishAt);
     Read(j, "UnlockCostCustom", UnlockCostCustom);
     Read(j, "NotificationId", NotificationId);
+    Read(j, "PendingSkipId", PendingSkipId);
+    Read(j, "PendingSkipCost", PendingSkipCost);
 }
 
 void ItemActiveProducerAbilityData::WriteMembers(nlohmann::json& j) const

@@ -213,10 +213,9 @@ bool Item::SkipUnlock()
             ResourceTypeHelper::ToRewardType(price.Type), "chest_skip", price.Type, "skip_chest");
         return false;
     }
-    const auto balance = player.SpendResource(price);
+    const auto balance = lock->SkipFor(price);
     LogSpending(price, "chest_skip", false, balance);
     LogFunnelEventIfNeeded("chest_cooldown_skip", 3);
-    lock->SpeedUp();
     UnlockSkipped.Invoke();
     return true;
 }

@@ -157,6 +157,8 @@ void PlayerModel::Load()
 
     BuildBalances();
     loaded_ = true;
+    if (!fresh)
+        FinishPendingSteps();
 
     if (fresh) {
         const AdditionalAnalyticsEventData seed("App_Start", "seed", "", "");
@@ -181,6 +183,27 @@ void PlayerModel::Load()
     });
     services_.sessionSummary.SetEnergy(playerSave_.Energy);
     ResolveEnergyDelta();
+}
+
+void PlayerModel::FinishPendingSteps()
+{
+    bool changed = false;
+    if (auto bag = std::exchange(playerSave_.PendingGiftBag, std::nullopt)) {
+        engine::Log::Warning("A claimed gift bag had not reached the item stack; it is put there now");
+        playerSave_.ItemStock.insert(playerSave_.ItemStock.begin(), std::move(*bag));
+        changed = true;
+    }
+    std::vector<std::string> uncollected;
+    for (const auto& id : playerSave_.PaidStickers)
+        if (services_.itemRegistry.GetDiscoveryLevel(id)
+            < static_cast<std::int32_t>(ItemRegistry::DiscoveryLevel::Full))
+            uncollected.push_back(id);
+    if (!uncollected.empty()) {
+        engine::Log::Warning("Paid stickers were not marked collected; marking them now");
+        services_.itemRegistry.DiscoverItems(ItemRegistry::DiscoveryLevel::Full, uncollected);
+    }
+    if (changed)
+        Save();
 }
 
 void PlayerModel::BuildBalances()
@@ -749,6 +772,11 @@ void PlayerModel::AddGift(std::vector<std::string> giftItems, std::vector<std::s
 
 std::optional<ItemData> PlayerModel::ClaimGift()
 {
+    // The experts' own key goes first: unlocking them again after a kill changes nothing.
+    DeferredSave deferred(*this);
+    // A bag still pending from an earlier claim is not replaced: it goes on the stack now.
+    if (auto earlier = std::exchange(playerSave_.PendingGiftBag, std::nullopt))
+        AddStockedItem(std::move(*earlier), true, true);
     std::optional<ItemData> giftBag;
     if (playerSave_.GiftItems && !playerSave_.GiftItems->empty()) {
         std::vector<GiftBagItemConfig> content;
@@ -760,8 +788,19 @@ std::optional<ItemData> PlayerModel::ClaimGift()
         services_.expertManager.UnlockExperts(*playerSave_.GiftExperts);
     playerSave_.GiftItems.reset();
     playerSave_.GiftExperts.reset();
+    playerSave_.PendingGiftBag = giftBag;
     Save();
     return giftBag;
+}
+
+bool PlayerModel::CollectGiftBag()
+{
+    auto bag = std::exchange(playerSave_.PendingGiftBag, std::nullopt);
+    if (!bag)
+        return false;
+    DeferredSave deferred(*this);
+    AddStockedItem(std::move(*bag), true, false);
+    return true;
 }
 
 // ---- Gated features ------------------------------------------------------------------------------
@@ -949,6 +988,36 @@ void PlayerModel::RecordServerReward(std::int64_t rewardId)
 {
     KeepNewest(playerSave_.ConsumedServerRewards, rewardId, AppliedGrantIdsKept);
     Save();
+}
+
+bool PlayerModel::HasAppliedGrant(const std::string& grantId) const
+{
+    const auto& ids = playerSave_.AppliedGrants;
+    return std::find(ids.begin(), ids.end(), grantId) != ids.end();
+}
+
+void PlayerModel::RecordAppliedGrant(std::string grantId)
+{
+    KeepNewest(playerSave_.AppliedGrants, std::move(grantId), AppliedGrantIdsKept);
+    Save();
+}
+
+bool PlayerModel::HasPaidSticker(const std::string& itemId) const
+{
+    const auto& ids = playerSave_.PaidStickers;
+    return std::find(ids.begin(), ids.end(), itemId) != ids.end();
+}
+
+bool PlayerModel::ClaimStickerReward(std::string itemId, const RewardContents& reward, bool animate)
+{
+    if (HasPaidSticker(itemId)) {
+        engine::Log::Error("The sticker of item \"" + itemId + "\" was paid before; not paid again");
+        return false;
+    }
+    KeepNewest(playerSave_.PaidStickers, std::move(itemId), AppliedGrantIdsKept);
+    // The claim's own deferred save writes the id with the reward.
+    ClaimReward(reward, animate);
+    return true;
 }
 
 // ---- Unclaimed story-order rewards ---------------------------------------------------------------

@@ -252,6 +252,13 @@ public:
     void RecordShopPurchase(std::string purchaseId);
     bool HasConsumedServerReward(std::int64_t rewardId) const;
     void RecordServerReward(std::int64_t rewardId);
+    // Grants owed by a record that another key holds (an order task's reward, a chest skip's price):
+    // recorded in the deferred save that pays them, so the owing record's next load knows.
+    bool HasAppliedGrant(const std::string& grantId) const;
+    void RecordAppliedGrant(std::string grantId);
+    // An album sticker's pay, by its item id, in the same write as the id; false when it was paid.
+    bool HasPaidSticker(const std::string& itemId) const;
+    bool ClaimStickerReward(std::string itemId, const RewardContents& reward, bool animate);
     // Finished postcards: the reward goes into the same write of "player_data" as the postcard's id,
     // so a restart finds it paid or unpaid, never half.
     bool HasPaidPostcardReward(const std::string& postcardId) const;
@@ -286,7 +293,10 @@ public:
     // Gifts.
     void AddGift(std::vector<std::string> giftItems, std::vector<std::string> giftExperts);
     bool HasGift() const { return playerSave_.GiftItems.has_value() || playerSave_.GiftExperts.has_value(); }
+    // Clears the gift and holds its bag as pending in the same write; the experts are unlocked first.
     std::optional<ItemData> ClaimGift();
+    // Puts the pending gift bag on top of the stack and clears it in one write; false when none.
+    bool CollectGiftBag();
     const std::optional<std::vector<std::string>>& GiftItems() const { return playerSave_.GiftItems; }
     const std::optional<std::vector<std::string>>& GiftExperts() const { return playerSave_.GiftExperts; }
 
@@ -318,6 +328,8 @@ public:
 
 private:
     PlayerSave NewRecord() const;
+    // Ends the steps a kill cut short after this record was written: the gift bag and the stickers.
+    void FinishPendingSteps();
     void BuildBalances();
     void ResolveEnergyDelta();
     void OnEnergyUpdated(std::int32_t newValue, std::int32_t oldValue);

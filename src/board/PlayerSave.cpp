@@ -81,6 +81,9 @@ nlohmann::ordered_json ToOrderedJson(const PlayerSave& s)
     j["ConsumedServerRewards"] = s.ConsumedServerRewards;
     j["PaidPostcards"] = OrNull(s.PaidPostcards);
     j["PaidSoftUpdateRewards"] = s.PaidSoftUpdateRewards;
+    j["AppliedGrants"] = s.AppliedGrants;
+    j["PaidStickers"] = s.PaidStickers;
+    j["PendingGiftBag"] = OrNull(s.PendingGiftBag);
     return j;
 }
 
@@ -114,6 +117,9 @@ void from_json(const nlohmann::json& j, PlayerSave& s)
     Read(j, "ConsumedServerRewards", s.ConsumedServerRewards);
     Read(j, "PaidPostcards", s.PaidPostcards);
     Read(j, "PaidSoftUpdateRewards", s.PaidSoftUpdateRewards);
+    Read(j, "AppliedGrants", s.AppliedGrants);
+    Read(j, "PaidStickers", s.PaidStickers);
+    Read(j, "PendingGiftBag", s.PendingGiftBag);
 }
 
 } // namespace lumvale

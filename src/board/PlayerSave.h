@@ -68,6 +68,14 @@ struct PlayerSave {
     std::optional<std::vector<std::string>> PaidPostcards;
     // Ids of the soft-update offers whose promised reward this record holds, newest last.
     std::vector<std::string> PaidSoftUpdateRewards;
+    // Ids of grants owed by a record written first (an order task's reward, a chest skip's price),
+    // newest last: the owing record's next load pays what is not here and drops what is.
+    std::vector<std::string> AppliedGrants;
+    // Item ids of the album stickers this record has paid, newest last; a start raises any of them
+    // that the item registry does not hold as collected yet.
+    std::vector<std::string> PaidStickers;
+    // A claimed gift bag on its way to the item stack; a start puts one left here on the stack.
+    std::optional<ItemData> PendingGiftBag;
 
     bool IsGatedFeatureUnlocked(std::string_view feature) const;
 };

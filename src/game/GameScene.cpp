@@ -84,6 +84,8 @@
 #include "screenkit/UIScreenFactory.h"
 #include "services/core/SDK.h"
 #include "services/core/ServicesStartup.h"
+#include "services/liveops/LiveOps.h"
+#include "services/server/GameServer.h"
 #include "services/social/ZendeskManager.h"
 #include "shell/LumvaleNotificationManager.h"
 #include "shop/BuyInventorySlotButton.h"
@@ -257,6 +259,11 @@ std::unique_ptr<engine::CameraTarget> SnapshotTarget(const engine::UISystem* ui)
 
 void BuildGameScene(engine::Scene&)
 {
+    // The live-ops client starts once per process, before the facade and before any trigger,
+    // attribute or catalog request reaches it; without its init call those wait for good.
+    if (!orvani::SDK::Initialized())
+        if (auto* server = orvani::GameServer::Current())
+            orvani::liveops::LiveOpsSDK::Init(server->InstallId());
     orvani::StartServices();
     // Before any view template, so buttons and item views take their sounds.
     auto& soundManager = BuildSoundManager(InstallBuiltInSounds());

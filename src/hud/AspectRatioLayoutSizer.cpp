@@ -8,7 +8,7 @@ namespace lumvale {
 void AspectRatioLayoutSizer::SetDirty()
 {
     if (!cachedRect_)
-        cachedRect_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+        cachedRect_ = GetTransform().AsRect();
     if (!cachedElement_)
         cachedElement_ = GetComponent<engine::LayoutElement>();
     if (!cachedRect_ || !cachedElement_)
@@ -28,7 +28,7 @@ void AspectRatioLayoutSizer::SetDirty()
 void AspectRatioLayoutSizer::LateUpdate()
 {
     // The element's size changed since the last sizing.
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform()); rect && rect->Size() != lastSize_)
+    if (auto* rect = GetTransform().AsRect(); rect && rect->Size() != lastSize_)
         SetDirty();
 }
 

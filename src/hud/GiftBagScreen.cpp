@@ -72,9 +72,8 @@ void GiftBagScreen::OnScreenLoading()
 
 void GiftBagScreen::OnClickCollect()
 {
-    if (playerModel_ && rewardFactory_ && flights_ && Intent) {
-        // The stack makes an empty top card now; the flight fills it when it lands.
-        playerModel_->AddStockedItem(Intent->GiftBag, true, false);
+    // The stack makes an empty top card now; the flight fills it when it lands.
+    if (playerModel_ && rewardFactory_ && flights_ && Intent && playerModel_->CollectGiftBag()) {
         RewardConfig giftBag;
         giftBag.Type = std::string(RewardConfig::TypeGiftBag);
         giftBag.Quantity = 1;

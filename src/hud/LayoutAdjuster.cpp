@@ -8,7 +8,7 @@ namespace lumvale {
 
 void LayoutAdjuster::Awake()
 {
-    rect_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    rect_ = GetTransform().AsRect();
     if (!rect_)
         return;
     originalAnchoredPosition_ = rect_->AnchoredPosition();

@@ -10,7 +10,7 @@ namespace lumvale {
 engine::RectTransform& MainCanvas::RootRect()
 {
     if (!rootRect_) {
-        rootRect_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+        rootRect_ = GetTransform().AsRect();
         if (!rootRect_)
             throw std::logic_error("the main canvas \"" + Name() + "\" has no rect transform");
     }

@@ -21,7 +21,7 @@ void SafeAreaFitter::Start()
 
 void SafeAreaFitter::Fit()
 {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* rect = GetTransform().AsRect();
     const auto* ui = engine::UISystem::Current();
     auto* canvas = GetGameObject().GetComponentInParent<engine::Canvas>(true);
     auto* root = canvas ? canvas->RootCanvas() : nullptr;

@@ -186,7 +186,7 @@ engine::Transform& TutorialPointable::Current() const
 engine::Vector3 TutorialPointable::PointPositionWorld() const
 {
     // A rectangle points from its centre as laid out, not from its pivot.
-    if (auto* rect = dynamic_cast<const engine::RectTransform*>(&Current())) {
+    if (auto* rect = Current().AsRect()) {
         engine::Vector3 corners[4];
         rect->GetWorldCorners(corners);
         return { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z };
@@ -196,7 +196,7 @@ engine::Vector3 TutorialPointable::PointPositionWorld() const
 
 engine::Rect TutorialPointable::PointRectWorld() const
 {
-    if (auto* rect = dynamic_cast<const engine::RectTransform*>(&Current())) {
+    if (auto* rect = Current().AsRect()) {
         engine::Vector3 corners[4];
         rect->GetWorldCorners(corners);
         return engine::Rect::MinMax({ std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y) },

@@ -142,7 +142,7 @@ void TutorialPointerPresenter::Initialize(std::shared_ptr<const TutorialPointer>
     BoardPresenter& boardPresenter, MainCanvas& canvas)
 {
     pointer_ = std::move(pointer);
-    rectTransform_ = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    rectTransform_ = GetTransform().AsRect();
     boardPresenter_ = &boardPresenter;
     mainCanvas_ = &canvas;
     pointerAnimation_ = GetComponent<engine::Animation>();
@@ -242,7 +242,7 @@ void TutorialPointerPresenter::MeasureLook()
     // The parts hang off the point at the centre of a point-sized look.
     float left = 0, right = 0, bottom = 0, top = 0;
     for (std::size_t i = 0; i < look_->ChildCount(); ++i) {
-        const auto* part = dynamic_cast<const engine::RectTransform*>(&look_->GetChild(i));
+        const auto* part = look_->GetChild(i).AsRect();
         if (!part)
             continue;
         const auto at = part->AnchoredPosition();

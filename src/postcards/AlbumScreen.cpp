@@ -550,8 +550,8 @@ void AlbumScreen::OnItemClicked(UIItemStickerPresenter& sticker, const std::stri
     AdditionalAnalyticsEventData analytics(LumvaleAnalyticEvents::AlbumScreen, "sticker", "", "");
     analytics.ItemId = itemId;
     reward->AdditionalAnalyticsEventData = analytics;
-    services.player.ClaimReward(*reward, true);
-    if (reward->HasFlyingItems()) {
+    // Paid with its id in one write; the registry's mark follows, and a start redoes a lost one.
+    if (services.player.ClaimStickerReward(itemId, *reward, true) && reward->HasFlyingItems()) {
         reward->SpawnFlyingItems(sticker.GetTransform().Position());
         flyingRewards_.push_back(reward);
     }

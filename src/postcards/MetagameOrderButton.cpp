@@ -25,8 +25,8 @@ void FollowWorldSpaceObject::LateUpdate()
     const auto screen = worldCamera->WorldToScreenPoint(target->Position());
     GetTransform().SetPosition({ screen.x, screen.y, 0 });
     // The element stays whole inside its parent's rectangle, which leaves the screen's own controls free.
-    auto* self = dynamic_cast<engine::RectTransform*>(&GetTransform());
-    auto* area = dynamic_cast<engine::RectTransform*>(GetTransform().Parent());
+    auto* self = GetTransform().AsRect();
+    auto* area = GetTransform().Parent() ? GetTransform().Parent()->AsRect() : nullptr;
     if (!self || !area)
         return;
     engine::Vector3 own[4], bounds[4];

@@ -59,6 +59,20 @@ void BoxLine(const Pixel4* in, Pixel4* out, int length, int r)
     }
 }
 
+// A box's whole means of 0..255 values stay in 0..255, so between the passes a pixel packs back
+// into its four bytes: a quarter of the memory traffic of keeping the floats.
+Pixel4 Unpack(std::uint32_t p)
+{
+    return Pixel4 { static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF),
+        static_cast<float>((p >> 8) & 0xFF), static_cast<float>(p & 0xFF) };
+}
+
+std::uint32_t Pack(Pixel4 p)
+{
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v), 0, 255)); };
+    return byte(p[0]) << 24 | byte(p[1]) << 16 | byte(p[2]) << 8 | byte(p[3]);
+}
+
 // Lines are handled this many at a time, so the transposed writes fill whole cache lines.
 constexpr int Block = 16;
 
@@ -72,7 +86,7 @@ public:
         , width_(width)
         , height_(height)
         , workers_(workers)
-        , transposed_(std::make_unique_for_overwrite<Pixel4[]>(static_cast<std::size_t>(width) * height))
+        , transposed_(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) * height))
         , barrier_(workers)
     {
         const auto boxes = ParallelGaussianBlur::boxesForGauss(sigma, 3);
@@ -83,19 +97,20 @@ public:
     void Run(int worker)
     {
         const std::size_t longest = static_cast<std::size_t>(std::max(width_, height_));
-        std::vector<Pixel4> a(longest), b(longest), block(longest * Block);
+        std::vector<Pixel4> a(longest), b(longest);
+        std::vector<std::uint32_t> block(longest * Block);
         ForBlocks(worker, height_, [&](int y0, int rows) {
             for (int i = 0; i < rows; ++i) {
                 const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y0 + i) * width_;
-                for (int x = 0; x < width_; ++x) {
-                    const auto p = row[x];
-                    a[x] = Pixel4 { static_cast<float>(p >> 24), static_cast<float>((p >> 16) & 0xFF),
-                        static_cast<float>((p >> 8) & 0xFF), static_cast<float>(p & 0xFF) };
-                }
-                Boxes(a.data(), b.data(), block.data() + static_cast<std::size_t>(i) * width_, width_);
+                for (int x = 0; x < width_; ++x)
+                    a[x] = Unpack(row[x]);
+                const Pixel4* blurred = Boxes(a.data(), b.data(), width_);
+                std::uint32_t* packed = block.data() + static_cast<std::size_t>(i) * width_;
+                for (int x = 0; x < width_; ++x)
+                    packed[x] = Pack(blurred[x]);
             }
             for (int x = 0; x < width_; ++x) {
-                Pixel4* column = transposed_.get() + static_cast<std::size_t>(x) * height_ + y0;
+                std::uint32_t* column = transposed_.get() + static_cast<std::size_t>(x) * height_ + y0;
                 for (int i = 0; i < rows; ++i)
                     column[i] = block[static_cast<std::size_t>(i) * width_ + x];
             }
@@ -103,19 +118,18 @@ public:
         barrier_.arrive_and_wait();
         ForBlocks(worker, width_, [&](int x0, int columns) {
             for (int i = 0; i < columns; ++i) {
-                const Pixel4* column = transposed_.get() + static_cast<std::size_t>(x0 + i) * height_;
-                Pixel4* out = block.data() + static_cast<std::size_t>(i) * height_;
-                BoxLine(column, a.data(), height_, radii_[0]);
-                BoxLine(a.data(), b.data(), height_, radii_[1]);
-                BoxLine(b.data(), out, height_, radii_[2]);
+                const std::uint32_t* column = transposed_.get() + static_cast<std::size_t>(x0 + i) * height_;
+                for (int y = 0; y < height_; ++y)
+                    a[y] = Unpack(column[y]);
+                const Pixel4* blurred = Boxes(a.data(), b.data(), height_);
+                std::uint32_t* packed = block.data() + static_cast<std::size_t>(i) * height_;
+                for (int y = 0; y < height_; ++y)
+                    packed[y] = Pack(blurred[y]);
             }
-            auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v), 0, 255)); };
             for (int y = 0; y < height_; ++y) {
                 std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + x0;
-                for (int i = 0; i < columns; ++i) {
-                    const Pixel4& p = block[static_cast<std::size_t>(i) * height_ + y];
-                    row[i] = byte(p[0]) << 24 | byte(p[1]) << 16 | byte(p[2]) << 8 | byte(p[3]);
-                }
+                for (int i = 0; i < columns; ++i)
+                    row[i] = block[static_cast<std::size_t>(i) * height_ + y];
             }
         });
     }
@@ -131,12 +145,13 @@ private:
             work(k * Block, std::min(Block, lines - k * Block));
     }
 
-    // Three boxes over a line held in a, b as scratch, into out.
-    void Boxes(Pixel4* a, Pixel4* b, Pixel4* out, int length) const
+    // Three boxes over a line held in a, with b as scratch; returns where the result is.
+    const Pixel4* Boxes(Pixel4* a, Pixel4* b, int length) const
     {
         BoxLine(a, b, length, radii_[0]);
         BoxLine(b, a, length, radii_[1]);
-        BoxLine(a, out, length, radii_[2]);
+        BoxLine(a, b, length, radii_[2]);
+        return b;
     }
 
     std::span<std::uint32_t> pixels_;
@@ -144,7 +159,7 @@ private:
     int height_;
     int workers_;
     std::array<int, 3> radii_ {};
-    std::unique_ptr<Pixel4[]> transposed_;
+    std::unique_ptr<std::uint32_t[]> transposed_;
     std::barrier<> barrier_;
 };
 

@@ -66,6 +66,7 @@ void PostcardAlbum::Load()
         Save();
     }
     SetupPostcardsAndOrders();
+    PayPendingOrderRewards();
     PayFinishedPostcards();
     if (currentPostcard_ && currentPostcard_->Data().CompleteTime != 0)
         TryAssignNextPostcard();

@@ -117,6 +117,9 @@ public:
     // Pays the reward of every finished postcard the player's record does not hold as paid (the
     // run ended between stamping the finish and paying).
     void PayFinishedPostcards();
+    // Pays the order rewards the album recorded as owed that the player's record does not hold (the
+    // run ended between the two writes), then drops them.
+    void PayPendingOrderRewards();
     // Moves on to the next postcard once its art is downloaded.
     void TryAssignNextPostcard();
     // Every item the current tasks require becomes at least a silhouette.
@@ -160,6 +163,8 @@ private:
     std::shared_ptr<Order> SharedOrder(const Order& order) const;
     void LogOrderCompletion(Order& order, bool calledFromOrderPopup);
     void RemoveRandomOrder(const Order& order);
+    // One write of "player_data": the reward (the live one when given) and the grant's id.
+    void PayOrderReward(const PendingOrderReward& owed, const Reward* reward);
     void OnRewardSequenceTaskComplete(
         IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args);
     void OnRewardSequenceComplete(IOrderRewardSequence& sequence);

@@ -12,6 +12,8 @@
 #include "services/core/SDK.h"
 #include "shell/LocalStoragePrefs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace lumvale {
@@ -54,21 +56,35 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
     }
     std::erase_if(sequences_, [](const RunningSequence& running) { return running.finished; });
 
+    const auto taskIndex = order->CurrentTaskIndex();
     order->CompleteCurrentTask(calledFromOrderPopup);
     OrderTaskCompleted.Invoke(orderTask);
     if (order->AllTasksCompleted())
         CompleteOrder(*order, calledFromOrderPopup);
-    Save();
 
-    if (order->Data().Type == OrderType::Random) {
+    // The album stores the completion with the reward it owes, then "player_data" takes the reward
+    // with the grant's id: a run killed in between is paid at the next load, and only once.
+    PendingOrderReward owed { fmt::format("{}:{}:{}", order->Id(), taskIndex, UnixTimestamp::GetTotalMilliseconds()),
+        order->Id(), std::nullopt, std::nullopt };
+    const bool random = order->Data().Type == OrderType::Random;
+    if (random)
+        owed.Rewards = orderTask.RewardConfigs();
+    else
+        owed.UnclaimedOrder = nlohmann::json(OrderData::CopyOf(order->Data()));
+    data_.PendingOrderRewards.push_back(owed);
+    Save();
+    if (random) {
         auto& reward = *orderTask.Reward();
         reward.AdditionalAnalyticsEventData
             = AdditionalAnalyticsEventData(QuestReport::GameScreen, QuestPayloadType, OrderSubtype, order->Id());
         reward.AdditionalAnalyticsEventData->SubGame = RandomOrderSubGame;
-        services_.playerModel.ClaimReward(reward, true);
+        PayOrderReward(owed, &reward);
     } else {
-        services_.playerModel.PushUnclaimedOrderData(nlohmann::json(OrderData::CopyOf(order->Data())));
+        PayOrderReward(owed, nullptr);
     }
+    // Dropped from the album's next write; a load that still finds it sees it paid.
+    std::erase_if(
+        data_.PendingOrderRewards, [&](const PendingOrderReward& pending) { return pending.GrantId == owed.GrantId; });
     DiscoverAllCurrentlyAvailableItems();
 
     RunningSequence running;
@@ -89,6 +105,33 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
 
     completion_.boardLogic.CompleteOrderTask(
         std::make_shared<OrderTaskDelivery>(order, orderTask, completion_.ribbonSockets));
+}
+
+void PostcardAlbum::PayOrderReward(const PendingOrderReward& owed, const Reward* reward)
+{
+    auto& player = services_.playerModel;
+    PlayerModel::DeferredSave deferred(player);
+    if (owed.UnclaimedOrder)
+        player.PushUnclaimedOrderData(*owed.UnclaimedOrder);
+    else if (reward)
+        player.ClaimReward(*reward, true);
+    else if (owed.Rewards)
+        player.ClaimReward(*completion_.rewardFactory.Create(*owed.Rewards), false);
+    player.RecordAppliedGrant(owed.GrantId);
+}
+
+void PostcardAlbum::PayPendingOrderRewards()
+{
+    if (data_.PendingOrderRewards.empty())
+        return;
+    for (const auto& owed : data_.PendingOrderRewards) {
+        if (services_.playerModel.HasAppliedGrant(owed.GrantId))
+            continue;
+        engine::Log::Warning("The reward of a task of order \"" + owed.OrderId + "\" was not paid; paying it now");
+        PayOrderReward(owed, nullptr);
+    }
+    data_.PendingOrderRewards.clear();
+    Save();
 }
 
 void PostcardAlbum::CompleteOrder(Order& order, bool calledFromOrderPopup)

@@ -202,12 +202,33 @@ void from_json(const nlohmann::json& j, PostcardData& d)
     Read(j, "complete_time", d.CompleteTime);
 }
 
+void to_json(nlohmann::json& j, const PendingOrderReward& r)
+{
+    j = nlohmann::json { { "grant_id", r.GrantId }, { "order_id", r.OrderId } };
+    if (r.Rewards)
+        j["rewards"] = *r.Rewards;
+    if (r.UnclaimedOrder)
+        j["unclaimed_order"] = *r.UnclaimedOrder;
+}
+
+void from_json(const nlohmann::json& j, PendingOrderReward& r)
+{
+    RequireObject(j, "pending order reward");
+    Read(j, "grant_id", r.GrantId);
+    Read(j, "order_id", r.OrderId);
+    Read(j, "rewards", r.Rewards);
+    Read(j, "unclaimed_order", r.UnclaimedOrder);
+}
+
 void to_json(nlohmann::json& j, const PostcardAlbumData& d)
 {
     j = nlohmann::json { { "postcards", WriteShared(d.Postcards) }, { "current_postcard_id", d.CurrentPostcardId },
         { "random_orders", WriteShared(d.RandomOrders) } };
     if (d.PrioritizedTaskOrders)
         j["prioritized_task_orders"] = WriteShared(*d.PrioritizedTaskOrders);
+    // Only while a payment is under way, so a settled album reads as before.
+    if (!d.PendingOrderRewards.empty())
+        j["pending_order_rewards"] = d.PendingOrderRewards;
 }
 
 void from_json(const nlohmann::json& j, PostcardAlbumData& d)
@@ -219,6 +240,7 @@ void from_json(const nlohmann::json& j, PostcardAlbumData& d)
     auto prioritized = j.find("prioritized_task_orders");
     if (prioritized != j.end() && !prioritized->is_null())
         d.PrioritizedTaskOrders = ReadShared<TaskPrioritizationInformation>(*prioritized);
+    Read(j, "pending_order_rewards", d.PendingOrderRewards);
 }
 
 } // namespace lumvale

@@ -105,6 +105,15 @@ struct PostcardData {
     bool GetTimeSpendForComplete(std::int64_t& seconds) const;
 };
 
+// An order task's reward that the album owes once it recorded the task complete: a random order's
+// reward, or a story order's record for the reward screen. Paid into "player_data" with GrantId.
+struct PendingOrderReward {
+    std::string GrantId;
+    std::string OrderId;
+    std::optional<std::vector<RewardConfig>> Rewards;
+    std::optional<nlohmann::json> UnclaimedOrder;
+};
+
 // The whole saved album, cloud key "postcard_album".
 struct PostcardAlbumData {
     static constexpr const char* StorageKey = "postcard_album";
@@ -114,6 +123,8 @@ struct PostcardAlbumData {
     std::vector<std::shared_ptr<OrderData>> RandomOrders; // in the order added
     // Absent in records saved before prioritisation existed.
     std::optional<std::vector<std::shared_ptr<TaskPrioritizationInformation>>> PrioritizedTaskOrders;
+    // Written with the completion that owes them; the next load pays the ones the player lacks.
+    std::vector<PendingOrderReward> PendingOrderRewards;
 };
 
 void to_json(nlohmann::json& j, const PostcardTriggerConfig& c);
@@ -132,6 +143,8 @@ void to_json(nlohmann::json& j, const PostcardOrderStatistics& s);
 void from_json(const nlohmann::json& j, PostcardOrderStatistics& s);
 void to_json(nlohmann::json& j, const PostcardData& d);
 void from_json(const nlohmann::json& j, PostcardData& d);
+void to_json(nlohmann::json& j, const PendingOrderReward& r);
+void from_json(const nlohmann::json& j, PendingOrderReward& r);
 void to_json(nlohmann::json& j, const PostcardAlbumData& d);
 void from_json(const nlohmann::json& j, PostcardAlbumData& d);
 

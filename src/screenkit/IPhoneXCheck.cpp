@@ -75,7 +75,7 @@ void IPhoneXCheck::UpdateAdjustment(bool newValue)
 
 void IPhoneXCheck::DoAdjustment(float offset)
 {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* rect = GetTransform().AsRect();
     if (!rect)
         return;
     auto* element = GetComponent<engine::LayoutElement>();

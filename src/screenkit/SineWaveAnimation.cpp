@@ -11,7 +11,7 @@ namespace lumvale {
 
 void SineWaveAnimation::Start()
 {
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform()))
+    if (auto* rect = GetTransform().AsRect())
         originalPosition_ = rect->AnchoredPosition();
     if (randomize)
         timingOffset = engine::Random::Shared().Range(0.0f, 10.0f);
@@ -19,7 +19,7 @@ void SineWaveAnimation::Start()
 
 void SineWaveAnimation::Update()
 {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* rect = GetTransform().AsRect();
     if (!rect)
         return;
     const double time = engine::FrameLoop::Current().GetClock().Time();

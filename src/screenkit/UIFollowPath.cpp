@@ -42,7 +42,7 @@ void UIFollowPath::UpdateTarget()
 {
     if (!target)
         return;
-    auto* rect = dynamic_cast<engine::RectTransform*>(target);
+    auto* rect = target->AsRect();
     const engine::Vector3 before = target->LocalPosition();
     target->SetPosition(path_.Interpolate(time));
     if (!rect)

@@ -45,7 +45,7 @@ engine::Vector2 UIPaddingInPixels::ApplyPadding()
 
 void UIPaddingInPixels::DoApplyPadding(engine::Vector2 offset)
 {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* rect = GetTransform().AsRect();
     if (!rect)
         return;
     switch (mode) {

@@ -2,6 +2,7 @@
 
 #include "platform/device/AtomicFile.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -20,6 +21,12 @@ MergeSave::ICloudKeyStore*& InstalledStore()
 std::map<std::pair<int, std::string>, nlohmann::json>& HeldKeys()
 {
     static std::map<std::pair<int, std::string>, nlohmann::json> keys;
+    return keys;
+}
+// The keys whose unreadable file could not be moved aside, by scope and key.
+std::set<std::pair<int, std::string>>& PinnedKeys()
+{
+    static std::set<std::pair<int, std::string>> keys;
     return keys;
 }
 // The keys whose last save failed, by scope and key.
@@ -53,6 +60,7 @@ void MergeSave::SetCloudKeyStore(ICloudKeyStore* store)
     InstalledStore() = store;
     // Another store holds other files; what was held back belonged to the old one.
     std::erase_if(HeldKeys(), [](const auto& entry) { return entry.first.first == static_cast<int>(Scope::Cloud); });
+    std::erase_if(PinnedKeys(), [](const auto& entry) { return entry.first == static_cast<int>(Scope::Cloud); });
 }
 
 MergeSave::ICloudKeyStore* MergeSave::CloudStore(const std::string& key)
@@ -90,9 +98,62 @@ void MergeSave::HoldBack(Scope scope, const std::string& key, nlohmann::ordered_
     HeldKeys()[{ static_cast<int>(scope), key }] = nlohmann::json(given);
 }
 
+std::optional<nlohmann::json> MergeSave::KeepUnreadableAside(
+    Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given)
+{
+    const auto name = ScopeName(static_cast<int>(scope)) + " key \"" + key + "\"";
+    std::optional<std::string> aside;
+    bool inPlace = false;
+    if (scope == Scope::Cloud) {
+        auto* store = InstalledStore();
+        if (store)
+            aside = store->KeepAside(key);
+        if (store && !aside) {
+            // Nothing moved: the reader kept the bytes aside itself, or the file still cannot be read.
+            try {
+                if (auto again = store->Load(key))
+                    return again;
+            } catch (const std::exception&) {
+                inPlace = true;
+            }
+        }
+    } else {
+        const auto file = orvani::SimpleStorage::Instance().FileOf(key);
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) {
+            if (const auto kept = engine::AtomicFile::KeepAside(file))
+                aside = kept->string();
+            else
+                inPlace = true;
+        }
+    }
+    if (inPlace) {
+        PinnedKeys().insert({ static_cast<int>(scope), key });
+        engine::Log::Error(name + " unreadable (" + problem
+            + ") and could not be moved aside; using the default, and its changes are not saved this run so the "
+              "stored file stays as it is");
+        return std::nullopt;
+    }
+    // A local file the reader already kept aside was logged there.
+    if (aside || scope == Scope::Cloud)
+        engine::Log::Error(name + " unreadable (" + problem + "); using the default"
+            + (aside ? "; the stored value is kept in " + *aside : std::string()));
+    HoldBack(scope, key, std::move(given));
+    return std::nullopt;
+}
+
+bool MergeSave::Pinned(Scope scope, const std::string& key)
+{
+    if (!PinnedKeys().contains({ static_cast<int>(scope), key }))
+        return false;
+    NotSaved(scope, key, "its stored file could not be read or moved aside");
+    return true;
+}
+
 bool MergeSave::CloudKeyUnreadable(const std::string& key)
 {
-    return HeldKeys().contains({ static_cast<int>(Scope::Cloud), key });
+    return HeldKeys().contains({ static_cast<int>(Scope::Cloud), key })
+        || PinnedKeys().contains({ static_cast<int>(Scope::Cloud), key });
 }
 
 bool MergeSave::IsHeld(Scope scope, const std::string& key)

@@ -24,7 +24,8 @@ namespace lumvale {
 // A stored value that cannot be read, or does not read as the model's record, gives the model its
 // default (the file kept aside under a ".corrupt" name when it holds bytes). Until the model writes
 // something other than that default, writes of the key are skipped, so an untouched default never
-// lands over the player's file.
+// lands over the player's file. A file that can neither be read nor moved aside stays in place:
+// every write of its key fails for the rest of the run.
 class MergeSave {
 public:
     // The cloud-save folder's key files (the cloud save module); installed at start-up. A store
@@ -38,6 +39,8 @@ public:
     template <class T> static bool CloudSave(const std::string& key, const T& value)
     {
         try {
+            if (Pinned(Scope::Cloud, key))
+                return false;
             const auto json = ToJson(value);
             if (HeldBack(Scope::Cloud, key, json))
                 return true;
@@ -66,9 +69,9 @@ public:
                 return defaultValue;
             value = store->Load(key);
         } catch (const std::exception& error) {
-            engine::Log::Error("Cloud key \"" + key + "\" unreadable: " + error.what() + "; using the default");
-            HoldBack(Scope::Cloud, key, ToJson(defaultValue));
-            return defaultValue;
+            value = KeepUnreadableAside(Scope::Cloud, key, error.what(), ToJson(defaultValue));
+            if (!value)
+                return defaultValue;
         }
         return Convert<T>(Scope::Cloud, key, value, std::move(defaultValue));
     }
@@ -76,6 +79,8 @@ public:
     template <class T> static bool LocalSave(const std::string& key, const T& value)
     {
         try {
+            if (Pinned(Scope::Local, key))
+                return false;
             const auto json = ToJson(value);
             if (HeldBack(Scope::Local, key, json))
                 return true;
@@ -94,6 +99,8 @@ public:
     template <class T> static void LocalSaveInBackground(const std::string& key, const T& value)
     {
         try {
+            if (Pinned(Scope::Local, key))
+                return;
             const auto json = ToJson(value);
             if (HeldBack(Scope::Local, key, json))
                 return;
@@ -108,6 +115,8 @@ public:
     template <class MakeValue> static void LocalSaveMadeInBackground(const std::string& key, MakeValue makeValue)
     {
         try {
+            if (Pinned(Scope::Local, key))
+                return;
             if (IsHeld(Scope::Local, key)) {
                 LocalSaveInBackground(key, makeValue());
                 return;
@@ -130,7 +139,7 @@ public:
             unusable = true;
         }
         if (unusable) {
-            HoldBack(Scope::Local, key, ToJson(defaultValue));
+            KeepUnreadableAside(Scope::Local, key, "no usable copy", ToJson(defaultValue));
             return defaultValue;
         }
         return Convert<T>(Scope::Local, key, value, std::move(defaultValue));
@@ -178,6 +187,14 @@ private:
     static bool IsHeld(Scope scope, const std::string& key);
     // True while the key's file was kept aside and the model still writes the default it was given.
     static bool HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value);
+    // A stored file the reader could not use: moved aside when it is still in place, so the model's
+    // first change cannot replace it, and the key held back as for a corrupt value. A cloud file
+    // the reader already kept aside, or that reads on a second try, is not moved; that value is
+    // returned. One that can be neither read nor moved is pinned.
+    static std::optional<nlohmann::json> KeepUnreadableAside(
+        Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given);
+    // True for a key whose unreadable file stays in place; the first refused write is logged.
+    static bool Pinned(Scope scope, const std::string& key);
     // Holds back writes of the given default: the stored value could not be read.
     static void HoldBack(Scope scope, const std::string& key, nlohmann::ordered_json given);
 };

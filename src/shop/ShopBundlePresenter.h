@@ -63,6 +63,8 @@ public:
     engine::Label* cooldownLabel = nullptr;
 
     engine::Event<ShopBundleProduct&> BundleClicked;
+    // The no-connection state's Retry.
+    engine::Event<> RetryClicked;
 
     void Initialize(const std::string& collectionName, engine::Transform& parent,
         ShopBundleItemPresenter::Factory bundleItemFactory, ShopBundlePlusIconPresenter::Factory plusIconFactory,

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
+#include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
@@ -76,6 +77,30 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
     background.AddComponent<engine::RectTransform>().Stretch();
     background.AddComponent<engine::Image>().color = backdrop;
 
+    auto& offers = Container(t, "Offers", { 1040, 1500 }, { 0, -60 });
+    screen.offersContainer = &offers;
+    screen.offersTopContainer = &Container(offers.GetTransform(), "Top", { 1000, 460 }, { 0, 500 }).GetTransform();
+    screen.offersBottomUpperContainer
+        = &Container(offers.GetTransform(), "BottomUpper", { 1000, 460 }, { 0, 20 }).GetTransform();
+    screen.offersBottomLeftContainer
+        = &Container(offers.GetTransform(), "BottomLeft", { 500, 560 }, { -255, -480 }).GetTransform();
+    screen.offersBottomRightContainer
+        = &Container(offers.GetTransform(), "BottomRight", { 500, 560 }, { 255, -480 }).GetTransform();
+    screen.productsContainer = &Container(t, "Products", { 1040, 1500 }, { 0, -60 }).GetTransform();
+    screen.loadingContainer = &Container(t, "Loading", { 1040, 400 });
+    Text(screen.loadingContainer->GetTransform(), "Label", { 1000, 120 }, {}, 48, "Loading...");
+    screen.noConnectionContainer = &Container(t, "NoConnection", { 1040, 400 });
+    Text(screen.noConnectionContainer->GetTransform(), "Label", { 1000, 160 }, { 0, 60 }, 44,
+        "No internet connection.\nPlease try again later.");
+    auto& retry
+        = ControlTemplates::Button(screen.noConnectionContainer->GetTransform(), "RetryButton", "Retry", { 300, 100 });
+    ShopWidgets::Place(retry.GetGameObject(), { 0, -110 });
+    retry.onClick.AddListener([&screen] { screen.OnRetryClick(); });
+    screen.retryButton = &retry;
+    screen.itemsPageTimerContainer = &Container(t, "ItemsTimer", { 600, 60 }, { 0, 760 });
+    screen.itemsPageTimerLabel = &Text(screen.itemsPageTimerContainer->GetTransform(), "Label", { 600, 60 }, {}, 34);
+    // The tabs and Close are built after the content, so a tile reaching up to them never takes
+    // their taps.
     float x = -405;
     for (const auto tab : TabOrder) {
         ShopScreen::TopTab top;
@@ -97,24 +122,6 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
     ShopWidgets::Place(close.GetGameObject(), { 470, 740 });
     close.onClick.AddListener([&screen] { screen.Close(); });
     screen.closeButton = &close;
-
-    auto& offers = Container(t, "Offers", { 1040, 1500 }, { 0, -60 });
-    screen.offersContainer = &offers;
-    screen.offersTopContainer = &Container(offers.GetTransform(), "Top", { 1000, 460 }, { 0, 500 }).GetTransform();
-    screen.offersBottomUpperContainer
-        = &Container(offers.GetTransform(), "BottomUpper", { 1000, 460 }, { 0, 20 }).GetTransform();
-    screen.offersBottomLeftContainer
-        = &Container(offers.GetTransform(), "BottomLeft", { 500, 560 }, { -255, -480 }).GetTransform();
-    screen.offersBottomRightContainer
-        = &Container(offers.GetTransform(), "BottomRight", { 500, 560 }, { 255, -480 }).GetTransform();
-    screen.productsContainer = &Container(t, "Products", { 1040, 1500 }, { 0, -60 }).GetTransform();
-    screen.loadingContainer = &Container(t, "Loading", { 1040, 400 });
-    Text(screen.loadingContainer->GetTransform(), "Label", { 1000, 120 }, {}, 48, "Loading...");
-    screen.noConnectionContainer = &Container(t, "NoConnection", { 1040, 400 });
-    Text(screen.noConnectionContainer->GetTransform(), "Label", { 1000, 160 }, {}, 44,
-        "No internet connection.\nPlease try again later.");
-    screen.itemsPageTimerContainer = &Container(t, "ItemsTimer", { 600, 60 }, { 0, 760 });
-    screen.itemsPageTimerLabel = &Text(screen.itemsPageTimerContainer->GetTransform(), "Label", { 600, 60 }, {}, 34);
     return root;
 }
 
@@ -219,8 +226,7 @@ void ShopScreen::OnScreenLoading()
     }
     SetScreenSource();
     SetOffersTabSource();
-    fetch_ = shop_->FetchRemoteCatalog();
-    Tasks().Run(TimeFetch());
+    StartFetch();
     Subscribe();
 
     if (GivenIntent()) {
@@ -319,6 +325,12 @@ bool ShopScreen::FetchSucceeded() const
     return fetch_ && fetch_->IsCompletedSuccessfully() && fetch_->Result();
 }
 
+void ShopScreen::StartFetch()
+{
+    fetch_ = shop_->FetchRemoteCatalog();
+    Tasks().Run(TimeFetch());
+}
+
 engine::Task<> ShopScreen::TimeFetch()
 {
     const auto started = std::chrono::steady_clock::now();
@@ -327,6 +339,16 @@ engine::Task<> ShopScreen::TimeFetch()
     } catch (...) { }
     fetchMilliseconds_
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    // The tabs waiting on the fetch leave their loading state whatever the shop's events did.
+    OnConnectionOrFetchChanged();
+}
+
+void ShopScreen::OnRetryClick()
+{
+    if (!shop_ || !FetchEnded())
+        return;
+    StartFetch();
+    OnConnectionOrFetchChanged();
 }
 
 void ShopScreen::ChangePage(ShopTab tab)
@@ -335,6 +357,9 @@ void ShopScreen::ChangePage(ShopTab tab)
     for (const auto& top : topTabs) {
         const bool accessible = IsTabUnlocked(top.Tab);
         const bool current = top.Tab == tab;
+        // A tab the limited shop does not offer is not drawn, so no button stands there doing nothing.
+        if (top.Button)
+            Show(&top.Button->GetGameObject(), accessible);
         Show(top.Selected, accessible && current);
         Show(top.SelectedSpacer, accessible && current);
         Show(top.Unselected, accessible && !current);
@@ -460,6 +485,7 @@ void ShopScreen::UpdateBundleTile()
         bundleTile_ = &helper_->ShopBundlePresenterFactory("Bundle", *bundleContainer_);
         tileClicks_.push_back(
             bundleTile_->BundleClicked.Subscribe([this](ShopBundleProduct& bundle) { OnBundleClicked(bundle); }));
+        tileClicks_.push_back(bundleTile_->RetryClicked.Subscribe([this] { OnRetryClick(); }));
     }
     if (!bundleTile_)
         return;
@@ -467,6 +493,8 @@ void ShopScreen::UpdateBundleTile()
         bundleTile_->UpdateBundleProduct(nullptr);
     else if (FetchEnded())
         bundleTile_->UpdateBundleProduct(FetchSucceeded() ? shop_->BundleProduct().get() : nullptr);
+    else
+        bundleTile_->SetState(ShopBundlePresenter::State::Loading);
 }
 
 void ShopScreen::OnConnectionOrFetchChanged()

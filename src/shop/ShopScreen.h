@@ -80,6 +80,7 @@ public:
     engine::GameObject* itemsPageTimerContainer = nullptr;
     engine::Label* itemsPageTimerLabel = nullptr;
     OrvaniButton* closeButton = nullptr;
+    OrvaniButton* retryButton = nullptr;
 
     void Initialize(PlayerModel& playerModel, Shop& shop, const std::vector<ShopScreenHelper>& shopScreenHelpers,
         PlayerModel::ILiveOps& liveOps);
@@ -93,6 +94,8 @@ public:
     bool IsFullShopUnlocked() const;
     void OnProductClicked(ShopProduct& product);
     void OnBundleClicked(ShopBundleProduct& bundle);
+    // Fetches the catalog again after a failed fetch; the tabs show Loading until it ends.
+    void OnRetryClick();
 
     ShopTab Category() const { return category_; }
     State CurrentState() const { return state_; }
@@ -131,6 +134,7 @@ private:
     void OnConnectionOrFetchChanged();
     bool FetchEnded() const { return fetch_ && fetch_->IsCompleted(); }
     bool FetchSucceeded() const;
+    void StartFetch();
     engine::Task<> TimeFetch();
     const std::optional<ShopScreenIntent>& GivenIntent() const { return UIScreen<ShopScreenIntent>::Intent; }
     engine::Task<> ReportStoreOpen(ShopTab tab);

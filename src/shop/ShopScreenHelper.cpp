@@ -112,6 +112,10 @@ ShopBundlePresenter& BuildBundle(const Look& look, engine::Transform& parent)
     Text(bundle.soldOutContainer->GetTransform(), "Label", { 260, 90 }, {}, 34, "Sold out");
     bundle.noConnectionContainer = &Container(t, "NoConnection", { 900, 300 });
     Text(bundle.noConnectionContainer->GetTransform(), "Label", { 900, 120 }, {}, 36, "No internet connection");
+    auto& retry
+        = ControlTemplates::Button(bundle.noConnectionContainer->GetTransform(), "RetryButton", "Retry", { 260, 90 });
+    ShopWidgets::Place(retry.GetGameObject(), { 0, -110 });
+    retry.onClick.AddListener([&bundle] { bundle.RetryClicked.Invoke(); });
     bundle.cooldownContainer = &Container(t, "Cooldown", { 400, 50 }, { 300, 180 });
     bundle.cooldownHeader = &Text(bundle.cooldownContainer->GetTransform(), "Header", { 180, 50 }, { -90, 0 }, 26);
     bundle.cooldownLabel = &Text(bundle.cooldownContainer->GetTransform(), "Label", { 180, 50 }, { 90, 0 }, 26);

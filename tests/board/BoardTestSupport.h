@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +48,8 @@ public:
         ++writes[key];
         keys[key] = nlohmann::json(value);
         texts[key] = value.dump();
+        if (saved)
+            saved(key);
     }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
@@ -60,6 +63,8 @@ public:
     // Each key's text as the file would hold it, members in the written order.
     std::map<std::string, std::string> texts;
     std::map<std::string, int> writes;
+    // Called after each write with its key: a test keeps the keys as a kill right then leaves them.
+    std::function<void(const std::string& key)> saved;
 };
 
 // A board that knows each item's cell by identity.

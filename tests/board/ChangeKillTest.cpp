@@ -53,6 +53,26 @@ std::string PlayerState(Game& game)
         + ", coins " + std::to_string(player.Coins.Value());
 }
 
+// Collected from the lobby: the gift is claimed when its screen opens, the bag reaches the stack
+// when the player taps Collect.
+std::string GiftState(Game& game)
+{
+    std::string stack;
+    for (const auto& [id, count] : game.Player().ItemStock())
+        stack += id + " x" + std::to_string(count);
+    return std::string(game.Player().HasGift() ? "gift stored" : "no gift") + ", stack "
+        + (stack.empty() ? "-" : stack);
+}
+
+constexpr const char* StickerItem = "flower_1";
+
+RewardContents StickerPay()
+{
+    RewardContents reward;
+    reward.Collectables.emplace_back(ResourceType::Coins, 10);
+    return reward;
+}
+
 const Change Changes[] = {
     { "LevelUp", [](Game& game) { game.Player().AddReputation(120); },
         [](Game& game) {
@@ -84,6 +104,29 @@ const Change Changes[] = {
             return "coins " + std::to_string(game.Player().Coins.Value()) + (due ? ", reward due" : "");
         },
         "coins 50, reward due", "coins 150" },
+    { "GiftBag",
+        [](Game& game) {
+            game.Player().AddGift({ "flower_1", "flower_2" }, {});
+        },
+        [](Game& game) {
+            if (!game.Player().ClaimGift() || !game.Player().CollectGiftBag())
+                throw std::runtime_error("no gift bag");
+        },
+        GiftState, "gift stored, stack -", "no gift, stack gift_bag_1 x1" },
+    // The album pays an unlocked sticker, then marks it collected in the item registry's own key.
+    { "Sticker",
+        [](Game& game) { game.Registry().DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, { StickerItem }); },
+        [](Game& game) {
+            if (!game.Player().ClaimStickerReward(StickerItem, StickerPay(), true))
+                throw std::runtime_error("sticker refused");
+            game.Registry().DiscoverItems(ItemRegistry::DiscoveryLevel::Full, { StickerItem });
+        },
+        [](Game& game) {
+            const bool collectable = game.Registry().GetDiscoveryLevel(StickerItem)
+                == static_cast<std::int32_t>(ItemRegistry::DiscoveryLevel::Unlocked);
+            return "coins " + std::to_string(game.Player().Coins.Value()) + (collectable ? ", sticker to collect" : "");
+        },
+        "coins 50, sticker to collect", "coins 60" },
 };
 
 class ChangeKillTest : public testing::TestWithParam<Change> {

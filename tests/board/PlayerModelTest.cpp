@@ -403,6 +403,14 @@ TEST_F(PlayerModelTest, ItemStockGiftsAndFeatures)
         (std::vector<GiftBagItemConfig> { { "flower_1", false }, { "chest_1", false } }));
     EXPECT_EQ(CountOf(recorder.events, "expert florist"), 1);
     EXPECT_TRUE(StoredRecord()["GiftItems"].is_null());
+    // Cleared and held as pending in one write, until Collect stacks the bag in another.
+    EXPECT_EQ(StoredRecord()["PendingGiftBag"]["Id"], "gift_bag_1");
+    EXPECT_EQ(model->ItemStockItemsCount(), 1);
+    EXPECT_TRUE(model->CollectGiftBag());
+    EXPECT_FALSE(model->CollectGiftBag());
+    EXPECT_EQ(model->PeekStockedItem()->Id, "gift_bag_1");
+    EXPECT_TRUE(StoredRecord()["PendingGiftBag"].is_null());
+    EXPECT_EQ(StoredRecord()["ItemStock"][0]["Id"], "gift_bag_1");
 
     std::vector<std::string> unlocked;
     auto featureSubscription = model->GatedFeatureUnlocked.Subscribe([&](std::string f) { unlocked.push_back(f); });
@@ -483,6 +491,21 @@ TEST_F(PlayerModelTest, ASoftUpdateRewardIsPaidOncePerOffer)
     EXPECT_TRUE(log.Contains("soft-update reward of offer \"1.2.0\" was paid before"));
     restarted->ClaimSoftUpdateReward("1.3.0", reward, true);
     EXPECT_EQ(restarted->Coins.Value(), 250);
+}
+
+// A sticker's pay and its item id share one write; a second claim of the item pays nothing.
+TEST_F(PlayerModelTest, AStickerIsPaidOncePerItem)
+{
+    auto model = MakeModel();
+    RewardContents reward;
+    reward.Collectables.emplace_back(ResourceType::Coins, 10);
+    const auto writes = RecordWrites();
+    EXPECT_TRUE(model->ClaimStickerReward("flower_1", reward, true));
+    EXPECT_EQ(RecordWrites(), writes + 1);
+    EXPECT_EQ(StoredRecord()["PaidStickers"], (nlohmann::json { "flower_1" }));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(model->ClaimStickerReward("flower_1", reward, true));
+    EXPECT_EQ(model->Coins.Value(), 60);
 }
 
 } // namespace

@@ -45,7 +45,8 @@ TEST_F(PlayerSaveTest, RecordRoundTripsThroughALoadWithTheFieldNamesAsMembers)
             "DefaultSlotsCount", "AdditionalSlots", "ItemStock", "LastSessionStartTime", "GiftItems", "GiftExperts",
             "UnlockedFeatures", "CompletedTutorials", "TutorialsSteps", "FreeProducerSkipDone", "UnclaimedOrders",
             "CohortDay", "GemsSpent", "GemsPurchased", "GemsSpentFlag", "GemsPurchasedFlag", "AppliedShopPurchases",
-            "ConsumedServerRewards", "PaidPostcards", "PaidSoftUpdateRewards" }));
+            "ConsumedServerRewards", "PaidPostcards", "PaidSoftUpdateRewards", "AppliedGrants", "PaidStickers",
+            "PendingGiftBag" }));
 
     recorder.events.clear();
     auto model = MakeModel();

@@ -129,6 +129,7 @@ public:
     // The player as loaded; its level table is read from the first Load on.
     PlayerModel& Player() { return player_->model; }
     playertest::StandInLevels& Levels() { return levels_; }
+    ItemRegistry& Registry() { return registry_; }
 
     // Every record's generation as the models loaded it.
     nlohmann::json Report()

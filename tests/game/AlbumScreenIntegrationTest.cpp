@@ -146,8 +146,10 @@ TEST_F(AlbumScreenIntegrationTest, StickersFollowTheDiscoveryLevelsAndTheSideTab
     registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, { fresh[2] });
     registry.DiscoverItems(ItemRegistry::DiscoveryLevel::Full, { fresh[3] });
 
+    const testsupport::LogCapture log;
     auto* album = OpenAlbumFromLobby();
     ASSERT_NE(album, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "category"), 0) << "the world has every category the album lists";
     EXPECT_EQ(album->CurrentPage(), AlbumScreenState::Stickers);
     const auto stickers = Stickers(*album);
     ASSERT_EQ(stickers.size(), ShownItems(game).size()) << "every item of every shown line";
@@ -171,6 +173,7 @@ TEST_F(AlbumScreenIntegrationTest, StickersFollowTheDiscoveryLevelsAndTheSideTab
                 break;
             }
     EXPECT_EQ(categories, expected);
+    EXPECT_EQ(expected.size(), AlbumScreen::StickerCategoryOrder().size());
     EXPECT_EQ(album->CurrentCategory(), expected.front());
     EXPECT_FALSE(album->GetSideTab(expected.front())->button->Interactable()) << "the shown category's tab is lit";
 

@@ -85,7 +85,7 @@ protected:
     }
 };
 
-enum class Ending { Skip, Background, Wait };
+enum class Ending { Skip, SkipAfterReading, Background, Wait };
 
 class ChestTutorialEndingTest : public ChestTutorialIntegrationTest, public ::testing::WithParamInterface<Ending> { };
 
@@ -109,6 +109,13 @@ TEST_P(ChestTutorialEndingTest, TheGiftIsPlacedSelectedAndStartedThenTheSkipStep
         EXPECT_EQ(Installer().Player().Gems.Value(), gems) << "the skip was free";
         EXPECT_EQ(LockAt(chest), nullptr) << "the chest opened";
         break;
+    case Ending::SkipAfterReading:
+        // A player reads the text first, then taps SKIP where it is drawn.
+        RunSeconds(3);
+        Tap(ScreenCentre(Target(TutorialButtons::SpeedUpUnlockButton)->GetGameObject()));
+        RunFrames(5);
+        EXPECT_EQ(LockAt(chest), nullptr) << "the chest opened";
+        break;
     case Ending::Background:
         Tap({ 20, 20 });
         EXPECT_NE(LockAt(chest), nullptr);
@@ -127,10 +134,18 @@ TEST_P(ChestTutorialEndingTest, TheGiftIsPlacedSelectedAndStartedThenTheSkipStep
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ChestTutorialEndingTest,
-    ::testing::Values(Ending::Skip, Ending::Background, Ending::Wait), [](const auto& info) {
-        return std::string(info.param == Ending::Skip ? "Skip"
-                : info.param == Ending::Background    ? "Background"
-                                                      : "Wait");
+    ::testing::Values(Ending::Skip, Ending::SkipAfterReading, Ending::Background, Ending::Wait), [](const auto& info) {
+        switch (info.param) {
+        case Ending::Skip:
+            return "Skip";
+        case Ending::SkipAfterReading:
+            return "SkipAfterReading";
+        case Ending::Background:
+            return "Background";
+        case Ending::Wait:
+            break;
+        }
+        return "Wait";
     });
 
 TEST_F(ChestTutorialIntegrationTest, AFullBoardWaitsForAFreeCellAndAStockWithoutAChestNeverCounts)

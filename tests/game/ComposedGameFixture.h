@@ -17,6 +17,7 @@
 #include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
+#include "services/liveops/LiveOps.h"
 #include "services/server/GameServer.h"
 #include "shell/LocalStoragePrefs.h"
 #include "support/LoopbackGameServer.h"
@@ -53,6 +54,7 @@ protected:
         orvani::SDK::Reset();
         // Its transport runs on this test's frame loop; the next test makes its own.
         orvani::FileDownloader::SetInstance(nullptr);
+        orvani::liveops::LiveOpsSDK::Reset();
         PopupManager::ResetInstance();
         ::unsetenv(orvani::GameServerConfig::LocalServerUrlVariable);
     }

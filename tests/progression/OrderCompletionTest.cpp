@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace lumvale;
 
 namespace {
@@ -40,6 +45,23 @@ protected:
             [this](OrderTask& task) { events.push_back("reward " + task.Config().Id); }));
         subscriptions.push_back(
             album.OrderCompleted.Subscribe([this](Order& order) { events.push_back("completed " + order.Id()); }));
+    }
+
+    // The cloud keys as each write of the step left them: where a kill after that write leaves them.
+    std::vector<std::map<std::string, nlohmann::json>> KeysAfterEachWrite(const std::function<void()>& step)
+    {
+        std::vector<std::map<std::string, nlohmann::json>> states;
+        cloud.saved = [&](const std::string&) { states.push_back(cloud.keys); };
+        step();
+        cloud.saved = nullptr;
+        return states;
+    }
+    // A start over the keys: the player record first, then the album, as the game loads them.
+    void Restart(std::map<std::string, nlohmann::json> keys)
+    {
+        cloud.keys = std::move(keys);
+        player->Load();
+        album.Load();
     }
 
     std::vector<std::string> events;
@@ -216,6 +238,53 @@ TEST_F(OrderCompletionTest, DebugOperationsCompleteAndRollBackTheStoryWithoutThe
     EXPECT_EQ(album.CurrentPostcard()->Data().CompletedOrderIds, (std::vector<std::string> { "s1", "s2" }));
     EXPECT_EQ(player->Coins.Value(), coins) << "s2 pays gems";
     EXPECT_EQ(session.story, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The album stores the completion first and "player_data" the reward second: a kill after either
+// write, and a second start after that, find the task and its reward together, paid once.
+TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfAStoryTaskKeepsTheTaskAndItsQueuedRewardTogether)
+{
+    auto& task = PullReadyRibbon("s1", { { "flower_2", { 0, 0 } } });
+    const auto states = KeysAfterEachWrite([&] { album.CompleteOrderTask(task, false); });
+    ASSERT_GE(states.size(), 2u);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE("killed after write " + std::to_string(i + 1));
+        for (int start = 0; start < 2; ++start) {
+            Restart(start == 0 ? states[i] : cloud.keys);
+            auto s1 = CurrentOrder("s1");
+            ASSERT_TRUE(s1);
+            const bool done = s1->CurrentTaskIndex() == 1;
+            EXPECT_EQ(Unclaimed().size(), done ? 1u : 0u);
+            EXPECT_FALSE(cloud.keys[PostcardAlbumData::StorageKey].contains("pending_order_rewards"));
+        }
+    }
+}
+
+TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfARandomTaskPaysItsRewardOnceWithTheCompletion)
+{
+    auto config = std::make_shared<OrderConfig>(
+        nlohmann::json::parse(R"({"id": "cfg_r1", "internal_id": "r1", "expert": "gardener",
+        "position": 1, "required_items": [{"id": "chest_1", "quantity": 1}],
+        "rewards": [{"reward_type": "coins", "quantity": 10}]})")
+            .get<OrderConfig>());
+    album.AppendRandomOrder(std::make_shared<OrderData>(OrderType::Random, config));
+    album.Save();
+    auto& task = PullReadyRibbon("r1", { { "chest_1", { 4, 4 } } });
+    const auto coins = player->Coins.Value();
+    const auto states = KeysAfterEachWrite([&] { album.CompleteOrderTask(task, false); });
+    ASSERT_GE(states.size(), 2u);
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        SCOPED_TRACE("killed after write " + std::to_string(i + 1));
+        for (int start = 0; start < 2; ++start) {
+            Restart(start == 0 ? states[i] : cloud.keys);
+            const bool done = album.RandomOrders().empty();
+            EXPECT_EQ(player->Coins.Value(), coins + (done ? 10 : 0));
+        }
+    }
 }
 
 } // namespace

@@ -30,20 +30,26 @@ public:
     }
     std::optional<nlohmann::json> Load(const std::string& key) const override
     {
+        if (unreadable.contains(key))
+            throw std::runtime_error("the file of the key \"" + key + "\" is unusable (Input/output error)");
         const auto it = values.find(key);
         return it == values.end() ? std::nullopt : std::optional(it->second);
     }
     std::optional<std::string> KeepAside(const std::string& key) override
     {
         const auto it = values.find(key);
-        if (it == values.end())
+        if (it == values.end() || stuck)
             return std::nullopt;
+        unreadable.erase(key);
         aside[key + ".corrupt"] = it->second;
         values.erase(it);
         return key + ".corrupt";
     }
 
     bool failWrites = false;
+    // Keys whose file cannot be read; with stuck, it cannot be moved aside either.
+    std::set<std::string> unreadable;
+    bool stuck = false;
     std::map<std::string, nlohmann::json> values;
     std::map<std::string, nlohmann::json> aside;
     std::set<std::string> dirty;
@@ -126,6 +132,52 @@ TEST_F(MergeSaveTest, CorruptCloudKeyIsKeptAsideAndItsDefaultNotWrittenBack)
 
     MergeSave::CloudSave("player_data", Record { 2 });
     EXPECT_EQ(store.values["player_data"], (nlohmann::json { { "level", 2 } }));
+}
+
+// A file that cannot be read at all is moved aside before the model's first change is written, or,
+// when it cannot be moved, kept where it is with every write of its key refused.
+TEST_F(MergeSaveTest, AnUnreadableCloudKeyFileIsNeverReplacedByTheFirstChange)
+{
+    for (const bool movable : { true, false }) {
+        SCOPED_TRACE(movable ? "moved aside" : "cannot be moved");
+        MemoryCloudStore store;
+        const nlohmann::json stored { { "level", 5 } };
+        store.values["shop"] = stored;
+        store.unreadable = { "shop" };
+        store.stuck = !movable;
+
+        EXPECT_EQ(MergeSave::CloudLoad<Record>("shop", Record { 1 }).level, 1);
+        EXPECT_TRUE(MergeSave::CloudKeyUnreadable("shop"));
+        EXPECT_EQ(MergeSave::CloudSave("shop", Record { 2 }), movable);
+        if (movable) {
+            EXPECT_EQ(store.aside["shop.corrupt"], stored);
+            EXPECT_EQ(store.values["shop"], (nlohmann::json { { "level", 2 } }));
+        } else {
+            EXPECT_EQ(store.values["shop"], stored);
+            EXPECT_TRUE(store.dirty.empty());
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be moved aside"), 1);
+        }
+    }
+}
+
+TEST_F(MergeSaveTest, AnUnreadableLocalKeyFileIsMovedAsideOrKeptWithItsWritesRefused)
+{
+    // A folder where the key's file should be cannot be read as one.
+    const auto movable = LocalFile("settings");
+    std::filesystem::create_directories(movable / "bytes");
+    EXPECT_EQ(MergeSave::LocalLoad<Record>("settings", Record { 1 }).level, 1);
+    EXPECT_TRUE(std::filesystem::exists(movable.string() + ".corrupt/bytes"));
+    EXPECT_TRUE(MergeSave::LocalSave("settings", Record { 4 }));
+    EXPECT_EQ(MergeSave::LocalLoad<Record>("settings", Record {}).level, 4);
+
+    // A full ".corrupt" folder in the way: the file cannot be moved, so nothing replaces it.
+    const auto stuck = LocalFile("unmovable_record");
+    std::filesystem::create_directories(stuck / "bytes");
+    std::filesystem::create_directories(stuck.string() + ".corrupt/older");
+    EXPECT_EQ(MergeSave::LocalLoad<Record>("unmovable_record", Record { 1 }).level, 1);
+    EXPECT_FALSE(MergeSave::LocalSave("unmovable_record", Record { 4 }));
+    EXPECT_TRUE(std::filesystem::exists(stuck / "bytes"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"unmovable_record\" unreadable"), 1);
 }
 
 TEST_F(MergeSaveTest, MissingKeysReadAsTheDefaultWithoutHoldingWritesBack)

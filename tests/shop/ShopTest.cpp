@@ -486,8 +486,8 @@ public:
     std::set<std::string> unusable;
 };
 
-// A record the shop cannot read is never replaced by the bare new one: one that does not read as the
-// record is kept aside with the grants it holds; the only write at loading is the bundle chosen.
+// A record the shop cannot read is never replaced by the bare new one: it is kept aside with the
+// grants it holds; the only write at loading is the bundle chosen.
 TEST_F(ShopTest, AnUnreadableRecordIsNotOverwrittenByTheNewOne)
 {
     ShopData record;
@@ -508,9 +508,8 @@ TEST_F(ShopTest, AnUnreadableRecordIsNotOverwrittenByTheNewOne)
         EXPECT_EQ(world.player.Coins.Value(), 1000);
         EXPECT_EQ(keys.writes[Shop::ShopKey], 1);
         EXPECT_FALSE(keys.keys[Shop::ShopKey]["bundle_product_data"].is_null());
-        if (!unusable) {
-            EXPECT_EQ(keys.aside[Shop::ShopKey], corrupt);
-        }
+        // Kept aside before that write, also when it could not be read at all.
+        EXPECT_EQ(keys.aside[Shop::ShopKey], corrupt);
     }
 }
 

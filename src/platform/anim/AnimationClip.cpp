@@ -228,7 +228,7 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, GameObject& 
         target.lifetime = object->GetLifetime();
         target.object = object;
         target.transform = &object->GetTransform();
-        target.rect = dynamic_cast<RectTransform*>(target.transform);
+        target.rect = target.transform->AsRect();
         target.group = object->GetComponent<CanvasGroup>();
         target.graphic = object->GetComponent<Graphic>();
         target.image = dynamic_cast<Image*>(target.graphic);

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -19,12 +21,7 @@ TtfFont::TtfFont(TTF_Font* font, std::string family, FontStyle style, int pixelS
     , descent_(static_cast<float>(-TTF_FontDescent(font)))
     , lineHeight_(static_cast<float>(TTF_FontLineSkip(font)))
 {
-    for (char32_t c = 0; c < asciiAdvance_.size(); ++c) {
-        int advance = 0;
-        if (TTF_GlyphMetrics32(font_, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
-            advance = 0;
-        asciiAdvance_[c] = static_cast<float>(advance);
-    }
+    asciiAdvance_.fill(NotMeasured);
 }
 
 TtfFont::~TtfFont()
@@ -34,14 +31,26 @@ TtfFont::~TtfFont()
 
 float TtfFont::Advance(char32_t codepoint)
 {
-    if (codepoint < asciiAdvance_.size())
-        return asciiAdvance_[codepoint];
+    // Each glyph is measured when first asked for: a face opened at a size used for one label
+    // would otherwise load the whole ASCII range.
+    if (codepoint < asciiAdvance_.size()) {
+        float& advance = asciiAdvance_[codepoint];
+        if (advance == NotMeasured)
+            advance = Measure(codepoint);
+        return advance;
+    }
     if (auto it = advance_.find(codepoint); it != advance_.end())
         return it->second;
+    const float advance = Measure(codepoint);
+    advance_.emplace(codepoint, advance);
+    return advance;
+}
+
+float TtfFont::Measure(char32_t codepoint) const
+{
     int advance = 0;
     if (TTF_GlyphMetrics32(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
         advance = 0;
-    advance_.emplace(codepoint, static_cast<float>(advance));
     return static_cast<float>(advance);
 }
 
@@ -92,11 +101,27 @@ TtfFont& TtfFontProvider::Font(std::string_view family, FontStyle style, int pix
     if (known->name != family)
         Log::Warning(fmt::format("Font family '{}' is unknown; using {}", family, known->name));
     const auto file = folder_ / known->files[static_cast<std::size_t>(style)];
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
+    const std::string& bytes = FileBytes(file);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font)
         throw std::runtime_error(fmt::format("Cannot open font '{}': {}", file.string(), TTF_GetError()));
     fonts_.push_back(std::make_unique<TtfFont>(font, std::string(family), style, pixelSize));
     return *fonts_.back();
+}
+
+const std::string& TtfFontProvider::FileBytes(const std::filesystem::path& file)
+{
+    // Every size of a face is opened from one copy of its file, read on first use.
+    auto found = files_.find(file.string());
+    if (found != files_.end())
+        return found->second;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    if (!in && !in.eof())
+        throw std::runtime_error(fmt::format("Cannot read font '{}'", file.string()));
+    if (bytes.empty())
+        throw std::runtime_error(fmt::format("Cannot open font '{}': the file is missing or empty", file.string()));
+    return files_.emplace(file.string(), std::move(bytes)).first->second;
 }
 
 } // namespace engine

@@ -34,6 +34,9 @@ public:
     int PixelSize() const { return pixelSize_; }
 
 private:
+    static constexpr float NotMeasured = -1;
+    float Measure(char32_t codepoint) const;
+
     TTF_Font* font_;
     std::string family_;
     FontStyle style_;
@@ -63,8 +66,12 @@ private:
         std::string name;
         std::array<std::string, 4> files;
     };
+    const std::string& FileBytes(const std::filesystem::path& file);
+
     std::filesystem::path folder_;
     std::vector<Family> families_;
+    // Declared before the faces opened from them, so the bytes outlive them.
+    std::unordered_map<std::string, std::string> files_;
     std::vector<std::unique_ptr<TtfFont>> fonts_;
 };
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Placement of a GameObject and its place in the hierarchy. Every object has exactly one; a
 // subclass (a rect transform) replaces it through AddComponent<Subclass>().
 // World values are cached: a change to a transform's local placement or parent marks it and its
@@ -72,6 +74,14 @@ public:
     // Changes whenever this transform's world placement is recomputed, so a reader that derives
     // values from it (a camera's view) knows when to derive them again.
     std::uint64_t WorldStamp() const { return World().stamp; }
+    // This transform as a rect transform, or null: the canvas walks ask it of every node each
+    // frame, where a dynamic_cast would cost a type-name comparison.
+    RectTransform* AsRect() const { return rect_; }
+
+protected:
+    explicit Transform(RectTransform* self)
+        : rect_(self)
+    { }
 
 private:
     friend class GameObject;
@@ -105,6 +115,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable WorldPlacement world_;
     mutable bool worldStale_ = true;
+    RectTransform* const rect_ = nullptr;
 };
 
 } // namespace engine

@@ -25,17 +25,38 @@ void Canvas::OnDisable()
         system->Unregister(*this);
 }
 
+namespace {
+
+// The object's first canvas; a rect transform keeps it at hand, which spares the walks up the
+// hierarchy a dynamic_cast per component.
+Canvas* CanvasOn(const Transform& transform)
+{
+    if (const RectTransform* rect = transform.AsRect())
+        return rect->Components().canvas;
+    return transform.GetComponent<Canvas>();
+}
+
+Canvas* CanvasAbove(const Transform& transform)
+{
+    for (const Transform* t = transform.Parent(); t; t = t->Parent()) {
+        if (Canvas* canvas = CanvasOn(*t))
+            return canvas;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Canvas::IsRootCanvas() const
 {
-    const Transform* parent = GetTransform().Parent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    return !CanvasAbove(GetTransform());
 }
 
 float Canvas::ScaleFactor() const
 {
     const Canvas* root = this;
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-        if (const auto* canvas = t->GetComponent<Canvas>())
+        if (const Canvas* canvas = CanvasOn(*t))
             root = canvas;
     }
     return root->scaleFactor_;
@@ -45,7 +66,7 @@ Canvas* Canvas::RootCanvas()
 {
     Canvas* root = this;
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
-        if (auto* canvas = t->GetComponent<Canvas>())
+        if (Canvas* canvas = CanvasOn(*t))
             root = canvas;
     }
     return root;
@@ -53,9 +74,14 @@ Canvas* Canvas::RootCanvas()
 
 Canvas* Canvas::SortingCanvas()
 {
-    if (overrideSorting_ || IsRootCanvas())
-        return this;
-    return GetTransform().Parent()->GetComponentInParent<Canvas>(true)->SortingCanvas();
+    Canvas* canvas = this;
+    while (!canvas->overrideSorting_) {
+        Canvas* above = CanvasAbove(canvas->GetTransform());
+        if (!above)
+            break;
+        canvas = above;
+    }
+    return canvas;
 }
 
 RectTransform& Canvas::Rect() const

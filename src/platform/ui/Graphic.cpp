@@ -20,6 +20,11 @@ RectTransform& Graphic::Rect() const
     return static_cast<RectTransform&>(GetTransform());
 }
 
+engine::Rect Graphic::DrawnRect() const
+{
+    return Rect().GetRect();
+}
+
 DrawCommand& Graphic::BeginCommand(GraphicDrawContext& context, const Texture* texture, const Color& tint) const
 {
     DrawCommand& command = context.list.BeginMesh(context.prototype);
@@ -68,6 +73,15 @@ void Image::Populate(GraphicDrawContext& context)
         PopulateFilled(context, tint);
     else
         PopulateSimple(context, tint, sprite ? sprite->texture.get() : nullptr);
+}
+
+engine::Rect Image::DrawnRect() const
+{
+    const engine::Rect r = Rect().GetRect();
+    if (!material || !sprite || !material->IsKeywordEnabled(Material::OutlineKeyword))
+        return r;
+    const float w = std::abs(material->outlineWidth);
+    return { r.x - w, r.y - w, r.width + 2 * w, r.height + 2 * w };
 }
 
 // Eight copies of the silhouette around the image, drawn before it and so behind it.

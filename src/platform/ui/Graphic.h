@@ -3,6 +3,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/Rect.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
@@ -42,6 +43,8 @@ public:
     // Natural size in canvas units, used by layout groups; none (-1) when it has no opinion.
     virtual float PreferredWidth() { return -1; }
     virtual float PreferredHeight() { return -1; }
+    // What the graphic may cover, in local rect coordinates: its rect unless it draws past it.
+    virtual engine::Rect DrawnRect() const;
 
 protected:
     void EmitQuad(GraphicDrawContext& context, DrawCommand& command, float x0, float y0, float x1, float y1, float u0,
@@ -70,6 +73,7 @@ public:
     void Populate(GraphicDrawContext& context) override;
     float PreferredWidth() override;
     float PreferredHeight() override;
+    engine::Rect DrawnRect() const override;
 
 private:
     void PopulateOutline(GraphicDrawContext& context, const Color& tint);

@@ -207,7 +207,7 @@ IFontProvider& Label::Provider() const
 float Label::CanvasScale() const
 {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-        const auto* rect = dynamic_cast<const RectTransform*>(t);
+        const auto* rect = t->AsRect();
         if (const Canvas* canvas = rect ? rect->Components().canvas : t->GetComponent<Canvas>())
             return std::max(canvas->ScaleFactor(), 0.01f);
     }
@@ -424,10 +424,9 @@ void Label::Build(float width, bool wrap, float scale)
     }
 }
 
-void Label::EnsureLayout()
+void Label::EnsureLayout(float scale)
 {
     const engine::Rect r = Rect().GetRect();
-    const float scale = CanvasScale();
     if (builtRevision_ == revision_ && builtWidth_ == r.width && builtHeight_ == r.height && builtScale_ == scale
         && builtWrap_ == wrapping_)
         return;
@@ -536,7 +535,8 @@ float Label::PreferredHeight()
 
 void Label::Populate(GraphicDrawContext& context)
 {
-    EnsureLayout();
+    // The draw walk knows the canvas's scale; asking the hierarchy again per label costs a walk.
+    EnsureLayout(std::max(context.canvasScale, 0.01f));
     const Color base = color * transitionTint;
     const float alpha = base.a * context.alpha;
     if (alpha <= 0 || glyphs_.empty())

@@ -92,7 +92,8 @@ private:
     void Changed();
     void Parse();
     void Build(float width, bool wrap, float scale);
-    void EnsureLayout();
+    void EnsureLayout() { EnsureLayout(CanvasScale()); }
+    void EnsureLayout(float scale);
     IFontProvider& Provider() const;
     float CanvasScale() const;
 

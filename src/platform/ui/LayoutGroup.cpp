@@ -47,7 +47,7 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
     children.clear();
     const Transform& self = GetTransform();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&self.GetChild(i));
+        auto* child = self.GetChild(i).AsRect();
         if (!child || !child->GetGameObject().ActiveSelf())
             continue;
         if (auto* element = child->Components().layoutElement; element && element->Enabled() && element->ignoreLayout)

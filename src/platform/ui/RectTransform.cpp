@@ -72,12 +72,21 @@ void RectTransform::SetPivot(Vector2 value)
     MarkDirty();
 }
 
+RectTransform::~RectTransform()
+{
+    UISystem::ForgetMoved(*this);
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
     if (anchoredPosition_ == value)
         return;
     anchoredPosition_ = value;
-    MarkDirty();
+    // A move alone (an animation's) keeps the rect's size, so it need not lay the screen out again.
+    if (!dirty_) {
+        dirty_ = true;
+        UISystem::NotifyMoved(*this);
+    }
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
@@ -192,7 +201,8 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const
 
 RectTransform* RectTransform::ParentRect() const
 {
-    return dynamic_cast<RectTransform*>(Parent());
+    const Transform* parent = Parent();
+    return parent ? parent->AsRect() : nullptr;
 }
 
 void RectTransform::OnTransformParentChanged()

@@ -86,7 +86,7 @@ void Slider::FollowPointer(const PointerEventData& data)
 {
     if (!IsActiveAndEnabled() || !IsInteractable())
         return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = GetTransform().AsRect();
     if (!rect)
         return;
     Vector3 corners[4];

@@ -108,6 +108,58 @@ void UISystem::NotifyLayoutChanged()
         current->dirty_ = true;
 }
 
+namespace {
+
+// Whether a rect can be resolved on its own after a move: one a layout group places, or one that
+// holds a canvas, goes through the whole pass.
+bool PlacedAlone(const RectTransform& rect)
+{
+    const RectTransform* parent = rect.ParentRect();
+    const LayoutGroup* group = parent ? parent->Components().layoutGroup : nullptr;
+    return parent && !(group && group->IsActiveAndEnabled()) && !rect.Components().canvas;
+}
+
+} // namespace
+
+void UISystem::NotifyMoved(RectTransform& rect)
+{
+    if (!current || current->inLayout_)
+        return;
+    if (PlacedAlone(rect))
+        current->moved_.push_back(&rect);
+    else
+        current->dirty_ = true;
+}
+
+void UISystem::ForgetMoved(RectTransform& rect)
+{
+    if (current && !current->moved_.empty())
+        std::erase(current->moved_, &rect);
+}
+
+bool UISystem::Registered(const Canvas* canvas) const
+{
+    return canvas && std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end();
+}
+
+void UISystem::ResolveMoved()
+{
+    for (RectTransform* rect : moved_) {
+        // One the whole pass would not reach yet (inactive, or under no canvas of this system)
+        // stays dirty until it does.
+        const Canvas* root = nullptr;
+        for (const Transform* t = rect; t; t = t->Parent())
+            if (const RectTransform* up = t->AsRect(); up && up->Components().canvas)
+                root = up->Components().canvas;
+        if (!rect->IsDirty() || !rect->GetGameObject().ActiveInHierarchy() || !Registered(root)
+            || !root->IsActiveAndEnabled())
+            continue;
+        // Its size and so its children's rects stay; only it moves within its parent.
+        rect->Resolve(rect->ParentRect()->GetRect());
+    }
+    moved_.clear();
+}
+
 void UISystem::SetScreen(ScreenMetrics screen)
 {
     if (screen == screen_)
@@ -151,9 +203,20 @@ void UISystem::ForgetDestroyed(PointerState& state)
 
 bool UISystem::Layout()
 {
-    if (!dirty_)
-        return false;
+    if (!dirty_) {
+        if (moved_.empty())
+            return false;
+        // Something made since the move (a layout group) may place a moved rect now.
+        if (std::all_of(moved_.begin(), moved_.end(), [](const RectTransform* rect) { return PlacedAlone(*rect); })) {
+            inLayout_ = true;
+            ++layoutPasses_;
+            ResolveMoved();
+            inLayout_ = false;
+            return true;
+        }
+    }
     dirty_ = false;
+    moved_.clear();
     inLayout_ = true;
     ++layoutPasses_;
     for (Canvas* canvas : canvases_) {
@@ -190,7 +253,7 @@ void UISystem::LayoutChildren(RectTransform& parent, bool parentChanged)
 {
     const Rect parentRect = parent.GetRect();
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&parent.GetChild(i));
+        auto* child = parent.GetChild(i).AsRect();
         if (!child || !child->GetGameObject().ActiveSelf())
             continue;
         const CanvasComponents& components = child->Components();
@@ -262,21 +325,19 @@ void UISystem::DrawCanvas(Canvas& canvas, int index, DrawList& list)
     prototype.sortingLayer = SortingLayers::Value(canvas.SortingLayerName());
     prototype.sortingOrder = canvas.SortingOrder();
     prototype.canvas = index;
-    const Transform* parent = canvas.GetTransform().Parent();
-    const Matrix4x4 parentMatrix = parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity();
     float alpha = 1;
-    for (const Transform* t = parent; t; t = t->Parent()) {
+    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
         if (auto* group = t->GetComponent<CanvasGroup>(); group && group->Enabled()) {
             alpha *= group->alpha;
             if (group->ignoreParentGroups)
                 break;
         }
     }
-    DrawNode(canvas.Rect(), canvas, parentMatrix, alpha, false, {}, prototype, list, true);
+    DrawNode(canvas.Rect(), canvas.ScaleFactor(), alpha, false, {}, prototype, list, true);
 }
 
-void UISystem::DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, float alpha, bool clipped,
-    const ClipRect& clip, DrawCommand& prototype, DrawList& list, bool isCanvasRoot)
+void UISystem::DrawNode(RectTransform& node, float canvasScale, float alpha, bool clipped, const ClipRect& clip,
+    DrawCommand& prototype, DrawList& list, bool isCanvasRoot)
 {
     GameObject& object = node.GetGameObject();
     if (!object.ActiveSelf())
@@ -286,15 +347,21 @@ void UISystem::DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& pa
         if (auto* nested = components.canvas; nested && nested->Enabled() && nested->OverrideSorting())
             return;
     }
-    const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
+    // The transform keeps its world matrix until it or a parent moves, so a still element costs
+    // no matrix products here.
+    const Matrix4x4& matrix = node.LocalToWorldMatrix();
     if (auto* group = components.group; group && group->Enabled())
         alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     prototype.clipped = clipped;
     prototype.clip = clip;
-    GraphicDrawContext context { list, matrix, alpha, canvas.ScaleFactor(), screen_.height, prototype };
-    // One graphic per object, as a canvas element has.
-    if (auto* graphic = components.graphic; graphic && graphic->Enabled())
-        graphic->Populate(context);
+    // One graphic per object, as a canvas element has. One wholly outside its mask is not drawn:
+    // a long list scrolled by its viewport then costs only the rows in sight.
+    if (auto* graphic = components.graphic; graphic && graphic->Enabled()) {
+        if (!clipped || !OutsideClip(matrix, graphic->DrawnRect(), clip)) {
+            GraphicDrawContext context { list, matrix, alpha, canvasScale, screen_.height, prototype };
+            graphic->Populate(context);
+        }
+    }
     if (auto* mask = components.mask; mask && mask->Enabled()) {
         const Rect bounds = ScreenBounds(matrix, node.GetRect(), static_cast<float>(screen_.height));
         ClipRect own { bounds.x, bounds.y, bounds.width, bounds.height };
@@ -302,18 +369,24 @@ void UISystem::DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& pa
             const Rect meet = Rect::Intersect({ clip.x, clip.y, clip.width, clip.height }, bounds);
             own = { meet.x, meet.y, meet.width, meet.height };
         }
-        clipped = true;
         const ClipRect childClip = own;
         for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
-                DrawNode(*child, canvas, matrix, alpha, clipped, childClip, prototype, list, false);
+            if (auto* child = node.GetChild(i).AsRect())
+                DrawNode(*child, canvasScale, alpha, true, childClip, prototype, list, false);
         }
         return;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
-            DrawNode(*child, canvas, matrix, alpha, clipped, clip, prototype, list, false);
+        if (auto* child = node.GetChild(i).AsRect())
+            DrawNode(*child, canvasScale, alpha, clipped, clip, prototype, list, false);
     }
+}
+
+bool UISystem::OutsideClip(const Matrix4x4& matrix, const Rect& rect, const ClipRect& clip) const
+{
+    const Rect bounds = ScreenBounds(matrix, rect, static_cast<float>(screen_.height));
+    return bounds.x > clip.x + clip.width || bounds.XMax() < clip.x || bounds.y > clip.y + clip.height
+        || bounds.YMax() < clip.y;
 }
 
 std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint)
@@ -337,9 +410,7 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint)
         if (blocked)
             continue;
         std::vector<Hit> hits;
-        const Transform* parent = canvas.GetTransform().Parent();
-        RaycastNode(canvas.Rect(), canvas, parent ? parent->LocalToWorldMatrix() : Matrix4x4::Identity(), screenPoint,
-            false, {}, hits, true);
+        RaycastNode(canvas.Rect(), canvas, screenPoint, false, {}, hits, true);
         // Hits were collected in draw order; the last drawn is on top.
         for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
             results.push_back({ &hit->graphic->GetGameObject(), hit->graphic, &canvas,
@@ -349,8 +420,8 @@ std::vector<RaycastResult> UISystem::RaycastAll(Vector2 screenPoint)
     return results;
 }
 
-void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, Vector2 point,
-    bool clipped, const Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot)
+void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, Vector2 point, bool clipped, const Rect& clip,
+    std::vector<Hit>& hits, bool isCanvasRoot)
 {
     GameObject& object = node.GetGameObject();
     if (!object.ActiveSelf())
@@ -362,7 +433,7 @@ void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4&
     }
     if (auto* group = components.group; group && group->Enabled() && !group->blocksRaycasts)
         return;
-    const Matrix4x4 matrix = parentMatrix * node.LocalMatrix();
+    const Matrix4x4& matrix = node.LocalToWorldMatrix();
     const Rect r = node.GetRect();
     const bool insideClip = !clipped || clip.Contains(point);
     if (insideClip) {
@@ -384,8 +455,8 @@ void UISystem::RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4&
         clipped = true;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&node.GetChild(i)))
-            RaycastNode(*child, canvas, matrix, point, clipped, childClip, hits, false);
+        if (auto* child = node.GetChild(i).AsRect())
+            RaycastNode(*child, canvas, point, clipped, childClip, hits, false);
     }
 }
 

@@ -43,6 +43,10 @@ public:
     static UISystem* Current();
     // Something that affects layout changed; the next Layout() runs a pass.
     static void NotifyLayoutChanged();
+    // Only the anchored position of this rect changed: unless a layout group places it, the next
+    // Layout() resolves it alone when nothing else changed.
+    static void NotifyMoved(RectTransform& rect);
+    static void ForgetMoved(RectTransform& rect);
 
     IFontProvider& Fonts() const { return fonts_; }
     const ScreenMetrics& Screen() const { return screen_; }
@@ -93,11 +97,15 @@ private:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void LayoutChildren(RectTransform& parent, bool parentChanged);
+    void ResolveMoved();
+    bool Registered(const Canvas* canvas) const;
     void DrawCanvas(Canvas& canvas, int index, DrawList& list);
-    void DrawNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, float alpha, bool clipped,
-        const ClipRect& clip, DrawCommand& prototype, DrawList& list, bool isCanvasRoot);
-    void RaycastNode(RectTransform& node, Canvas& canvas, const Matrix4x4& parentMatrix, Vector2 point, bool clipped,
-        const engine::Rect& clip, std::vector<Hit>& hits, bool isCanvasRoot);
+    void DrawNode(RectTransform& node, float canvasScale, float alpha, bool clipped, const ClipRect& clip,
+        DrawCommand& prototype, DrawList& list, bool isCanvasRoot);
+    // Whether a rect (local units) under the matrix lies wholly outside a clip (screen pixels).
+    bool OutsideClip(const Matrix4x4& matrix, const Rect& rect, const ClipRect& clip) const;
+    void RaycastNode(RectTransform& node, Canvas& canvas, Vector2 point, bool clipped, const engine::Rect& clip,
+        std::vector<Hit>& hits, bool isCanvasRoot);
     void HandlePointer(PointerState& state, const PointerEvent& event);
     void UpdateHover(PointerState& state, GameObject* target);
     static void ForgetDestroyed(PointerState& state);
@@ -112,6 +120,7 @@ private:
     std::int64_t layoutPasses_ = 0;
     std::map<int, PointerState> pointers_;
     std::vector<DrawRoot> rootsScratch_;
+    std::vector<RectTransform*> moved_;
 };
 
 } // namespace engine

@@ -132,6 +132,10 @@ void Analytics::LogEvent(analytics::Event e, Timestamp customTimestamp)
         if (i + 1 == trackers_.size()) {
             e.Name = tracker.AdaptEventName(e.Name);
             tracker.LogEventImplementation(std::move(e), customTimestamp);
+        } else if (tracker.ReadsOnlyTheName()) {
+            analytics::Event named;
+            named.Name = tracker.AdaptEventName(e.Name);
+            tracker.LogEventImplementation(std::move(named), customTimestamp);
         } else {
             auto copy = e;
             copy.Name = tracker.AdaptEventName(e.Name);

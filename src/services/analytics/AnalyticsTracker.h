@@ -26,6 +26,9 @@ public:
     virtual void Init() { }
     virtual std::optional<std::string> AdaptEventName(const std::optional<std::string>& name) { return name; }
     virtual void LogEventImplementation(analytics::Event e, std::optional<engine::DateTime> customTimestamp) = 0;
+    // A tracker that reads nothing of an event but its name is handed the name alone, which spares
+    // copying the payload for it.
+    virtual bool ReadsOnlyTheName() const { return false; }
     virtual void SetUserProperty(const std::string& /*key*/, const std::string& /*value*/) { }
 };
 

@@ -15,6 +15,7 @@ public:
     // Without "_" and blanks at both ends, inner blanks as "_", without "'".
     std::optional<std::string> AdaptEventName(const std::optional<std::string>& name) override;
     void LogEventImplementation(analytics::Event e, std::optional<engine::DateTime> customTimestamp) override;
+    bool ReadsOnlyTheName() const override { return true; }
 
     const std::set<std::string>& EventWhitelist() const { return eventWhitelist_; }
 

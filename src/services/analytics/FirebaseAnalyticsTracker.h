@@ -25,6 +25,7 @@ public:
     // Blanks, "-", "[" and "]" become "_"; at most 40 characters.
     std::optional<std::string> AdaptEventName(const std::optional<std::string>& name) override;
     void LogEventImplementation(analytics::Event e, std::optional<engine::DateTime> customTimestamp) override;
+    bool ReadsOnlyTheName() const override { return true; }
     void SetUserProperty(const std::string& key, const std::string& value) override;
 
     // The advert-revenue report of the ads manager; adFormat is "interstitial", "rewardedVideo" or

@@ -310,7 +310,12 @@ std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
 
 std::optional<std::string> CloudSave::KeepAside(const std::string& key)
 {
-    auto moved = engine::AtomicFile::KeepAside(FilePathForKey(key));
+    const auto path = FilePathForKey(key);
+    // The reader keeps an unparsable file aside itself; there is nothing left to move.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return std::nullopt;
+    auto moved = engine::AtomicFile::KeepAside(path);
     if (!moved)
         return std::nullopt;
     return moved->string();

@@ -291,5 +291,51 @@ TEST_F(GraphicGeometryTest, OutlinedImageDrawsItsSilhouetteAroundAndBehindIt)
     EXPECT_EQ(list.Find("Portrait").size(), 1u);
 }
 
+// A graphic wholly outside its mask draws nothing; one that reaches in, by its rect or by its
+// outline, still draws, and without a mask nothing is left out.
+TEST_F(GraphicGeometryTest, AMaskLeavesOutWhatLiesWhollyOutsideIt)
+{
+    // The view spans x -100..100 and y -50..50 around the screen's centre.
+    RectTransform& view = MakeRect("View", canvas.GetTransform(), { 0, 0 }, { 200, 100 });
+    view.GetGameObject().AddComponent<RectMask>();
+    auto outlined = [](Image& image) -> Image& {
+        image.sprite = Sprite::Create(std::make_shared<Texture>("square", 4, 4));
+        image.material = Material::Instantiate(Material("Outlined"));
+        image.material->outlineWidth = 10;
+        image.material->EnableKeyword(Material::OutlineKeyword);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        Vector2 position;
+        bool outline;
+        std::size_t commands;
+    };
+    const std::vector<Case> cases {
+        { "Inside", { 0, 0 }, false, 1 },
+        { "Straddling", { 120, 0 }, false, 1 },
+        { "Right", { 160, 0 }, false, 0 },
+        { "Below", { 0, -110 }, false, 0 },
+        // Its rect ends 5 past the edge; its outline reaches 5 back in.
+        { "OutlineReachesIn", { 155, 0 }, true, 9 },
+        { "OutlineOutside", { 200, 0 }, true, 0 },
+    };
+    for (const auto& c : cases) {
+        Image& image = MakeImage(c.name, view, c.position, { 100, 100 });
+        if (c.outline)
+            outlined(image);
+    }
+    MakeImage("Unmasked", canvas.GetTransform(), { 2000, 0 }, { 100, 100 });
+    ui.BuildDrawList(list);
+    for (const auto& c : cases)
+        EXPECT_EQ(list.Find(c.name).size(), c.commands) << c.name;
+    EXPECT_EQ(list.Find("Unmasked").size(), 1u);
+
+    // Scrolled into view, a left-out graphic draws again.
+    static_cast<RectTransform&>(GameObject::Find("Right")->GetTransform()).SetAnchoredPosition({ 20, 0 });
+    ui.BuildDrawList(list);
+    EXPECT_EQ(list.Find("Right").size(), 1u);
+}
+
 } // namespace
 } // namespace engine::testing

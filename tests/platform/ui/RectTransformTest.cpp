@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/ui/LayoutGroup.h"
+
 #include <vector>
 
 namespace engine::testing {
@@ -113,6 +115,47 @@ TEST_F(RectTransformTest, ReparentingMarksTheRectDirty)
     child.SetParent(&small, false);
     ui.Layout();
     EXPECT_FLOAT_EQ(child.Size().x, 200);
+}
+
+// A move alone (an animation's) is resolved without the whole pass, yet lands where the whole pass
+// would put it: its subtree follows, a layout group still places its children, and a move under
+// an inactive parent or of a destroyed rect waits or goes.
+TEST_F(RectTransformTest, AMovedRectLandsWhereAWholePassWouldPutIt)
+{
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& panel = MakeRect("Panel", canvas.GetTransform(), { 0, 0 }, { 400, 400 });
+    RectTransform& card = MakeRect("Card", panel, { 0, 0 }, { 100, 100 });
+    RectTransform& badge = MakeRect("Badge", card, { 10, 0 }, { 20, 20 });
+    RectTransform& row = MakeRect("Row", canvas.GetTransform(), { 0, -600 }, { 600, 100 });
+    row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
+    RectTransform& placed = MakeRect("Placed", row, { 0, 0 }, { 100, 100 });
+    MakeRect("Second", row, { 0, 0 }, { 100, 100 });
+    ui.Layout();
+    const Vector3 placedAt = placed.Position();
+
+    card.SetAnchoredPosition({ 30, 40 });
+    placed.SetAnchoredPosition({ 300, 300 });
+    EXPECT_TRUE(ui.Layout());
+    EXPECT_FLOAT_EQ(card.Position().x, 540 + 30);
+    EXPECT_FLOAT_EQ(card.Position().y, 960 + 40);
+    EXPECT_FLOAT_EQ(badge.Position().x, 540 + 40);
+    EXPECT_FLOAT_EQ(placed.Position().x, placedAt.x);
+    EXPECT_FLOAT_EQ(placed.Position().y, placedAt.y);
+    EXPECT_FALSE(ui.Layout());
+
+    panel.GetGameObject().SetActive(false);
+    ui.Layout();
+    card.SetAnchoredPosition({ -50, 0 });
+    ui.Layout();
+    panel.GetGameObject().SetActive(true);
+    ui.Layout();
+    EXPECT_FLOAT_EQ(card.Position().x, 540 - 50);
+
+    card.SetAnchoredPosition({ 0, 0 });
+    Destroy(card.GetGameObject());
+    loop.RunFrames(1, 1.0 / 60);
+    ui.Layout();
+    EXPECT_EQ(GameObject::Find("Card"), nullptr);
 }
 
 } // namespace

@@ -147,6 +147,55 @@ TEST_F(AnalyticsTest, ATrackerWhoseInitThrowsIsReportedAndLeftOut)
     EXPECT_EQ(service->counting->timestamps.back(), at);
 }
 
+// Records what each tracker was handed; one may read the name alone, and adapts it.
+class RecordingTracker : public orvani::AnalyticsTracker {
+public:
+    explicit RecordingTracker(bool nameOnly)
+        : nameOnly_(nameOnly)
+    { }
+    std::optional<std::string> AdaptEventName(const std::optional<std::string>& name) override
+    {
+        return nameOnly_ && name ? "adapted_" + *name : name;
+    }
+    void LogEventImplementation(Event e, std::optional<engine::DateTime>) override { events.push_back(std::move(e)); }
+    bool ReadsOnlyTheName() const override { return nameOnly_; }
+    std::vector<Event> events;
+
+private:
+    bool nameOnly_;
+};
+
+class RecordingAnalytics : public Analytics {
+public:
+    std::vector<std::shared_ptr<orvani::AnalyticsTracker>> SetupTrackerList() override
+    {
+        return { nameOnly, whole, last };
+    }
+    std::shared_ptr<RecordingTracker> nameOnly = std::make_shared<RecordingTracker>(true);
+    std::shared_ptr<RecordingTracker> whole = std::make_shared<RecordingTracker>(false);
+    std::shared_ptr<RecordingTracker> last = std::make_shared<RecordingTracker>(false);
+};
+
+TEST_F(AnalyticsTest, ATrackerThatReadsOnlyTheNameIsHandedTheNameAlone)
+{
+    auto service = std::make_shared<RecordingAnalytics>();
+    SDK::AnalyticsSlot().Set(service);
+    StartAnalytics();
+    service->LogEvent("Currency_Transaction", "count", "25", TextMap { { "amount", "25" } });
+    for (const auto* tracker : { service->nameOnly.get(), service->whole.get(), service->last.get() })
+        ASSERT_FALSE(tracker->events.empty());
+    const Event& named = service->nameOnly->events.back();
+    EXPECT_EQ(named.Name, "adapted_Currency_Transaction");
+    EXPECT_FALSE(named.ArgumentType || named.Payload || named.PayloadObject);
+    for (const auto* tracker : { service->whole.get(), service->last.get() }) {
+        const Event& whole = tracker->events.back();
+        EXPECT_EQ(whole.Name, "Currency_Transaction");
+        EXPECT_EQ(whole.ArgumentValue, "25");
+        ASSERT_TRUE(whole.Payload);
+        EXPECT_EQ(whole.Payload->at("amount"), "25");
+    }
+}
+
 TEST_F(AnalyticsTest, ScreenShownSetsTheScreenThatSessionEventsCarry)
 {
     StartAnalytics();
