@@ -122,11 +122,16 @@ void BM_LateTickSave(benchmark::State& state)
     }
     scene.game.GetInventory().Load(std::move(stored));
 
+    // Each save has a board changed since the last, as on the late tick: an unchanged value is
+    // not written at all.
+    auto& countdown = *scene.Board().GetBoard().Item({ 4, 2 })->Data().GetAbility<ItemLockAbilityData>();
     engine::FileWriter::Shared().Flush();
     benchsupport::WriterCost writer;
     writer.Start();
-    for (auto _ : state)
+    for (auto _ : state) {
+        countdown.FinishAt = countdown.FinishAt.value_or(0) + 1;
         scene.game.GetGameState().Save();
+    }
     state.counters["writer_us_per_save"] = writer.Stop() * 1e6 / static_cast<double>(state.iterations());
     for (const char* key : { "board", "inventory" }) {
         const auto value = MergeSave::CloudLoad<nlohmann::json>(key, nullptr);

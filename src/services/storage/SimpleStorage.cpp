@@ -8,6 +8,9 @@
 #include "platform/device/Paths.h"
 #include "services/storage/RoundTripTime.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace orvani {
 
 SimpleStorage& SimpleStorage::Instance()
@@ -44,24 +47,46 @@ std::string SimpleStorage::FileText(const nlohmann::json& value, const std::stri
     return "{\"value\":" + value.dump() + ",\"savedAt\":" + nlohmann::json(savedAt).dump() + "}";
 }
 
+std::string SimpleStorage::TextToStore(
+    const std::filesystem::path& file, const nlohmann::json& value, const std::string& savedAt)
+{
+    auto text = FileText(value, savedAt);
+    // A value the file already holds keeps the file, its time of saving with it: the file is then
+    // left as it is, so a start that stores what it read writes nothing. The time has a fixed
+    // width, so only a file of the same size can hold the value.
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != text.size() || error)
+        return text;
+    std::ifstream in(file, std::ios::binary);
+    std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto json = engine::ParseJsonOrDiscarded(stored);
+    if (json.is_object() && json.contains("value") && json["value"] == value)
+        return stored;
+    return text;
+}
+
 void SimpleStorage::SaveJson(const std::string& key, const nlohmann::json& value)
 {
     // Written here, after every key write handed over before it: the order of a step's writes is
     // the order they were made in.
     engine::FileWriter::Shared().Wait();
-    JSON::WriteText(FileOf(key), FileText(value, SavedAtNow()));
+    const auto file = FileOf(key);
+    JSON::WriteText(file, TextToStore(file, value, SavedAtNow()));
 }
 
 void SimpleStorage::SaveJsonInBackground(const std::string& key, const nlohmann::json& value)
 {
-    engine::FileWriter::Shared().Write(FileOf(key), FileText(value, SavedAtNow()), JSON::FileOptions());
+    SaveInBackground(key, [value] { return value; });
 }
 
 void SimpleStorage::SaveInBackground(const std::string& key, std::function<nlohmann::json()> makeValue)
 {
+    auto file = FileOf(key);
     engine::FileWriter::Shared().Write(
-        FileOf(key),
-        [makeValue = std::move(makeValue), savedAt = SavedAtNow()] { return FileText(makeValue(), savedAt); },
+        file,
+        [file, makeValue = std::move(makeValue), savedAt = SavedAtNow()] {
+            return TextToStore(file, makeValue(), savedAt);
+        },
         JSON::FileOptions());
 }
 

@@ -11,9 +11,10 @@
 namespace orvani {
 
 // The lifetime key store: one file per key under "SimpleStorage" in the data folder, holding
-// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it. A save
-// in the background hands its file to the process's writer (engine::FileWriter) and returns; a load
-// of a key still waiting there reads the bytes handed over, so every load sees the latest save.
+// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it, unless
+// the file already holds the value (its "savedAt" then stays). A save in the background hands its
+// file to the process's writer (engine::FileWriter) and returns; a load of a key still waiting
+// there reads the bytes handed over, so every load sees the latest save.
 class SimpleStorage {
 public:
     static SimpleStorage& Instance();
@@ -57,6 +58,9 @@ public:
 
 private:
     static std::string FileText(const nlohmann::json& value, const std::string& savedAt);
+    // The file's text for the value: the stored text itself when the file already holds it.
+    static std::string TextToStore(
+        const std::filesystem::path& file, const nlohmann::json& value, const std::string& savedAt);
     std::string SavedAtNow() const;
 
     mutable std::optional<std::filesystem::path> savePath_;
