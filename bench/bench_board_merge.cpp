@@ -1,10 +1,12 @@
 // A merge end to end through the composed game's board service on the main thread (commands, cell
 // events, discovery, order re-match, and whatever the merge saves at once, such as the session
-// summary; the late-tick save of the board comes later and is timed apart), and that late-tick
-// save of "board" and "inventory" with a full board on the game's own file store. Targets: a
-// merge 10 us and 200 allocations.
+// summary and the advert counters; the late-tick save of the board comes later and is timed
+// apart), and that late-tick save of "board" (and "inventory" when it changed) with a full board on
+// the game's own file store. The key writer's CPU for the writes they hand over is reported beside
+// each. Targets: a merge 10 us and 200 allocations on the main thread.
 #include "AllocationCount.h"
 #include "ComposedGame.h"
+#include "WriterCost.h"
 #include "board/UnixTimestamp.h"
 #include "shell/MergeSave.h"
 
@@ -73,6 +75,9 @@ void BM_MergeThroughResolveTwoPositions(benchmark::State& state)
     };
     fill();
     int pair = 0;
+    engine::FileWriter::Shared().Flush();
+    benchsupport::WriterCost writer;
+    writer.Start();
     const auto allocations = benchsupport::Allocations();
     for (auto _ : state) {
         const Cell source { (2 * pair) % 7, (2 * pair) / 7 };
@@ -89,10 +94,12 @@ void BM_MergeThroughResolveTwoPositions(benchmark::State& state)
     // The untimed refills allocate too; they are a small share beside 31 merges each.
     state.counters["allocations_per_merge"]
         = static_cast<double>(benchsupport::Allocations() - allocations) / static_cast<double>(state.iterations());
+    state.counters["writer_us_per_merge"] = writer.Stop() * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MergeThroughResolveTwoPositions);
 
-void BM_LateTickSaveOfBoardAndInventory(benchmark::State& state)
+// The inventory holds `stored` items: it is written once, not with every board save.
+void BM_LateTickSave(benchmark::State& state)
 {
     Scene scene;
     // A full board: producers, chests (half counting down), bubbles and plain items; a stocked inventory.
@@ -108,20 +115,29 @@ void BM_LateTickSaveOfBoardAndInventory(benchmark::State& state)
         scene.Board().GetBoard().Item({ index % 7, index / 7 }, item);
     }
     std::vector<ItemData> stored;
-    for (int index = 0; index < 8; ++index) {
+    for (std::int64_t index = 0; index < state.range(0); ++index) {
         auto data = scene.Record(index % 2 ? "tree_1" : "flower_1");
         data.PutInInventoryTimestamp = UnixTimestamp::GetTotalMilliseconds();
         stored.push_back(std::move(data));
     }
     scene.game.GetInventory().Load(std::move(stored));
 
-    for (auto _ : state)
+    // Each save has a board changed since the last, as on the late tick: an unchanged value is
+    // not written at all.
+    auto& countdown = *scene.Board().GetBoard().Item({ 4, 2 })->Data().GetAbility<ItemLockAbilityData>();
+    engine::FileWriter::Shared().Flush();
+    benchsupport::WriterCost writer;
+    writer.Start();
+    for (auto _ : state) {
+        countdown.FinishAt = countdown.FinishAt.value_or(0) + 1;
         scene.game.GetGameState().Save();
+    }
+    state.counters["writer_us_per_save"] = writer.Stop() * 1e6 / static_cast<double>(state.iterations());
     for (const char* key : { "board", "inventory" }) {
         const auto value = MergeSave::CloudLoad<nlohmann::json>(key, nullptr);
         state.counters[std::string(key) + "_bytes"] = static_cast<double>(value.dump().size());
     }
 }
-BENCHMARK(BM_LateTickSaveOfBoardAndInventory);
+BENCHMARK(BM_LateTickSave)->ArgName("stored")->Arg(8)->Arg(5000);
 
 } // namespace

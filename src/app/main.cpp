@@ -8,6 +8,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/device/DataFolderLock.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/scene/GameObject.h"
@@ -225,6 +226,8 @@ int main(int argc, char** argv)
     scenes.RegisterScene(lumvale::GameSceneName, lumvale::BuildGameScene);
     scenes.LoadScene(lumvale::GameSceneName);
     loop.Run();
+    // Quitting waits for every key handed to the writer.
+    engine::FileWriter::Shared().Flush();
     engine::Log::Info("Lumvale stopped after " + std::to_string(loop.FrameCount()) + " frames");
     // The services' routines must end while the loop and the scene they run on still exist.
     orvani::SDK::Reset();

@@ -87,6 +87,11 @@ void BoardStateRecords::WriteInventoryRecord(nlohmann::json& value) const
         value.push_back(*record);
 }
 
+std::uint64_t BoardStateRecords::InventoryRevision() const
+{
+    return inventory_.Revision();
+}
+
 nlohmann::json BoardStateRecords::BoardRecord() const
 {
     nlohmann::json value;

@@ -19,6 +19,7 @@ public:
 
     void WriteBoardRecord(nlohmann::json& value) const override;
     void WriteInventoryRecord(nlohmann::json& value) const override;
+    std::uint64_t InventoryRevision() const override;
     nlohmann::json BoardRecord() const;
     nlohmann::json InventoryRecord() const;
     bool Restore(const std::optional<nlohmann::json>& board, const std::optional<nlohmann::json>& inventory) override;

@@ -29,6 +29,7 @@ bool Inventory::PutIn(const ItemPtr& item)
         return false;
     item->PutInInventory();
     items_.push_back(item);
+    ++revision_;
     ItemPutIn.Invoke(item);
     if (!HasEmptySlot())
         SetFullAttribute(true);
@@ -42,6 +43,7 @@ bool Inventory::TakeOut(const ItemPtr& item)
         return false;
     item->TakeFromInventory();
     items_.erase(it);
+    ++revision_;
     ItemTakenOut.Invoke(item);
     item->TutorialId.clear();
     SetFullAttribute(false);
@@ -60,6 +62,7 @@ std::vector<std::shared_ptr<const ItemData>> Inventory::GetData() const
 void Inventory::Load(std::optional<std::vector<ItemData>> records)
 {
     items_.clear();
+    ++revision_;
     if (records) {
         items_.reserve(records->size());
         for (auto& record : *records)

@@ -51,6 +51,9 @@ public:
 
     void ForEachItem(const std::function<void(const Item&)>& visit) const override;
 
+    // Raised by every change of the stored items: a save skips an inventory it already wrote.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     void SetFullAttribute(bool full);
 
@@ -58,6 +61,7 @@ private:
     const Item::Factory& itemFactory_;
     IBoardReports* reports_;
     std::vector<ItemPtr> items_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace lumvale

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/storage/JSON.h"
@@ -114,6 +115,8 @@ std::optional<DebugSnapshots::Snapshot> DebugSnapshots::Save(const std::string& 
         engine::Log::Error("Cannot create the snapshot \"" + name + "\": " + error.message());
         return std::nullopt;
     }
+    // The copy is of the keys as saved: writes still waiting in the key writer land first.
+    engine::FileWriter::Shared().Wait();
     for (const auto& entry : fs::directory_iterator(orvani::CloudSave::SavePath(), error)) {
         std::error_code copyError;
         if (!entry.is_regular_file(copyError))

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace lumvale {
@@ -19,6 +20,8 @@ public:
         // Writes the values of "board" and "inventory" as they stand now into `value`.
         virtual void WriteBoardRecord(nlohmann::json& value) const = 0;
         virtual void WriteInventoryRecord(nlohmann::json& value) const = 0;
+        // Changes whenever the inventory's value does.
+        virtual std::uint64_t InventoryRevision() const = 0;
         // Rebuilds the inventory from its value (none: empty), then the board from its value;
         // false when there is no board value.
         virtual bool Restore(const std::optional<nlohmann::json>& board, const std::optional<nlohmann::json>& inventory)
@@ -32,8 +35,9 @@ public:
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    // Writes "board", then "inventory"; false when either is not stored. Called by the board
-    // service on the late tick of a frame that changed the board.
+    // Writes "board", then "inventory" when it changed since its last save (or a failing disk may
+    // have lost that save); false when either is not stored. Called by the board service on the
+    // late tick of a frame that changed the board.
     bool Save();
     // Rebuilds both from the cloud keys; false when no board was saved (the caller then fills the
     // board from the starting grid). The inventory is rebuilt either way.
@@ -41,6 +45,7 @@ public:
 
 private:
     IRecords& records_;
+    std::optional<std::uint64_t> savedInventory_;
 };
 
 } // namespace lumvale

@@ -28,7 +28,7 @@ void LocalStoragePrefs::Save()
 
 void LocalStoragePrefs::SaveInBackground()
 {
-    MergeSave::LocalSaveInBackground<std::string>(StorageKey, Data().ToJson().dump(2));
+    MergeSave::LocalSaveMadeInBackground(StorageKey, [data = Data()] { return data.ToJson().dump(2); });
 }
 
 void LocalStoragePrefs::Load()

@@ -156,6 +156,11 @@ bool MergeSave::CloudKeyUnreadable(const std::string& key)
         || PinnedKeys().contains({ static_cast<int>(Scope::Cloud), key });
 }
 
+bool MergeSave::IsHeld(Scope scope, const std::string& key)
+{
+    return HeldKeys().contains({ static_cast<int>(scope), key });
+}
+
 bool MergeSave::HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value)
 {
     auto& held = HeldKeys();

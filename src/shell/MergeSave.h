@@ -15,8 +15,10 @@ namespace lumvale {
 
 // The game's one entry to its saved keys. The cloud scope holds the player's progress (one file per
 // key in the cloud-save folder, marked for upload when written); the local scope is the device's
-// key store and never leaves the device. A save answers whether the key's value is stored; a failed
-// write is logged once a run, the model keeps its state and the next write of the key tries again.
+// key store and never leaves the device. A save answers whether the key's value is stored, or for a
+// cloud key handed to the key writer (a read sees it at once; a failed write there is heard through
+// the save-failure notice and the key stays marked); a failed write is logged once a run, the model
+// keeps its state and the next write of the key tries again.
 // A missing key reads as the caller's default.
 //
 // A stored value that cannot be read, or does not read as the model's record, gives the model its
@@ -108,6 +110,24 @@ public:
         }
     }
 
+    // As LocalSaveInBackground, with the value made and serialised on the writer's thread: makeValue
+    // owns a copy of the model's record, so a save made on every move costs the frame that copy.
+    template <class MakeValue> static void LocalSaveMadeInBackground(const std::string& key, MakeValue makeValue)
+    {
+        try {
+            if (Pinned(Scope::Local, key))
+                return;
+            if (IsHeld(Scope::Local, key)) {
+                LocalSaveInBackground(key, makeValue());
+                return;
+            }
+            orvani::SimpleStorage::Instance().SaveInBackground(
+                key, [makeValue = std::move(makeValue)] { return nlohmann::json(ToJson(makeValue())); });
+        } catch (const std::exception& error) {
+            NotSaved(Scope::Local, key, error.what());
+        }
+    }
+
     template <class T> static T LocalLoad(const std::string& key, T defaultValue)
     {
         std::optional<nlohmann::json> value;
@@ -163,6 +183,8 @@ private:
     static ICloudKeyStore* CloudStore(const std::string& key);
     static void KeepCorruptAside(
         Scope scope, const std::string& key, const std::string& problem, nlohmann::ordered_json given);
+    // True while writes of the key are checked against a held-back default.
+    static bool IsHeld(Scope scope, const std::string& key);
     // True while the key's file was kept aside and the model still writes the default it was given.
     static bool HeldBack(Scope scope, const std::string& key, const nlohmann::ordered_json& value);
     // A stored file the reader could not use: moved aside when it is still in place, so the model's

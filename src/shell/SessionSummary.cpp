@@ -37,7 +37,7 @@ void SessionSummary::Clear()
 void SessionSummary::Save()
 {
     // Counted on every merge: the frame does not wait for the disk. A pause flushes it.
-    MergeSave::LocalSaveInBackground(StorageKey, *data_);
+    MergeSave::LocalSaveMadeInBackground(StorageKey, [data = *data_] { return data; });
 }
 
 void to_json(nlohmann::json& j, const SessionSummary::SessionSummaryData& data)

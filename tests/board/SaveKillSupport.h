@@ -10,6 +10,7 @@
 #include "board/ItemAbilityData.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/storage/PreferencesEx.h"
@@ -224,6 +225,9 @@ inline Ended RunChild(const std::function<void()>& body, long killAfterStep = 0,
             (void)killAfterStep; // without the hooks, only a whole run or SIGKILL ends a child
 #endif
             body();
+            // A run completes once its saves are acknowledged: a kill may lose only writes still
+            // waiting in the key writer.
+            engine::FileWriter::Shared().Flush();
         } catch (...) {
             code = 2;
         }

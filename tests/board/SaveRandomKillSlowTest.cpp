@@ -34,6 +34,9 @@ TEST(SaveRandomKillSlowTest, ThreeHundredKillsLoseNothing)
             for (int generation = base + 1;; ++generation) {
                 for (const auto path : AllPaths)
                     game.Write(path, generation);
+                // A generation is finished once the key writer has it on disk; a kill may lose
+                // only what still waits there.
+                engine::FileWriter::Shared().Flush();
                 // One byte per finished generation; the first one says the game is up.
                 if (::write(fds[1], "g", 1) != 1)
                     ::_exit(2);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -37,16 +38,23 @@ TEST_F(SaveFailureIntegrationTest, FailingSavesShowOneMessageForEachRun)
     RunFrames(2);
     ASSERT_EQ(MessagesShown(), 0);
 
+    // A setting the file has never held each time: a value it already holds needs no write.
+    auto& settings = game.GetSettings();
+    int changes = 0;
+    const auto changeAndSave = [&settings, &changes] {
+        settings.SetLanguage("language " + std::to_string(++changes));
+        return settings.Save();
+    };
     engine::AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = ENOSPC, .failWritesFromStep = 0 });
-    EXPECT_FALSE(game.GetSettings().Save());
+    EXPECT_FALSE(changeAndSave());
     RunFrames(2);
     EXPECT_EQ(MessagesShown(), 1);
-    EXPECT_FALSE(game.GetSettings().Save());
+    EXPECT_FALSE(changeAndSave());
     RunFrames(2);
     EXPECT_EQ(MessagesShown(), 1) << "one message for the run";
 
     engine::AtomicFile::SetTestHooks({});
-    EXPECT_TRUE(game.GetSettings().Save());
+    EXPECT_TRUE(changeAndSave());
 #endif
 }
 

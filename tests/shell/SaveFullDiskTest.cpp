@@ -1,6 +1,7 @@
 // A full disk while the game saves: every save fails with an error line, nothing stored is lost or
 // cut short, and the first save once space is back goes through.
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/storage/PreferencesEx.h"
 #include "shell/MergeSave.h"
@@ -55,13 +56,16 @@ TEST_F(SaveFullDiskTest, SavesFailAndKeepEveryStoredValueUntilSpaceReturns)
             orvani::PreferencesEx::Store().SetInt("volume", 2);
             EXPECT_FALSE(orvani::PreferencesEx::Store().Save());
         }
+        // The cloud key's writes failed in the key writer.
+        EXPECT_FALSE(engine::FileWriter::Shared().Flush());
         engine::AtomicFile::SetTestHooks({});
         EXPECT_EQ(CloudValue("board"), 1);
         EXPECT_EQ(MergeSave::LocalLoad<int>("settings", -1), 1);
         EXPECT_EQ(engine::Preferences(engine::Preferences::DefaultFile()).GetInt("volume", -1), 1);
     }
-    // One line for each key's run of failures, not one for every save.
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Cloud key \"board\" not saved"), 1);
+    // One line for each key's run of failures, not one for every save; the cloud key's comes from
+    // the writer's file.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "board.json"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Local key \"settings\" not saved"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "preferences.json"), 1);
 
@@ -72,7 +76,8 @@ TEST_F(SaveFullDiskTest, SavesFailAndKeepEveryStoredValueUntilSpaceReturns)
     EXPECT_EQ(cloudSave.StateOf("board"), CloudSave::KeyState::Dirty);
     EXPECT_EQ(MergeSave::LocalLoad<int>("settings", -1), 3);
     EXPECT_EQ(engine::Preferences(engine::Preferences::DefaultFile()).GetInt("volume", -1), 2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "is saved again"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "is saved again"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "board.json is written again"), 1);
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "ShopTestSupport.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "services/cloudsave/CloudSave.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 
@@ -121,12 +123,15 @@ TEST(ShopCrashTest, APurchaseOrRewardCutOffAfterAnyWriteIsPaidAndGrantedOnceOrNo
             ASSERT_NE(child, -1);
             if (child == 0) {
                 GameRun run(folder);
-                int writes = 0;
+                // Counted on the key writer's thread and on this one.
+                std::atomic<int> writes = 0;
                 engine::AtomicFile::SetWriteObserver([&](const std::filesystem::path&) {
                     if (++writes == stopAfter)
                         _exit(0);
                 });
                 scenario.act(run);
+                // The run's end is where its writes are acknowledged.
+                engine::FileWriter::Shared().Flush();
                 _exit(3);
             }
             int status = 0;

@@ -23,9 +23,10 @@ AtomicFile::TestHooks& Hooks()
     static AtomicFile::TestHooks hooks;
     return hooks;
 }
-long& StepCount()
+// Counted from every thread that writes: the key writer's and the main thread's.
+std::atomic<long>& StepCount()
 {
-    static long steps = 0;
+    static std::atomic<long> steps = 0;
     return steps;
 }
 void Step()
@@ -183,6 +184,20 @@ int ReplaceBoth(const std::filesystem::path& target, const std::filesystem::path
     return 0;
 }
 
+// True when the file holds exactly these bytes (and the asked permissions): the size is checked
+// before anything is read.
+bool Holds(const std::filesystem::path& file, std::string_view bytes, std::optional<std::filesystem::perms> perms)
+{
+    struct stat info { };
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
+        || static_cast<std::size_t>(info.st_size) != bytes.size())
+        return false;
+    if (perms && static_cast<std::filesystem::perms>(info.st_mode & 07777) != *perms)
+        return false;
+    const auto read = ReadAll(file);
+    return read.bytes && *read.bytes == bytes;
+}
+
 // A kill between writing a sibling and renaming it leaves the sibling behind; nothing reads it.
 void RemoveStrays(const std::filesystem::path& target)
 {
@@ -224,6 +239,11 @@ struct FailingTargets {
         if (targets.empty())
             ++runs;
         return targets.insert(target.string()).second;
+    }
+    bool Any()
+    {
+        const std::scoped_lock lock(mutex);
+        return !targets.empty();
     }
     bool Erase(const std::filesystem::path& target)
     {
@@ -274,6 +294,11 @@ std::uint64_t AtomicFile::FailureRuns()
     return FailingTargets::Instance().runs.load();
 }
 
+bool AtomicFile::AnyFailing()
+{
+    return FailingTargets::Instance().Any();
+}
+
 void AtomicFile::SetWriteObserver(WriteObserver observer)
 {
     Observer() = std::move(observer);
@@ -297,6 +322,18 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     }
 
     const auto temp = TempPath(target);
+    // Bytes the file already holds are not written and synced again: a start stores many values
+    // just as it read them. Copy mode needs its ".temp" copy to hold them too; move mode leaves
+    // no ".temp" behind.
+    std::error_code tempError;
+    const bool tempAsAsked = options.replace == Replace::Move ? !std::filesystem::exists(temp, tempError) && !tempError
+                                                              : Holds(temp, bytes, options.permissions);
+    if (tempAsAsked && Holds(target, bytes, options.permissions)) {
+        ReportSuccess(target);
+        if (const auto& observer = Observer())
+            observer(target);
+        return true;
+    }
     int error = 0;
     if (options.replace == Replace::Move)
         error = ReplaceWith(target, temp, bytes, options.permissions);

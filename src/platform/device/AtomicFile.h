@@ -71,6 +71,8 @@ public:
     // How many runs of failed writes began in this process: a run begins when a write fails while
     // no other file is failing, and ends once every file that failed was written again. Any thread.
     static std::uint64_t FailureRuns();
+    // True while a run of failures lasts: some file's last write failed. Any thread.
+    static bool AnyFailing();
 
     // For crash tests: called with the target after every completed write, so a test can stop a
     // run right after a chosen one. An empty observer removes it.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
 
 #include <fmt/format.h>
@@ -136,6 +137,9 @@ bool Preferences::Save() const
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
+    // Written here, after every key write handed over before it: the order of a step's writes is
+    // the order they were made in.
+    FileWriter::Shared().Wait();
     return AtomicFile::Write(file_, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
 }
 

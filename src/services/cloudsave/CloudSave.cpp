@@ -5,6 +5,7 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
@@ -250,7 +251,7 @@ void CloudSave::SaveJson(const std::string& key, const nlohmann::ordered_json& v
             throw std::runtime_error("the upload mark of the key \"" + key + "\" could not be stored");
     }
     try {
-        WriteKeyFile(key, value);
+        QueueKeyFile(key, value);
     } catch (const std::exception&) {
         // The file is as it was, and so is its state.
         if (before != KeyState::Dirty) {
@@ -262,6 +263,15 @@ void CloudSave::SaveJson(const std::string& key, const nlohmann::ordered_json& v
         }
         throw;
     }
+}
+
+void CloudSave::QueueKeyFile(const std::string& key, const nlohmann::ordered_json& value)
+{
+    // Handed to the writer after its Dirty mark was stored, and written in the order handed over.
+    auto text = JSON::Serialize(value);
+    if (EncryptLocalData())
+        text = JSON::EncryptedBytes(text);
+    engine::FileWriter::Shared().Write(FilePathForKey(key), std::move(text), JSON::FileOptions());
 }
 
 void CloudSave::WriteKeyFile(const std::string& key, const nlohmann::ordered_json& value)
@@ -277,8 +287,7 @@ std::optional<nlohmann::json> CloudSave::Load(const std::string& key) const
     // Reading a key is where a start first meets the folder an unfinished load left.
     const_cast<CloudSave*>(this)->FinishUnfinishedLoad();
     const auto path = FilePathForKey(key);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) && !std::filesystem::exists(engine::AtomicFile::TempPath(path), error)) {
+    if (!JSON::Exists(path)) {
         // A key not written yet is the normal first start, not a fault.
         if (reportedMissing_.insert(key).second)
             engine::Log::Info(std::string(Tag) + "No file for the key \"" + key + "\"");
@@ -529,13 +538,16 @@ engine::Task<> CloudSave::SaveToCloud()
         auto call = Server().Call<SaveCallResponse>(std::move(endpoint), std::move(request));
         auto response = co_await std::move(call);
         if (response.IsSuccessful()) {
+            // A key is Clean only once the bytes that went up are on disk here too.
+            const bool onDisk = co_await engine::FileWriter::Shared().Written();
             progress->version = response.Data->progress.version;
             progress->updatedAt = response.Data->progress.updatedAt;
             SaveClientProgress();
             for (auto& [key, state] : keysState)
                 if (state == KeyState::Sending)
-                    state = std::find(leftOut_.begin(), leftOut_.end(), key) == leftOut_.end() ? KeyState::Clean
-                                                                                               : KeyState::Dirty;
+                    state = onDisk && std::find(leftOut_.begin(), leftOut_.end(), key) == leftOut_.end()
+                        ? KeyState::Clean
+                        : KeyState::Dirty;
             SaveKeysState();
             co_return;
         }
@@ -567,6 +579,9 @@ engine::Task<bool> CloudSave::LoadFullSaveFromServer()
     }
     const auto text = Base64Decode(answer.save);
     const auto loaded = CloudSaveProgressWithData::Parse(text);
+    // The keys written before the load are on disk before the folder is replaced.
+    const bool written = co_await engine::FileWriter::Shared().Written();
+    (void)written;
     // Stored whole before anything is deleted: a kill from here on is finished by the next start.
     if (EncryptLocalData())
         JSON::WriteEncryptedText(FullLoadPath(), text);
@@ -585,6 +600,8 @@ std::filesystem::path CloudSave::FullLoadPath()
 
 void CloudSave::ApplyFullSave(const CloudSaveProgressWithData& loaded)
 {
+    // A key write still waiting would land over the loaded folder.
+    engine::FileWriter::Shared().Wait();
     LoadKeysState();
     progress = loaded.progress;
     SaveClientProgress();

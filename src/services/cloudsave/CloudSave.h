@@ -51,7 +51,9 @@ public:
     // the cloud-save folder.
     static bool IsPlainKey(std::string_view key);
 
-    // Writes the key's file and marks the key Dirty. A failed write throws and leaves its state.
+    // Marks the key Dirty, then hands its file to the process's writer; a read of the key sees the
+    // new value at once. A mark that cannot be stored throws and leaves the key's state; a failed
+    // file write is heard through the writer and the save-failure notice, and the key stays Dirty.
     template <class T> void Save(const std::string& key, const T& value)
     {
         SaveJson(key, nlohmann::ordered_json(nlohmann::json(value)));
@@ -128,6 +130,8 @@ private:
     GameServer& Server() const;
     std::string InstallId() const;
     void SaveJson(const std::string& key, const nlohmann::ordered_json& value);
+    void QueueKeyFile(const std::string& key, const nlohmann::ordered_json& value);
+    // Written at once: a full load stores its marks only after the last file.
     void WriteKeyFile(const std::string& key, const nlohmann::ordered_json& value);
     // Where a load from the server is kept while it is applied.
     static std::filesystem::path FullLoadPath();

@@ -1,6 +1,8 @@
 #include "services/server/RewardsManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 #include "services/core/SDK.h"
 #include "services/server/GameServer.h"
 #include "services/storage/PreferencesEx.h"
@@ -108,6 +110,16 @@ engine::Task<> RewardsManager::ConsumeLoop()
 
     int failures = 0;
     while (!unreportedIds.empty()) {
+        // A report makes the grants the player's for good: it goes out once the writes handed over
+        // before it (the grants among them) are on disk, and not while saves fail, when a grant may
+        // not be. The ids are stored again for the next try.
+        const bool onDisk = co_await engine::FileWriter::Shared().Written();
+        if (!onDisk || engine::AtomicFile::AnyFailing()) {
+            SaveIds();
+            ++failures;
+            co_await SDK::RetryCooldown(10.0f * static_cast<float>(failures), MaxCooldown);
+            continue;
+        }
         const std::vector<std::int64_t> idsToSend = unreportedIds;
         auto outcome = co_await ConsumeOnce(idsToSend);
         if (outcome == 200) {

@@ -2,6 +2,7 @@
 
 #include "platform/device/AppInfo.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileWriter.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -94,27 +95,35 @@ bool JSON::MoveSerializedFiles()
     return source && source();
 }
 
-void JSON::WriteText(const std::filesystem::path& filePath, std::string_view text)
+engine::AtomicFile::WriteOptions JSON::FileOptions()
 {
     engine::AtomicFile::WriteOptions options;
     options.replace = MoveSerializedFiles() ? engine::AtomicFile::Replace::Move : engine::AtomicFile::Replace::Copy;
-    if (!engine::AtomicFile::Write(filePath, text, options))
+    return options;
+}
+
+void JSON::WriteText(const std::filesystem::path& filePath, std::string_view text)
+{
+    if (!engine::AtomicFile::Write(filePath, text, FileOptions()))
         throw std::runtime_error("Cannot write " + filePath.string());
 }
 
-void JSON::WriteEncryptedText(const std::filesystem::path& filePath, std::string_view text)
+std::string JSON::EncryptedBytes(std::string_view text)
 {
     // Zero padding: the last block is filled with zero bytes, which the reader drops again.
     std::string plain(text);
     plain.append((16 - plain.size() % 16) % 16, '\0');
     auto enciphered = RunCipher(plain, true);
     if (!enciphered)
-        throw std::runtime_error("Cannot encipher " + filePath.string());
+        throw std::runtime_error("Cannot encipher the file's text");
     std::string bytes(1, static_cast<char>(kFormatMarker));
     bytes += *enciphered;
-    engine::AtomicFile::WriteOptions options;
-    options.replace = MoveSerializedFiles() ? engine::AtomicFile::Replace::Move : engine::AtomicFile::Replace::Copy;
-    if (!engine::AtomicFile::Write(filePath, bytes, options))
+    return bytes;
+}
+
+void JSON::WriteEncryptedText(const std::filesystem::path& filePath, std::string_view text)
+{
+    if (!engine::AtomicFile::Write(filePath, EncryptedBytes(text), FileOptions()))
         throw std::runtime_error("Cannot write " + filePath.string());
 }
 
@@ -150,7 +159,7 @@ void JSON::FileMoveWithOverwrite(const std::filesystem::path& sourceFile, const 
 bool JSON::Exists(const std::filesystem::path& filePath)
 {
     std::error_code error;
-    return std::filesystem::exists(filePath, error)
+    return engine::FileWriter::Shared().IsQueued(filePath) || std::filesystem::exists(filePath, error)
         || std::filesystem::exists(engine::AtomicFile::TempPath(filePath), error);
 }
 
@@ -159,6 +168,8 @@ std::optional<std::string> JSON::ReadFileText(
 {
     if (!Exists(filePath))
         return std::nullopt;
+    if (auto queued = engine::FileWriter::Shared().Queued(filePath))
+        return usable(*queued) ? std::move(queued) : std::nullopt;
     std::optional<std::string> text;
     engine::AtomicFile::Read(filePath, [&](std::string_view bytes) {
         if (!usable(bytes))
@@ -172,7 +183,7 @@ std::optional<std::string> JSON::ReadFileText(
 JSON::FileValue JSON::ReadJsonFile(const std::filesystem::path& filePath, bool encrypted)
 {
     FileValue file;
-    file.result = engine::AtomicFile::Load(filePath, [&](std::string_view bytes) {
+    const auto parse = [&](std::string_view bytes) {
         std::optional<std::string> plain;
         if (encrypted)
             plain = DecryptBytes(bytes);
@@ -189,7 +200,14 @@ JSON::FileValue JSON::ReadJsonFile(const std::filesystem::path& filePath, bool e
         }
         file.value = std::move(value);
         return true;
-    });
+    };
+    // Bytes still waiting are what the file will hold: they are the value, and the file itself is
+    // not read while the writer may be replacing it.
+    if (const auto queued = engine::FileWriter::Shared().Queued(filePath)) {
+        file.result = parse(*queued) ? engine::AtomicFile::ReadResult::Read : engine::AtomicFile::ReadResult::Unusable;
+        return file;
+    }
+    file.result = engine::AtomicFile::Load(filePath, parse);
     return file;
 }
 

@@ -67,6 +67,10 @@ public:
     }
 
     static void WriteText(const std::filesystem::path& filePath, std::string_view text);
+    // The stored bytes of an enciphered file of this text; throws when the cipher fails.
+    static std::string EncryptedBytes(std::string_view text);
+    // How a key file is replaced, by the remote switch in force now.
+    static engine::AtomicFile::WriteOptions FileOptions();
     static void WriteEncryptedText(const std::filesystem::path& filePath, std::string_view text);
     // The plain text of an enciphered file; none for a plain file or any error, without a log line.
     static std::optional<std::string> ReadEncryptedFile(const std::filesystem::path& filePath);
@@ -78,13 +82,17 @@ public:
     static void SetEncryptionKeySource(std::function<std::string()> source);
     static bool MoveSerializedFiles();
 
+    // True when the file, its ".temp" sibling or bytes for it waiting in the writer exist.
+    static bool Exists(const std::filesystem::path& filePath);
+
     // The text of a file or its intact ".temp" sibling; none when both are missing (without a log
     // line) or neither is usable. When the file exists but usable answers false on both, the
     // target's bytes are kept aside.
     static std::optional<std::string> ReadFileText(
         const std::filesystem::path& filePath, const std::function<bool(std::string_view)>& usable);
 
-    // A stored file's JSON value (its plain text when encrypted), read through the one reader.
+    // A stored file's JSON value (its plain text when encrypted), read through the one reader; the
+    // bytes waiting in the writer when there are any.
     struct FileValue {
         engine::AtomicFile::ReadResult result = engine::AtomicFile::ReadResult::Missing;
         nlohmann::json value;
@@ -136,7 +144,6 @@ private:
         return defaultValue;
     }
 
-    static bool Exists(const std::filesystem::path& filePath);
     static std::optional<std::string> DecryptBytes(std::string_view bytes);
 };
 

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "services/storage/JSON.h"
-#include "services/storage/WriteBehind.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace orvani {
 
 // The lifetime key store: one file per key under "SimpleStorage" in the data folder, holding
-// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it. A save
-// in the background returns before its file is written; every other operation first waits for
-// those writes, so all of them see the keys in the order they were saved.
+// {"value": ..., "savedAt": ...}. No cache: every load reads the file, every save writes it, unless
+// the file already holds the value (its "savedAt" then stays). A save in the background hands its
+// file to the process's writer (engine::FileWriter) and returns; a load of a key still waiting
+// there reads the bytes handed over, so every load sees the latest save.
 class SimpleStorage {
 public:
     static SimpleStorage& Instance();
@@ -40,9 +43,12 @@ public:
     void DeleteAll() const;
 
     void SaveJson(const std::string& key, const nlohmann::json& value);
-    // The same file, written on a worker thread (WriteBehind): for a key saved so often that
-    // waiting on the disk each time would hold up the frame.
+    // The same file, written by the process's writer: for a key saved so often that waiting on
+    // the disk each time would hold up the frame.
     void SaveJsonInBackground(const std::string& key, const nlohmann::json& value);
+    // As SaveJsonInBackground, with the value made on the writer's thread: makeValue owns a copy of
+    // what it serialises, so the frame pays for that copy only.
+    void SaveInBackground(const std::string& key, std::function<nlohmann::json()> makeValue);
     // Returns once every save in the background is written; false when one of them failed since
     // the last flush.
     bool Flush() const;
@@ -51,9 +57,14 @@ public:
     std::optional<nlohmann::json> LoadJson(const std::string& key, bool& unusable) const;
 
 private:
-    std::string FileText(const nlohmann::json& value) const;
+    static std::string FileText(const nlohmann::json& value, const std::string& savedAt);
+    // The file's text for the value: the stored text itself when the file already holds it.
+    static std::string TextToStore(
+        const std::filesystem::path& file, const nlohmann::json& value, const std::string& savedAt);
+    std::string SavedAtNow() const;
 
-    mutable WriteBehind writeBehind_;
+    mutable std::optional<std::filesystem::path> savePath_;
+    mutable std::uint64_t savePathChanges_ = 0;
 };
 
 } // namespace orvani

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +48,45 @@ TEST_P(AtomicFileWriteTest, ReplacesTheTargetAndCreatesItsFolder)
     EXPECT_FALSE(temp.Exists("saves/game.json.next"));
     EXPECT_FALSE(temp.Exists("saves/game.json.temp.next"));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The bytes a file already holds are not written again; anything that differs, the copy beside it
+// included, is.
+TEST_P(AtomicFileWriteTest, WritesOnlyBytesTheFilesDoNotHoldAlready)
+{
+    const auto mode = GetParam();
+    const AtomicFile::WriteOptions options { .replace = mode, .permissions = std::nullopt };
+    const auto inode = [](const std::filesystem::path& file) {
+        struct stat info { };
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    struct Case {
+        const char* name;
+        // Changes the stored files before the same bytes are written again.
+        void (*tamper)(testsupport::TempDir&);
+        bool written;
+    };
+    const Case cases[] = {
+        { "untouched", [](testsupport::TempDir&) {}, false },
+        { "target differs", [](testsupport::TempDir& temp) { temp.Write("game.json", R"({"v":"other"})"); }, true },
+        { "target lost", [](testsupport::TempDir& temp) { std::filesystem::remove(temp / "game.json"); }, true },
+        { "copy beside it differs", [](testsupport::TempDir& temp) { temp.Write("game.json.temp", "{}"); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir temp;
+        const auto target = temp / "game.json";
+        ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"same"})", options));
+        c.tamper(temp);
+        const auto before = inode(target);
+        ASSERT_TRUE(AtomicFile::Write(target, R"({"v":"same"})", options));
+        EXPECT_EQ(inode(target) != before, c.written);
+        EXPECT_EQ(temp.Read("game.json"), R"({"v":"same"})");
+        if (mode == AtomicFile::Replace::Copy)
+            EXPECT_EQ(temp.Read("game.json.temp"), R"({"v":"same"})");
+        else
+            EXPECT_FALSE(temp.Exists("game.json.temp"));
+    }
 }
 
 #ifdef LUMVALE_TEST_HOOKS

@@ -1,4 +1,5 @@
 #include "CloudSaveFixture.h"
+#include "platform/device/FileWriter.h"
 
 #include "platform/net/CurlTransport.h"
 #include "support/LoopbackGameServer.h"
@@ -13,8 +14,10 @@ namespace {
 using orvani::CloudSave;
 using orvani::CloudSaveProgress;
 
+// The file as stored, once the key writer has written what it holds.
 std::string ReadFile(const std::filesystem::path& file)
 {
+    engine::FileWriter::Shared().Flush();
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -1,4 +1,5 @@
 #include "CloudSaveFixture.h"
+#include "platform/device/FileWriter.h"
 
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Preferences.h"
@@ -34,8 +35,10 @@ std::string SaveAnswer(std::int64_t version, std::int64_t updatedAt)
     }.dump();
 }
 
+// The file as stored, once the key writer has written what it holds.
 std::string ReadFile(const std::filesystem::path& file)
 {
+    engine::FileWriter::Shared().Flush();
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -289,6 +292,7 @@ TEST_F(CloudSaveTest, LoadWithABadSignatureChangesNothing)
 {
     Start();
     cloudSave.Save("shop", 1);
+    engine::FileWriter::Shared().Flush();
     cloudSave.Init(nlohmann::json { { "version", 4 }, { "install_id", "other" } });
     const auto progressBefore = cloudSave.Progress();
     const auto statesBefore = orvani::PreferencesEx::Store().GetString(CloudSave::KeysStatePrefsKey);
@@ -363,6 +367,8 @@ TEST_F(CloudSaveTest, UnusableKeyFileIsSkippedAndStaysDirtyWhileTheOtherKeysGoUp
         SCOPED_TRACE(c.name);
         cloudSave.Save("board", 1);
         cloudSave.Save("shop", 2);
+        // Damaged once it is on disk.
+        engine::FileWriter::Shared().Flush();
         const auto shop = CloudSave::FilePathForKey("shop");
         std::filesystem::remove(shop.string() + ".temp");
         if (c.bytes)

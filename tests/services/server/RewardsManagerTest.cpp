@@ -1,5 +1,7 @@
 #include "services/server/RewardsManager.h"
 
+#include "platform/device/AtomicFile.h"
+#include "platform/device/Paths.h"
 #include "platform/device/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/vendors/AndroidDevice.h"
@@ -14,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -121,6 +124,30 @@ TEST_F(RewardsManagerTest, ApplyingOneOfTwoReportsItAndHandsTheOtherOverAgain)
     ASSERT_TRUE(RunUntil([&] { return handedOver.size() == 1; }, 10));
     EXPECT_EQ(handedOver, (std::vector<std::int64_t> { 2 }));
 }
+
+#ifdef LUMVALE_TEST_HOOKS
+// While saves fail, a grant may not be on disk: its report waits until writes go through again.
+TEST_F(RewardsManagerTest, AReportWaitsWhileSavesFail)
+{
+    transport->Answer(WebMethod::Post, UnconsumedUrl, ScriptedAnswer::Text(Items({ 1 })));
+    transport->Answer(WebMethod::Post, ConsumeUrl, ScriptedAnswer::Text("{}"));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return handedOver.size() == 1; }));
+    const auto grant = engine::Paths::DataDir() / "grant.json";
+    engine::AtomicFile::ForgetFailures();
+    engine::AtomicFile::SetTestHooks({ .exitAfterStep = 0, .failWritesWith = ENOSPC });
+    ASSERT_FALSE(engine::AtomicFile::Write(grant, "granted"));
+    rewards->ConsumeRewards(std::vector<std::int64_t> { 1 });
+    RunSeconds(40);
+    EXPECT_EQ(ConsumeCalls(), 0u);
+
+    engine::AtomicFile::SetTestHooks({});
+    ASSERT_TRUE(engine::AtomicFile::Write(grant, "granted"));
+    ASSERT_TRUE(RunUntil([&] { return rewards->UnreportedIds().empty() && !rewards->ConsumeLoopActive(); }));
+    EXPECT_EQ(Sent(0), (std::vector<std::int64_t> { 1 }));
+    EXPECT_EQ(StoredIds(), "[]");
+}
+#endif
 
 TEST(UserRewardTest, MetadataIntegersThatDoNotFitReadAsNone)
 {

@@ -26,6 +26,25 @@ TEST_F(JSONFilesTest, LifetimeFileHoldsValueThenSaveTimeAndKeepsTempBesideItWhil
     EXPECT_EQ(data.Read("SimpleStorage/k.json.temp"), data.Read("SimpleStorage/k.json"));
 }
 
+TEST_F(JSONFilesTest, AValueTheFileHoldsKeepsTheFileAndItsSaveTime)
+{
+    auto& storage = SimpleStorage::Instance();
+    clock.SetUtcNow(engine::DateTime::FromParts(2026, 3, 10, 8, 30, 0));
+    storage.Save("k", 5);
+    const auto first = data.Read("SimpleStorage/k.json");
+
+    clock.SetUtcNow(engine::DateTime::FromParts(2026, 3, 11, 9, 0, 0));
+    storage.Save("k", 5);
+    storage.SaveJsonInBackground("k", 5);
+    storage.Flush();
+    EXPECT_EQ(data.Read("SimpleStorage/k.json"), first);
+
+    storage.SaveJsonInBackground("k", 6);
+    storage.Flush();
+    EXPECT_EQ(data.Read("SimpleStorage/k.json"), R"({"value":6,"savedAt":"2026-03-11T09:00:00.0000000Z"})");
+    EXPECT_EQ(data.Read("SimpleStorage/k.json.temp"), data.Read("SimpleStorage/k.json"));
+}
+
 TEST_F(JSONFilesTest, BackgroundSavesLandInOrderBeforeEveryOtherOperation)
 {
     auto& storage = SimpleStorage::Instance();

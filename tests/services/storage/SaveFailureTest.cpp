@@ -34,10 +34,10 @@ TEST_F(SaveFailureTest, FlushTellsABackgroundWriteThatFailedOnce)
 
     DiskFull(true);
     storage.SaveJsonInBackground("k", 2);
-    // A load waits for the write too, and leaves its failure for the flush to tell.
-    EXPECT_EQ(storage.Load("k", 0), 1);
     EXPECT_FALSE(storage.Flush());
     EXPECT_TRUE(storage.Flush()) << "told once";
+    // The failed write left the stored value, and nothing of it waits any more.
+    EXPECT_EQ(storage.Load("k", 0), 1);
 
     DiskFull(false);
     storage.SaveJsonInBackground("k", 3);
