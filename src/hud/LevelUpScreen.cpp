@@ -74,9 +74,9 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     auto& content = engine::GameObject::Create("Content", &root.GetTransform());
     content.AddComponent<engine::RectTransform>().Stretch();
     auto& transform = content.GetTransform();
-    Text(transform, "Title", { 0, 560 }, 64).SetText("Level up!");
-    screen.levelNumberLabel = &Text(transform, "LevelNumber", { 0, 380 }, 160);
-    screen.levelMessageLabel = &Text(transform, "LevelMessage", { 0, 220 }, 44);
+    Text(transform, "Title", { 0, 560 }, Theme::Type::Heading).SetText("Level up!");
+    screen.levelNumberLabel = &Text(transform, "LevelNumber", { 0, 380 }, Theme::Type::Display);
+    screen.levelMessageLabel = &Text(transform, "LevelMessage", { 0, 220 }, Theme::Type::Body);
     screen.topRewardContainer = &Row(transform, "TopRewards", 0);
     screen.bottomRewardContainer = &Row(transform, "BottomRewards", -220);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -21,16 +22,16 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.Transparent = true;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(40, 30, 60, 220);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Stage();
 
     auto& title = engine::GameObject::Create("Title", &root.GetTransform());
     auto& titleRect = title.AddComponent<engine::RectTransform>();
     titleRect.SetSizeDelta({ 900, 120 });
     titleRect.SetAnchoredPosition({ 0, 300 });
     auto& label = title.AddComponent<engine::Label>();
-    label.SetFontSize(64);
+    label.SetFontSize(Theme::Type::Heading);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(255, 255, 255);
+    label.color = Theme::Palette::OnAction();
     label.raycastTarget = false;
     label.SetText("Your rewards");
 
