@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -32,22 +33,22 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& popup = root.AddComponent<RewardedVideoFailedPopup>();
     auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
     dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = engine::Color { 0, 0, 0, 0.6f };
+    dim.AddComponent<engine::Image>().color = Theme::Palette::Dim();
 
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 560 });
-    panel.AddComponent<engine::Image>().color = engine::Color { 0.98f, 0.94f, 0.86f, 1 };
-    const auto ink = engine::Color::FromBytes(60, 48, 40);
-    AddLabel(panel, "Title", "Video unavailable", 64, ink).SetAnchoredPosition({ 0, 170 });
-    AddLabel(panel, "Message", "The video could not be played.\nPlease try again later.", 44, ink);
+    panel.AddComponent<engine::Image>().color = Theme::Palette::Paper();
+    const auto ink = Theme::Palette::Ink();
+    AddLabel(panel, "Title", "Video unavailable", Theme::Type::Heading, ink).SetAnchoredPosition({ 0, 170 });
+    AddLabel(panel, "Message", "The video could not be played.\nPlease try again later.", Theme::Type::Body, ink);
 
     auto& close = engine::GameObject::Create("CloseButton", &panel.GetTransform());
     auto& rect = close.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({ 360, 120 });
     rect.SetAnchoredPosition({ 0, -190 });
-    close.AddComponent<engine::Image>().color = engine::Color { 0.36f, 0.67f, 0.33f, 1 };
+    close.AddComponent<engine::Image>().color = Theme::Palette::Action();
     popup.closeButton = &close.AddComponent<engine::Button>();
-    AddLabel(close, "Label", "OK", 52, engine::Color::White());
+    AddLabel(close, "Label", "OK", Theme::Type::Message, Theme::Palette::OnAction());
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 
 #include <vector>
@@ -33,14 +34,8 @@ engine::GameObject& Container(
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
     float fontSize, const std::string& text)
 {
-    auto& object = Container(parent, name, size, position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetMinFontSize(Theme::Type::Least);
-    label.SetAlignment(engine::TextAlignment::Center);
+    auto& label = ScreenPieces::Text(parent, name, position, size, fontSize);
     label.SetRichText(true);
-    label.color = Ink;
-    label.raycastTarget = false;
     label.SetText(text);
     return label;
 }

@@ -18,8 +18,6 @@ class OrvaniButton;
 // The shop's placeholder look: plain panels, labels and coloured icon squares in place of the
 // designers' art.
 namespace ShopWidgets {
-inline const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
-inline const engine::Color Card = engine::Color::FromBytes(250, 243, 228);
 
 engine::GameObject& Panel(
     engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Color colour);
