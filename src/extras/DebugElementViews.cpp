@@ -264,7 +264,7 @@ SliderElementView& Slider(engine::Transform& parent)
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
     view.label = &Caption(row.GetTransform(), 300);
     auto& track = lumvale::extrasviews::Node(row.GetTransform(), "Slider", { 90, 0 }, { 420, 36 });
-    track.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Silent();
+    track.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Track();
     auto& fill = lumvale::extrasviews::Node(track, "Fill", { 0, 0 }, { 0, 0 });
     fill.SetOffsetMin({ 0, 0 });
     fill.SetOffsetMax({ 0, 0 });
