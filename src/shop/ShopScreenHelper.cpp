@@ -41,16 +41,13 @@ ShopItemPresenter& BuildProductTile(
     tile.headerLabel = &Text(t, "Header", { 280, 50 }, { 20, h - 40 }, Theme::Type::Amount);
     tile.headerIconContainer = &Container(t, "HeaderIcon", { 56, 56 }, { -110, h - 40 }).GetTransform();
     tile.productImageContainer = &Container(t, "ProductImage", { 180, 180 }, { 0, 40 }).GetTransform();
-    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 240, 80 });
-    ShopWidgets::Place(price.GetGameObject(), { 0, -h + 60 });
-    tile.priceButton = &price;
-    tile.priceButtonContainer = &price.GetGameObject();
-    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
-        caption->GetGameObject().SetActive(false);
-    tile.priceLabel = &Text(price.GetTransform(), "Price", { 160, 70 }, { 30, 0 }, Theme::Type::Compact);
-    tile.priceLabel->color = Theme::Palette::OnAction();
-    tile.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -80, 0 });
-    price.onClick.AddListener([&tile] { tile.OnClicked(); });
+    const auto price = ShopWidgets::PriceButton(t, { 240, 80 }, Theme::Type::Compact);
+    ShopWidgets::Place(price.button->GetGameObject(), { 0, -h + 60 });
+    tile.priceButton = price.button;
+    tile.priceButtonContainer = &price.button->GetGameObject();
+    tile.priceLabel = price.label;
+    tile.priceIconContainer = price.iconContainer;
+    price.button->onClick.AddListener([&tile] { tile.OnClicked(); });
     tile.soldOutContainer = &Panel(t, "SoldOut", { 240, 80 }, Theme::Palette::Idle());
     ShopWidgets::Place(*tile.soldOutContainer, { 0, -h + 60 });
     Text(tile.soldOutContainer->GetTransform(), "Label", { 240, 80 }, {}, Theme::Type::Amount, "Sold out");
@@ -98,16 +95,13 @@ ShopBundlePresenter& BuildBundle(const Look& look, engine::Transform& parent)
     bundle.productImageContainer = &images.GetTransform();
     bundle.loadingContainer = &Container(t, "Loading", { 600, 80 }, { 0, -150 });
     Text(bundle.loadingContainer->GetTransform(), "Label", { 600, 80 }, {}, Theme::Type::Compact, "Loading...");
-    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 260, 90 });
-    ShopWidgets::Place(price.GetGameObject(), { 0, -150 });
-    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
-        caption->GetGameObject().SetActive(false);
-    bundle.priceButton = &price;
-    bundle.priceButtonContainer = &price.GetGameObject();
-    bundle.priceLabel = &Text(price.GetTransform(), "Price", { 170, 80 }, { 30, 0 }, Theme::Type::Label);
-    bundle.priceLabel->color = Theme::Palette::OnAction();
-    bundle.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -85, 0 });
-    price.onClick.AddListener([&bundle] { bundle.OnClick(); });
+    const auto price = ShopWidgets::PriceButton(t, { 260, 90 }, Theme::Type::Label);
+    ShopWidgets::Place(price.button->GetGameObject(), { 0, -150 });
+    bundle.priceButton = price.button;
+    bundle.priceButtonContainer = &price.button->GetGameObject();
+    bundle.priceLabel = price.label;
+    bundle.priceIconContainer = price.iconContainer;
+    price.button->onClick.AddListener([&bundle] { bundle.OnClick(); });
     bundle.soldOutContainer = &Panel(t, "SoldOut", { 260, 90 }, Theme::Palette::Idle());
     ShopWidgets::Place(*bundle.soldOutContainer, { 0, -150 });
     Text(bundle.soldOutContainer->GetTransform(), "Label", { 260, 90 }, {}, Theme::Type::Compact, "Sold out");
