@@ -8,6 +8,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
@@ -45,11 +46,8 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("ScreenPopupBuyEnergy", parent, true);
     auto& popup = root.AddComponent<ScreenPopupBuyEnergy>();
     popup.Transparent = true;
-    auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
-    dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = Theme::Palette::Dim();
-
-    auto& panel = Panel(root.GetTransform(), "Panel", { 880, 900 }, Theme::Palette::Paper());
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 880, 900 });
     auto& t = panel.GetTransform();
     popup.headerLabel = &Text(t, "Header", { 800, 100 }, { 0, 360 }, Theme::Type::Heading);
     ShopWidgets::Icon(t, ShopWidgets::ResourceIconId("energy"), 200)
