@@ -15,6 +15,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 #include "shell/MergeLiveOpsAttributes.h"
 
@@ -36,15 +37,8 @@ private:
 
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size)
 {
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 900, size * 1.5f });
-    rect.SetAnchoredPosition(at);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::Center);
+    auto& label = ScreenPieces::Text(parent, name, at, { 900, size * 1.5f }, size);
     label.color = Theme::Palette::OnAction();
-    label.raycastTarget = false;
     return label;
 }
 

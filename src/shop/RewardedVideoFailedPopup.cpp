@@ -30,8 +30,8 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     rect.SetAnchoredPosition({ 0, -190 });
     close.AddComponent<engine::Image>().color = Theme::Palette::Action();
     popup.closeButton = &close.AddComponent<engine::Button>();
-    ScreenPieces::Text(close.GetTransform(), "Label", {}, { 360, 120 }, Theme::Type::Message, "OK").color
-        = Theme::Palette::OnAction();
+    auto& label = ScreenPieces::Text(close.GetTransform(), "Label", {}, { 360, 120 }, Theme::Type::Message, "OK");
+    label.color = Theme::Palette::OnAction();
     return root;
 }
 
