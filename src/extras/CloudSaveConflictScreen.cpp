@@ -16,6 +16,7 @@
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/Theme.h"
 #include "services/cloudsave/CloudSave.h"
 #include "shell/GameEvents.h"
 #include "shell/LumvaleAnalyticEvents.h"
@@ -31,27 +32,28 @@ CloudSaveProgressPresenter& BuildHalf(CloudSaveConflictScreen& screen, engine::T
     const std::string& name, const std::string& caption, float x)
 {
     auto& half = extrasviews::Node(panel, name, { x, -40 }, { 440, 900 });
-    half.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(236, 224, 200);
+    half.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Row();
     auto& presenter = half.GetGameObject().AddComponent<CloudSaveProgressPresenter>();
-    extrasviews::Text(half, "Caption", "<b>" + caption + "</b>", { 0, 370 }, { 420, 90 }, 44);
-    presenter.dateLabel = &extrasviews::Text(half, "Date", "", { 0, 280 }, { 420, 70 }, 36);
-    extrasviews::Text(half, "LevelCaption", "Level", { 0, 200 }, { 420, 60 }, 34);
-    presenter.levelLabel = &extrasviews::Text(half, "Level", "", { 0, 130 }, { 420, 90 }, 72);
-    presenter.reputationLabel = &extrasviews::Text(half, "Reputation", "", { 0, 40 }, { 420, 60 }, 34);
+    extrasviews::Text(half, "Caption", "<b>" + caption + "</b>", { 0, 370 }, { 420, 90 }, Theme::Type::Body);
+    presenter.dateLabel = &extrasviews::Text(half, "Date", "", { 0, 280 }, { 420, 70 }, Theme::Type::Label);
+    extrasviews::Text(half, "LevelCaption", "Level", { 0, 200 }, { 420, 60 }, Theme::Type::Compact);
+    presenter.levelLabel = &extrasviews::Text(half, "Level", "", { 0, 130 }, { 420, 90 }, Theme::Type::Figure);
+    presenter.reputationLabel
+        = &extrasviews::Text(half, "Reputation", "", { 0, 40 }, { 420, 60 }, Theme::Type::Compact);
 
     auto& bar = extrasviews::Node(half, "ReputationBar", { 0, -20 }, { 360, 36 });
-    bar.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 166);
+    bar.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Trough();
     auto& fill = extrasviews::Node(bar, "Fill", { 0, 0 }, { 0, 0 });
     fill.SetAnchors({ 0, 0 }, { 1, 1 });
-    fill.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(92, 170, 220);
+    fill.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::SaveProgress();
     auto& progressBar = bar.GetGameObject().AddComponent<ProgressBar>();
     progressBar.fill = &fill;
     presenter.reputationBar = &progressBar;
 
-    presenter.coinsLabel = &extrasviews::Text(half, "Coins", "", { 0, -110 }, { 420, 70 }, 40);
-    extrasviews::Text(half, "CoinsCaption", "coins", { 0, -160 }, { 420, 50 }, 30);
-    presenter.gemsLabel = &extrasviews::Text(half, "Gems", "", { 0, -220 }, { 420, 70 }, 40);
-    extrasviews::Text(half, "GemsCaption", "gems", { 0, -270 }, { 420, 50 }, 30);
+    presenter.coinsLabel = &extrasviews::Text(half, "Coins", "", { 0, -110 }, { 420, 70 }, Theme::Type::Counter);
+    extrasviews::Text(half, "CoinsCaption", "coins", { 0, -160 }, { 420, 50 }, Theme::Type::Amount);
+    presenter.gemsLabel = &extrasviews::Text(half, "Gems", "", { 0, -220 }, { 420, 70 }, Theme::Type::Counter);
+    extrasviews::Text(half, "GemsCaption", "gems", { 0, -270 }, { 420, 50 }, Theme::Type::Amount);
 
     auto& confirm = extrasviews::Button(half, "ConfirmButton", "Choose", { 0, -370 }, { 360, 110 });
     auto& update = extrasviews::Button(half, "VersionConflictButton", "Update game", { 0, -370 }, { 360, 110 });
@@ -68,7 +70,7 @@ engine::GameObject& BuildConflictScreen(engine::Transform& parent)
     screen.Transparent = true;
     screen.AndroidBackClosesScreen = false;
     auto& panel = extrasviews::Panel(root, { 1000, 1200 });
-    extrasviews::Text(panel, "Title", "<b>Choose your progress</b>", { 0, 520 }, { 940, 100 }, 58);
+    extrasviews::Text(panel, "Title", "<b>Choose your progress</b>", { 0, 520 }, { 940, 100 }, Theme::Type::Title);
     screen.localProgressPresenter = &BuildHalf(screen, panel, "LocalProgress", "This device", -240);
     screen.serverProgressPresenter = &BuildHalf(screen, panel, "ServerProgress", "Cloud", 240);
     screen.localProgressPresenter->confirmButton->onClick.AddListener([&screen] { screen.OnKeepLocalProgressClick(); });

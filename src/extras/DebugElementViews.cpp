@@ -14,6 +14,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniToggle.h"
+#include "screenkit/Theme.h"
 
 namespace orvani::ui::debugelements {
 
@@ -190,7 +191,7 @@ engine::GameObject& Row(engine::Transform& parent, const std::string& name)
 engine::Label& Caption(engine::Transform& row, float width)
 {
     auto& caption = lumvale::extrasviews::Text(
-        row, "Caption", "", { -RowWidth / 2 + width / 2 + 10, 0 }, { width, RowHeight }, 34);
+        row, "Caption", "", { -RowWidth / 2 + width / 2 + 10, 0 }, { width, RowHeight }, lumvale::Theme::Type::Compact);
     caption.SetAlignment(engine::TextAlignment::Left);
     return caption;
 }
@@ -208,7 +209,7 @@ ButtonElementView& Button(engine::Transform& parent)
     button.onClick.AddListener([&view] { view.OnButtonClicked(); });
     view.button = &button;
     view.label = &lumvale::extrasviews::ButtonLabel(button);
-    view.label->SetFontSize(36);
+    view.label->SetFontSize(lumvale::Theme::Type::Label);
     return view;
 }
 
@@ -231,12 +232,12 @@ LabelElementView& Label(engine::Transform& parent)
     auto& row = Row(parent, "LabelView");
     auto& view = row.AddComponent<LabelElementView>();
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
-    row.AddComponent<engine::Image>().color = engine::Color::FromBytes(236, 224, 200);
+    row.AddComponent<engine::Image>().color = lumvale::Theme::Palette::Row();
     auto& button = row.AddComponent<engine::Button>();
     button.onClick.AddListener([&view] { view.OnLabelClicked(); });
     view.button = &button;
     view.label = &Caption(row.GetTransform(), RowWidth - 20);
-    view.label->SetFontSize(30);
+    view.label->SetFontSize(lumvale::Theme::Type::Amount);
     return view;
 }
 
@@ -247,9 +248,9 @@ InputFieldElementView& InputField(engine::Transform& parent)
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
     view.label = &Caption(row.GetTransform(), 520);
     auto& box = lumvale::extrasviews::Node(row.GetTransform(), "Input", { RowWidth / 2 - 190, 0 }, { 360, 76 });
-    box.GetGameObject().AddComponent<engine::Image>().color = engine::Color::White();
+    box.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Entry();
     auto& field = box.GetGameObject().AddComponent<engine::InputField>();
-    auto& text = lumvale::extrasviews::Text(box, "Text", "", { 0, 0 }, { 340, 76 }, 34);
+    auto& text = lumvale::extrasviews::Text(box, "Text", "", { 0, 0 }, { 340, 76 }, lumvale::Theme::Type::Compact);
     field.textComponent = &text;
     field.onEndEdit.AddListener([&view](const std::string& entered) { view.OnEndEdit(entered); });
     view.inputField = &field;
@@ -263,19 +264,19 @@ SliderElementView& Slider(engine::Transform& parent)
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
     view.label = &Caption(row.GetTransform(), 300);
     auto& track = lumvale::extrasviews::Node(row.GetTransform(), "Slider", { 90, 0 }, { 420, 36 });
-    track.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 200, 200);
+    track.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Track();
     auto& fill = lumvale::extrasviews::Node(track, "Fill", { 0, 0 }, { 0, 0 });
     fill.SetOffsetMin({ 0, 0 });
     fill.SetOffsetMax({ 0, 0 });
     auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
-    fillImage.color = engine::Color::FromBytes(110, 170, 90);
+    fillImage.color = lumvale::Theme::Palette::SliderFill();
     fillImage.raycastTarget = false;
     auto& slider = track.GetGameObject().AddComponent<engine::Slider>();
     slider.fillRect = &fill;
     slider.onValueChanged.AddListener([&view](float value) { view.OnSliderChanged(value); });
     view.slider = &slider;
     view.textValue = &lumvale::extrasviews::Text(
-        row.GetTransform(), "Value", "", { RowWidth / 2 - 70, 0 }, { 130, RowHeight }, 32);
+        row.GetTransform(), "Value", "", { RowWidth / 2 - 70, 0 }, { 130, RowHeight }, lumvale::Theme::Type::Amount);
     return view;
 }
 
@@ -286,9 +287,10 @@ DropdownElementView& Dropdown(engine::Transform& parent)
     view.layoutElement = row.GetComponent<engine::LayoutElement>();
     view.label = &Caption(row.GetTransform(), 440);
     auto& box = lumvale::extrasviews::Node(row.GetTransform(), "Dropdown", { RowWidth / 2 - 220, 0 }, { 420, 76 });
-    box.GetGameObject().AddComponent<engine::Image>().color = engine::Color::White();
+    box.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Entry();
     auto& dropdown = box.GetGameObject().AddComponent<engine::Dropdown>();
-    dropdown.captionText = &lumvale::extrasviews::Text(box, "Label", "", { 0, 0 }, { 400, 76 }, 32);
+    dropdown.captionText
+        = &lumvale::extrasviews::Text(box, "Label", "", { 0, 0 }, { 400, 76 }, lumvale::Theme::Type::Amount);
     dropdown.onValueChanged.AddListener([&view](int index) { view.OnDropdownChanged(index); });
     view.dropdown = &dropdown;
     return view;

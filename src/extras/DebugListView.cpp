@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ std::unique_ptr<DebugListView> DebugListView::Build(
     engine::Transform& parent, engine::Vector2 centre, engine::Vector2 size)
 {
     auto& viewport = lumvale::extrasviews::Node(parent, "ListView", centre, size);
-    viewport.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(244, 236, 218);
+    viewport.GetGameObject().AddComponent<engine::Image>().color = lumvale::Theme::Palette::Well();
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;

@@ -46,6 +46,7 @@
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/Theme.h"
 #include "services/ads/AdManager.h"
 #include "services/bundles/AssetBundleCache.h"
 #include "services/core/IDFAHelper.h"
@@ -83,7 +84,7 @@ engine::GameObject& BuildDebugMenuScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugMenuScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Debug</b>", { 0, 830 }, { 900, 100 }, 56);
+    extrasviews::Text(panel, "Title", "<b>Debug</b>", { 0, 830 }, { 900, 100 }, Theme::Type::Title);
     screen.listView = debug::DebugListView::Build(panel, { 0, 10 }, { 940, 1500 });
     extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 }).onClick.AddListener([&screen] {
         screen.Close();

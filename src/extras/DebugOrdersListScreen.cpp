@@ -8,6 +8,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/storage/PreferencesEx.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ engine::GameObject& BuildDebugOrdersListScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugOrdersListScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Set current order</b>", { 0, 830 }, { 900, 100 }, 56);
+    extrasviews::Text(panel, "Title", "<b>Set current order</b>", { 0, 830 }, { 900, 100 }, Theme::Type::Title);
     screen.listView = debug::DebugListView::Build(panel, { 0, 10 }, { 940, 1500 });
     extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 }).onClick.AddListener([&screen] {
         screen.Close();

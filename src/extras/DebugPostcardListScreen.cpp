@@ -17,6 +17,7 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <functional>
@@ -38,7 +39,7 @@ engine::GameObject& BuildDebugPostcardListScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugPostcardListScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Set current postcard</b>", { 0, 830 }, { 900, 100 }, 56);
+    extrasviews::Text(panel, "Title", "<b>Set current postcard</b>", { 0, 830 }, { 900, 100 }, Theme::Type::Title);
     screen.listView = debug::DebugListView::Build(panel, { 0, 10 }, { 940, 1500 });
     extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 }).onClick.AddListener([&screen] {
         screen.Close();

@@ -11,6 +11,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,8 +27,8 @@ engine::GameObject& BuildDebugRequiredItemsPopup(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugRequiredItemsPopup>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Required Items</b>", { 0, 830 }, { 900, 100 }, 56);
-    screen.label = &extrasviews::Text(panel, "Text", "", { 0, 10 }, { 920, 1500 }, 30);
+    extrasviews::Text(panel, "Title", "<b>Required Items</b>", { 0, 830 }, { 900, 100 }, Theme::Type::Title);
+    screen.label = &extrasviews::Text(panel, "Text", "", { 0, 10 }, { 920, 1500 }, Theme::Type::Amount);
     screen.label->SetAlignment(engine::TextAlignment::TopLeft);
     extrasviews::Button(panel, "CloseButton", "Close", { 0, -820 }, { 360, 110 }).onClick.AddListener([&screen] {
         screen.Close();

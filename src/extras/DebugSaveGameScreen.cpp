@@ -17,6 +17,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/core/SDK.h"
 
@@ -30,18 +31,18 @@ engine::GameObject& BuildDebugSaveGameScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugSaveGameScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 960, 1760 });
-    extrasviews::Text(panel, "Title", "<b>Game progress</b>", { 0, 800 }, { 900, 100 }, 56);
+    extrasviews::Text(panel, "Title", "<b>Game progress</b>", { 0, 800 }, { 900, 100 }, Theme::Type::Title);
 
     auto& box = extrasviews::Node(panel, "NameInput", { -150, 680 }, { 600, 90 });
-    box.GetGameObject().AddComponent<engine::Image>().color = engine::Color::White();
+    box.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Entry();
     auto& field = box.GetGameObject().AddComponent<engine::InputField>();
-    field.textComponent = &extrasviews::Text(box, "Text", "", { 0, 0 }, { 580, 90 }, 38);
+    field.textComponent = &extrasviews::Text(box, "Text", "", { 0, 0 }, { 580, 90 }, Theme::Type::Label);
     screen.inputField = &field;
     screen.saveButton = &extrasviews::Button(panel, "SaveButton", "Save", { 330, 680 }, { 240, 100 });
     screen.saveButton->onClick.AddListener([&screen] { screen.SaveButtonClick(); });
 
     auto& viewport = extrasviews::Node(panel, "Saves", { 0, -30 }, { 900, 1240 });
-    viewport.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(244, 236, 218);
+    viewport.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Well();
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 #include <chrono>
 #include <ctime>
@@ -35,20 +36,20 @@ DebugSaveItemPresenter& DebugSaveItemPresenter::Create(const std::string& saveNa
 {
     auto& rect = extrasviews::Node(parent, "DebugSaveItem", { 0, 0 }, { 880, 120 });
     auto& object = rect.GetGameObject();
-    object.AddComponent<engine::Image>().color = engine::Color::FromBytes(236, 224, 200);
+    object.AddComponent<engine::Image>().color = Theme::Palette::Row();
     auto& layout = object.AddComponent<engine::LayoutElement>();
     layout.preferredHeight = 120;
     layout.preferredWidth = 880;
     auto& row = object.AddComponent<DebugSaveItemPresenter>();
-    row.nameLabel = &extrasviews::Text(rect, "Name", "", { -230, 0 }, { 400, 110 }, 36);
+    row.nameLabel = &extrasviews::Text(rect, "Name", "", { -230, 0 }, { 400, 110 }, Theme::Type::Label);
     row.nameLabel->SetAlignment(engine::TextAlignment::Left);
-    row.dateLabel = &extrasviews::Text(rect, "Date", "", { 40, 0 }, { 190, 110 }, 26);
+    row.dateLabel = &extrasviews::Text(rect, "Date", "", { 40, 0 }, { 190, 110 }, Theme::Type::Small);
     row.applyButton = &extrasviews::Button(rect, "ApplyButton", "Load", { 220, 0 }, { 150, 90 });
     row.applyButton->onClick.AddListener([&row] { row.ApplyButtonClick(); });
     row.deleteButton = &extrasviews::Button(rect, "DeleteButton", "Delete", { 370, 0 }, { 130, 90 });
     row.deleteButton->onClick.AddListener([&row] { row.DeleteButtonClick(); });
-    extrasviews::ButtonLabel(*row.applyButton).SetFontSize(32);
-    extrasviews::ButtonLabel(*row.deleteButton).SetFontSize(32);
+    extrasviews::ButtonLabel(*row.applyButton).SetFontSize(Theme::Type::Amount);
+    extrasviews::ButtonLabel(*row.deleteButton).SetFontSize(Theme::Type::Amount);
     row.applyButton->GetGameObject().SetActive(true);
     row.deleteButton->GetGameObject().SetActive(true);
     row.Initialize(saveName, created, folderName, parent);

@@ -21,6 +21,7 @@
 #include "platform/ui/Selectable.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "shell/MergeRemoteConfig.h"
 
 #include <stdexcept>
@@ -36,9 +37,9 @@ engine::GameObject& BuildDebugShopScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<DebugShopScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 980, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Debug Shop</b>", { 0, 830 }, { 900, 100 }, 56);
+    extrasviews::Text(panel, "Title", "<b>Debug Shop</b>", { 0, 830 }, { 900, 100 }, Theme::Type::Title);
     auto& viewport = extrasviews::Node(panel, "Items", { 0, 10 }, { 940, 1500 });
-    viewport.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(244, 236, 218);
+    viewport.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Well();
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;

@@ -30,14 +30,7 @@ engine::Transform& Panel(engine::GameObject& root, engine::Vector2 size)
 engine::Label& Text(engine::Transform& parent, const std::string& name, const std::string& text, engine::Vector2 centre,
     engine::Vector2 size, float fontSize)
 {
-    auto& label = Node(parent, name, centre, size).GetGameObject().AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetMinFontSize(Theme::Type::Least);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = Theme::Palette::Ink();
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
+    return ScreenPieces::Text(parent, name, centre, size, fontSize, text);
 }
 
 OrvaniButton& Button(engine::Transform& parent, const std::string& name, const std::string& text,
@@ -52,7 +45,7 @@ OrvaniToggle& Switch(
     engine::Transform& parent, const std::string& name, const std::string& caption, engine::Vector2 centre)
 {
     auto& row = Node(parent, name + "Row", centre, { 760, 90 });
-    auto& label = Text(row, "Caption", caption, { -110, 0 }, { 520, 90 }, 44);
+    auto& label = Text(row, "Caption", caption, { -110, 0 }, { 520, 90 }, Theme::Type::Body);
     label.SetAlignment(engine::TextAlignment::Left);
     auto& toggle = ControlTemplates::Toggle(row, name);
     static_cast<engine::RectTransform&>(toggle.GetTransform()).SetAnchoredPosition({ 300, 0 });
@@ -68,8 +61,8 @@ void QuestionPanel(engine::GameObject& root, const QuestionTexts& texts, std::fu
     std::function<void()> no, std::function<void()> close)
 {
     auto& panel = Panel(root, { 880, 640 });
-    Text(panel, "Title", "<b>" + texts.title + "</b>", { 0, 220 }, { 800, 100 }, 60);
-    Text(panel, "Message", texts.message, { 0, 60 }, { 780, 160 }, 44);
+    Text(panel, "Title", "<b>" + texts.title + "</b>", { 0, 220 }, { 800, 100 }, Theme::Type::Header);
+    Text(panel, "Message", texts.message, { 0, 60 }, { 780, 160 }, Theme::Type::Body);
     Button(panel, "YesButton", texts.yes, { 200, -160 }, { 340, 110 }).onClick.AddListener(std::move(yes));
     Button(panel, "NoButton", texts.no, { -200, -160 }, { 340, 110 }).onClick.AddListener(std::move(no));
     Button(panel, "CloseButton", "X", { 380, 260 }, { 90, 90 }).onClick.AddListener(std::move(close));

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 #include <cmath>
 #include <limits>
@@ -26,9 +27,9 @@ FPSCounter& FPSCounter::Create()
     rect.SetAnchoredPosition({ 5, -5 });
     rect.SetSizeDelta({ 200, 100 });
     auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(64);
+    label.SetFontSize(Theme::Type::Heading);
     label.SetStyle(engine::FontStyle::Bold);
-    label.color = engine::Color::FromBytes(0, 255, 0);
+    label.color = Theme::Palette::Meter();
     label.raycastTarget = false;
     label.SetAlignment(engine::TextAlignment::TopLeft);
     counter.label_ = &label;

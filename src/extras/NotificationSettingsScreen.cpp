@@ -6,6 +6,7 @@
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/OrvaniToggle.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/core/AppLifecycleHelper.h"
 #include "services/core/OpenNativeSettings.h"
 #include "services/core/SDK.h"
@@ -22,7 +23,7 @@ engine::GameObject& BuildNotificationSettings(engine::Transform& parent)
     auto& screen = root.AddComponent<NotificationSettingsScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 920, 900 });
-    extrasviews::Text(panel, "Title", "<b>Notifications</b>", { 0, 350 }, { 840, 100 }, 60);
+    extrasviews::Text(panel, "Title", "<b>Notifications</b>", { 0, 350 }, { 840, 100 }, Theme::Type::Header);
     screen.masterToggle = &extrasviews::Switch(panel, "MasterToggle", "Notifications", { 0, 200 });
     screen.energyRefreshedToggle = &extrasviews::Switch(panel, "EnergyRefreshedToggle", "Energy refilled", { 0, 60 });
     screen.producerRefreshedToggle

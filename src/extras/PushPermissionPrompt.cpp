@@ -7,6 +7,7 @@
 #include "platform/vendors/PushSdk.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/SystemLayer.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -30,8 +31,9 @@ PushPermissionPrompt& PushPermissionPrompt::Build(engine::Transform& canvasRoot)
     canvas.SetSortingOrder(PromptSortingOrder);
     overlay.AddComponent<engine::GraphicRaycaster>();
     auto& panel = extrasviews::Panel(overlay, { 860, 520 });
-    extrasviews::Text(panel, "Title", "<b>Allow notifications?</b>", { 0, 170 }, { 800, 100 }, 56);
-    extrasviews::Text(panel, "Message", "Lumvale would like to send you notifications.", { 0, 40 }, { 780, 140 }, 40);
+    extrasviews::Text(panel, "Title", "<b>Allow notifications?</b>", { 0, 170 }, { 800, 100 }, Theme::Type::Title);
+    extrasviews::Text(panel, "Message", "Lumvale would like to send you notifications.", { 0, 40 }, { 780, 140 },
+        Theme::Type::Counter);
     extrasviews::Button(panel, "AllowButton", "Allow", { 200, -160 }, { 340, 110 }).onClick.AddListener([] {
         Answer(Allowed);
     });

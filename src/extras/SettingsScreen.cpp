@@ -62,7 +62,7 @@ engine::GameObject& BuildSettingsScreen(engine::Transform& parent)
     auto& screen = root.AddComponent<SettingsScreen>();
     screen.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 940, 1800 });
-    extrasviews::Text(panel, "Title", "<b>Settings</b>", { 0, 820 }, { 860, 110 }, 64);
+    extrasviews::Text(panel, "Title", "<b>Settings</b>", { 0, 820 }, { 860, 110 }, Theme::Type::Heading);
     auto& debug = extrasviews::Button(panel, "DebugButton", "Debug", { 340, 820 }, { 200, 80 });
     debug.onClick.AddListener([&screen] { screen.OnClickDebug(); });
     screen.debugButton = &debug.GetGameObject();

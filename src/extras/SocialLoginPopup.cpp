@@ -9,6 +9,7 @@
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/SimplePopup.h"
+#include "screenkit/Theme.h"
 #include "services/core/SDK.h"
 #include "shell/InternetConnectionNotifier.h"
 
@@ -33,13 +34,14 @@ engine::GameObject& BuildSocialLoginPopup(engine::Transform& parent)
     auto& popup = root.AddComponent<SocialLoginPopup>();
     popup.Transparent = true;
     auto& panel = extrasviews::Panel(root, { 900, 760 });
-    extrasviews::Text(panel, "Title", "<b>Save your progress</b>", { 0, 290 }, { 820, 110 }, 60);
-    extrasviews::Text(
-        panel, "Message", "Log in to keep your progress safe and play on any device.", { 0, 160 }, { 800, 160 }, 42);
+    extrasviews::Text(panel, "Title", "<b>Save your progress</b>", { 0, 290 }, { 820, 110 }, Theme::Type::Header);
+    extrasviews::Text(panel, "Message", "Log in to keep your progress safe and play on any device.", { 0, 160 },
+        { 800, 160 }, Theme::Type::Counter);
     auto& facebook = extrasviews::Button(panel, "FacebookButton", "Continue with Facebook", { 0, 10 }, { 640, 120 });
     facebook.onClick.AddListener([&popup] { popup.OnClickFacebookLogin(); });
     popup.facebookButtonContainer = &facebook.GetGameObject();
-    popup.orLabel = &extrasviews::Text(panel, "Or", "or", { 0, -90 }, { 200, 70 }, 40).GetGameObject();
+    popup.orLabel
+        = &extrasviews::Text(panel, "Or", "or", { 0, -90 }, { 200, 70 }, Theme::Type::Counter).GetGameObject();
     auto& apple = extrasviews::Button(panel, "AppleButton", "Sign in with Apple", { 0, -190 }, { 640, 120 });
     apple.onClick.AddListener([&popup] { popup.OnClickAppleLogin(); });
     popup.appleLoginButtonContainer = &apple.GetGameObject();

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/SystemLayer.h"
+#include "screenkit/Theme.h"
 #include "services/social/ZendeskManager.h"
 
 namespace lumvale {
@@ -31,8 +32,8 @@ SupportDeskPanel& SupportDeskPanel::Build(engine::Transform& canvasRoot)
     canvas.SetSortingOrder(PanelSortingOrder);
     overlay.AddComponent<engine::GraphicRaycaster>();
     auto& panel = extrasviews::Panel(overlay, { 900, 700 });
-    extrasviews::Text(panel, "Title", "<b>Support</b>", { 0, 260 }, { 820, 100 }, 60);
-    view.message = &extrasviews::Text(panel, "Message", "", { 0, 60 }, { 800, 260 }, 42);
+    extrasviews::Text(panel, "Title", "<b>Support</b>", { 0, 260 }, { 820, 100 }, Theme::Type::Header);
+    view.message = &extrasviews::Text(panel, "Message", "", { 0, 60 }, { 800, 260 }, Theme::Type::Counter);
     auto& send = extrasviews::Button(panel, "SendButton", "Send", { 210, -240 });
     send.onClick.AddListener([&view] { view.Send(); });
     auto& close = extrasviews::Button(panel, "SupportCloseButton", "Close", { -210, -240 });

@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/vendors/AdsMediationSdk.h"
 #include "screenkit/SystemLayer.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ AdvertOverlay& AdvertOverlay::Create()
     auto& panel = engine::GameObject::Create("Advert", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().Stretch();
     // Opaque and raycast: nothing below can be touched while an advert plays.
-    panel.AddComponent<engine::Image>().color = engine::Color { 0.1f, 0.12f, 0.2f, 1 };
+    panel.AddComponent<engine::Image>().color = Theme::Palette::Advert();
     overlay.panel = &panel;
 
     auto& art = engine::GameObject::Create("Art", &panel.GetTransform());
@@ -62,16 +63,16 @@ AdvertOverlay& AdvertOverlay::Create()
     artRect.SetAnchoredPosition({ 0, 120 });
     art.AddComponent<engine::Image>().sprite = Art().Get("advert");
 
-    overlay.title = &AddLabel(panel.GetTransform(), "Title", 64, { 0, 620 });
-    overlay.countdown = &AddLabel(panel.GetTransform(), "Countdown", 52, { 0, -340 });
+    overlay.title = &AddLabel(panel.GetTransform(), "Title", Theme::Type::Heading, { 0, 620 });
+    overlay.countdown = &AddLabel(panel.GetTransform(), "Countdown", Theme::Type::Message, { 0, -340 });
 
     auto& close = engine::GameObject::Create("CloseButton", &panel.GetTransform());
     auto& closeRect = close.AddComponent<engine::RectTransform>();
     closeRect.SetSizeDelta({ 360, 120 });
     closeRect.SetAnchoredPosition({ 0, -560 });
-    close.AddComponent<engine::Image>().color = engine::Color { 0.85f, 0.3f, 0.28f, 1 };
+    close.AddComponent<engine::Image>().color = Theme::Palette::Loss();
     overlay.closeButton = &close.AddComponent<engine::Button>();
-    AddLabel(close.GetTransform(), "Label", 52, { 0, 0 }).SetText("Close");
+    AddLabel(close.GetTransform(), "Label", Theme::Type::Message, { 0, 0 }).SetText("Close");
 
     panel.SetActive(false);
     return overlay;

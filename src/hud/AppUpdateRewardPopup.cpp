@@ -12,6 +12,8 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 #include <string>
 
@@ -24,23 +26,14 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("AppUpdateRewardPopup", parent);
     auto& popup = root.AddComponent<AppUpdateRewardPopup>();
     popup.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+    ScreenPieces::Backdrop(root.GetTransform());
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 640 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(196, 150, 110);
+    panel.AddComponent<engine::Image>().color = Theme::Palette::Present();
 
-    auto& text = engine::GameObject::Create("Title", &panel.GetTransform());
-    auto& rect = text.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 800, 100 });
-    rect.SetAnchoredPosition({ 0, 220 });
-    auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(48);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(255, 255, 255);
-    label.raycastTarget = false;
-    label.SetText("Thank you for updating!");
+    auto& title = ScreenPieces::Text(
+        panel.GetTransform(), "Title", { 0, 220 }, { 800, 100 }, Theme::Type::Lead, "Thank you for updating!");
+    title.color = Theme::Palette::OnAction();
 
     auto& rewards = engine::GameObject::Create("Rewards", &panel.GetTransform());
     auto& rewardsRect = rewards.AddComponent<engine::RectTransform>();

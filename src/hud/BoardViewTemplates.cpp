@@ -12,6 +12,7 @@
 #include "platform/scene/Transform.h"
 #include "screenkit/SoundEffectLibrary.h"
 #include "screenkit/SoundEffectPlayer.h"
+#include "screenkit/Theme.h"
 
 #include <cmath>
 
@@ -70,14 +71,14 @@ const OverlayLook* LookOf(BoardObjectPresenter::Type type)
 {
     using P = OverlayLook::Picture;
     static const OverlayLook looks[] = {
-        { "OverlayShow", "FrameIdle", "OverlayHide", engine::Color::FromBytes(255, 206, 64), 140, P::Frame, {} },
-        { "OverlayShow", "FrameIdle", "OverlayHide", engine::Color::FromBytes(120, 220, 120), 140, P::Frame, {} },
-        { "MergeBurst", "", "OverlayHide", engine::Color::FromBytes(255, 255, 255, 200), 150, P::Disc, {} },
+        { "OverlayShow", "FrameIdle", "OverlayHide", Theme::Palette::Selection(), 140, P::Frame, {} },
+        { "OverlayShow", "FrameIdle", "OverlayHide", Theme::Palette::MergePreview(), 140, P::Frame, {} },
+        { "MergeBurst", "", "OverlayHide", Theme::Palette::MergeBurst(), 150, P::Disc, {} },
         { "OverlayShow", "MessageHold", "OverlayHide", engine::Color::White(), 80, P::Message, "new_sticker" },
         { "OverlayShow", "", "OverlayHide", engine::Color::White(), 132, P::Sprite, "bubble" },
-        { "OverlayShow", "", "OverlayHide", engine::Color::FromBytes(70, 60, 52, 150), 128, P::Square, {} },
-        { "MergeBurst", "", "OverlayHide", engine::Color::FromBytes(180, 230, 255, 200), 150, P::Disc, {} },
-        { "OverlayShow", "GlowIdle", "OverlayHide", engine::Color::FromBytes(255, 230, 120, 90), 136, P::Disc, {} },
+        { "OverlayShow", "", "OverlayHide", Theme::Palette::LockShade(), 128, P::Square, {} },
+        { "MergeBurst", "", "OverlayHide", Theme::Palette::InventoryBurst(), 150, P::Disc, {} },
+        { "OverlayShow", "GlowIdle", "OverlayHide", Theme::Palette::Glow(), 136, P::Disc, {} },
         { "OverlayShow", "MessageHold", "OverlayHide", engine::Color::White(), 80, P::Message, "grid_full" },
         { "OverlayShow", "MessageHold", "OverlayHide", engine::Color::White(), 80, P::Message, "chest_opening" },
         { "OverlayShow", "MessageHold", "OverlayHide", engine::Color::White(), 80, P::Message, "producer_cooldown" },
@@ -248,11 +249,11 @@ BoardItemProducerIconPresenter& ProducerIcon(engine::Transform& parent, const Ar
     auto& animation = root.AddComponent<engine::Animation>();
     animation.playAutomatically = false;
     root.GetTransform().SetLocalPosition({ 44, -44, 0 });
-    Picture(Child("Back", root.GetTransform()), art.disc, engine::Color::FromBytes(60, 50, 44, 200),
+    Picture(Child("Back", root.GetTransform()), art.disc, Theme::Palette::RingBack(),
         sortingBase + BoardPresenter::OverlayOrder, { 40, 40 });
     auto& arc = Child("Arc", root.GetTransform());
-    ring.radialProgressIcon = &Picture(arc, art.disc, engine::Color::FromBytes(120, 220, 120),
-        sortingBase + BoardPresenter::OverlayOrder + 1, { 32, 32 });
+    ring.radialProgressIcon
+        = &Picture(arc, art.disc, Theme::Palette::Charge(), sortingBase + BoardPresenter::OverlayOrder + 1, { 32, 32 });
     ring.chargedAnimation = Clip("RingCharged");
     ring.chargingAnimation = Clip("RingCharging");
     ring.disabledAnimation = Clip("RingDisabled");
@@ -286,7 +287,7 @@ FlyingItemEffectPresenter& FlyingItemEffect(engine::Transform& parent, const Art
 {
     auto& root = Child("FlyingItemEffect", parent);
     auto& effect = root.AddComponent<FlyingItemEffectPresenter>();
-    Picture(root, art.disc, engine::Color::FromBytes(255, 244, 200, 120), FlyingItemSortingOrder - 1, { 80, 80 });
+    Picture(root, art.disc, Theme::Palette::Trail(), FlyingItemSortingOrder - 1, { 80, 80 });
     return effect;
 }
 

@@ -11,6 +11,7 @@
 #include "progression/CharacterCollectionConfig.h"
 #include "progression/OrderRecords.h"
 #include "progression/Reward.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ engine::Label& AddLabel(engine::Transform& parent, const std::string& name, engi
     rect.SetAnchoredPosition(at);
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(size);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     return label;
 }
@@ -66,7 +67,7 @@ CarouselOrderCharacterPresenter& CarouselOrderCharacterPresenter::Create(const s
     auto& object = engine::GameObject::Create("Character " + characterId, &parent);
     object.AddComponent<engine::RectTransform>().Stretch();
     auto& background = object.AddComponent<engine::Image>();
-    background.color = engine::Color::FromBytes(214, 196, 170);
+    background.color = Theme::Palette::Portrait();
     background.raycastTarget = false;
 
     auto& card = object.AddComponent<CarouselOrderCharacterPresenter>();
@@ -94,7 +95,7 @@ CarouselOrderCharacterPresenter& CarouselOrderCharacterPresenter::Create(const s
     iconRect.SetAnchoredPosition({ -40, 0 });
     card.rewardIcon_ = &iconObject.AddComponent<engine::Image>();
     card.rewardIcon_->raycastTarget = false;
-    card.rewardLabel_ = &AddLabel(reward.GetTransform(), "Amount", { 30, 0 }, 30);
+    card.rewardLabel_ = &AddLabel(reward.GetTransform(), "Amount", { 30, 0 }, Theme::Type::Amount);
     card.rewardContainer_ = &reward;
     reward.SetActive(!card.isStoryCharacter_);
     return card;

@@ -17,6 +17,7 @@
 #include "progression/Order.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,8 +30,8 @@ constexpr float RibbonWidth = 200, RibbonHeight = 330;
 
 engine::Color RibbonColour(CarouselOrderRibbonPresenter::State state)
 {
-    return state == CarouselOrderRibbonPresenter::State::ReadyForCollection ? engine::Color::FromBytes(255, 236, 170)
-                                                                            : engine::Color::FromBytes(250, 243, 228);
+    return state == CarouselOrderRibbonPresenter::State::ReadyForCollection ? Theme::Palette::Highlight()
+                                                                            : Theme::Palette::Paper();
 }
 
 } // namespace
@@ -54,7 +55,7 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
     layout.preferredWidth = RibbonWidth;
     layout.preferredHeight = RibbonHeight;
     // The whole ribbon takes the pull.
-    object.AddComponent<engine::Image>().color = engine::Color { 0, 0, 0, 0 };
+    object.AddComponent<engine::Image>().color = engine::Color::Clear();
 
     auto& stretchy = engine::GameObject::Create("Stretchy", &object.GetTransform());
     auto& stretchyRect = stretchy.AddComponent<engine::RectTransform>();
@@ -76,8 +77,8 @@ CarouselOrderRibbonPresenter& CarouselOrderRibbonPresenter::Create(std::shared_p
     counterRect.SetSizeDelta({ 120, 36 });
     counterRect.SetAnchoredPosition({ 0, -24 });
     auto& counter = counterObject.AddComponent<engine::Label>();
-    counter.SetFontSize(26);
-    counter.color = engine::Color::FromBytes(60, 48, 40);
+    counter.SetFontSize(Theme::Type::Small);
+    counter.color = Theme::Palette::Ink();
     counter.raycastTarget = false;
     const auto taskCount = ribbon.order_->TaskCount();
     counterObject.SetActive(taskCount != 1);

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Order.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -20,13 +21,13 @@ engine::Color TintOf(CarouselOrderRibbonSocketPresenter::State state)
 {
     switch (state) {
     case CarouselOrderRibbonSocketPresenter::State::ReadyForCollection:
-        return engine::Color::FromBytes(170, 226, 150);
+        return Theme::Palette::Ready();
     case CarouselOrderRibbonSocketPresenter::State::PartialCompletion:
-        return engine::Color::FromBytes(246, 222, 150);
+        return Theme::Palette::Partial();
     case CarouselOrderRibbonSocketPresenter::State::Normal:
         break;
     }
-    return engine::Color::FromBytes(236, 228, 214);
+    return Theme::Palette::Row();
 }
 
 } // namespace
@@ -57,9 +58,9 @@ CarouselOrderRibbonSocketPresenter& CarouselOrderRibbonSocketPresenter::Create(c
         quantityRect.SetSizeDelta({ 48, 34 });
         quantityRect.SetAnchoredPosition({ 30, -32 });
         auto& quantity = quantityObject.AddComponent<engine::Label>();
-        quantity.SetFontSize(26);
+        quantity.SetFontSize(Theme::Type::Small);
         quantity.SetText(std::to_string(item.Quantity));
-        quantity.color = engine::Color::FromBytes(60, 48, 40);
+        quantity.color = Theme::Palette::Ink();
         quantity.raycastTarget = false;
     }
 

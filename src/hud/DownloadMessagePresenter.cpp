@@ -12,7 +12,9 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/IPostcardDownloader.h"
 #include "progression/PostcardAlbum.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 
 #include <cmath>
 
@@ -27,7 +29,7 @@ DownloadMessagePresenter& DownloadMessagePresenter::Build(engine::Transform& par
     auto& message = engine::GameObject::Create("DownloadMessage", &root.GetTransform());
     message.AddComponent<engine::RectTransform>().SetSizeDelta({ 760, 150 });
     auto& panel = message.AddComponent<engine::Image>();
-    panel.color = engine::Color::FromBytes(250, 243, 228, 235);
+    panel.color = Theme::Palette::Sheet();
     panel.raycastTarget = false;
     message.AddComponent<engine::CanvasGroup>().alpha = 0;
     message.AddComponent<engine::Animation>().playAutomatically = false;
@@ -37,30 +39,14 @@ DownloadMessagePresenter& DownloadMessagePresenter::Build(engine::Transform& par
     hideable.closeAnimation = StockClips::NotificationClose();
     presenter.downloadMessage = &hideable;
 
-    auto& caption = engine::GameObject::Create("Caption", &message.GetTransform());
-    auto& captionRect = caption.AddComponent<engine::RectTransform>();
-    captionRect.SetSizeDelta({ 700, 60 });
-    captionRect.SetAnchoredPosition({ 0, 36 });
-    auto& captionLabel = caption.AddComponent<engine::Label>();
-    captionLabel.SetFontSize(38);
-    captionLabel.SetAlignment(engine::TextAlignment::Center);
-    captionLabel.color = engine::Color::FromBytes(60, 48, 40);
-    captionLabel.raycastTarget = false;
-    captionLabel.SetText("Downloading the next party");
+    ScreenPieces::Text(
+        message.GetTransform(), "Caption", { 0, 36 }, { 700, 60 }, Theme::Type::Label, "Downloading the next party");
 
     presenter.downloadBar
         = &ProgressBar::CreateDownloadBar(message.GetTransform(), "DownloadBar", { 520, 36 }, { -60, -30 });
 
-    auto& percent = engine::GameObject::Create("DownloadLabel", &message.GetTransform());
-    auto& percentRect = percent.AddComponent<engine::RectTransform>();
-    percentRect.SetSizeDelta({ 140, 50 });
-    percentRect.SetAnchoredPosition({ 290, -30 });
-    auto& label = percent.AddComponent<engine::Label>();
-    label.SetFontSize(36);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    presenter.downloadLabel = &label;
+    presenter.downloadLabel
+        = &ScreenPieces::Text(message.GetTransform(), "DownloadLabel", { 290, -30 }, { 140, 50 }, Theme::Type::Label);
     return presenter;
 }
 

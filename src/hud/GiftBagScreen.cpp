@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 
@@ -21,21 +23,10 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     auto& root = CreateScreenObject("GiftBagScreen", parent);
     auto& screen = root.AddComponent<GiftBagScreen>();
     screen.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 600 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 860, 600 });
 
-    auto& text = engine::GameObject::Create("Message", &panel.GetTransform());
-    text.AddComponent<engine::RectTransform>().SetSizeDelta({ 800, 300 });
-    auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(52);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    screen.message = &label;
+    screen.message = &ScreenPieces::Text(panel.GetTransform(), "Message", {}, { 800, 300 }, Theme::Type::Message);
 
     auto& collect = ControlTemplates::Button(panel.GetTransform(), "CollectButton", "Collect");
     static_cast<engine::RectTransform&>(collect.GetTransform()).SetAnchoredPosition({ 0, -210 });

@@ -16,6 +16,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -26,7 +27,7 @@ InventoryButton& InventoryButton::Build(engine::Transform& parent)
     auto& inventory = object.AddComponent<InventoryButton>();
     inventory.button = &control;
     auto* label = object.GetComponentInChildren<engine::Label>();
-    label->SetFontSize(34);
+    label->SetFontSize(Theme::Type::Compact);
     control.onClick.AddListener([&inventory] { inventory.OnClick(); });
     AddTutorialTarget(control, TutorialButtons::InventoryButton);
     // Where the lesson's drag ends; the drop itself needs no raise.

@@ -22,6 +22,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ InventorySlot& InventorySlot::Create(
     auto& element = object.AddComponent<engine::LayoutElement>();
     element.preferredWidth = Size;
     element.preferredHeight = Size;
-    object.AddComponent<engine::Image>().color = engine::Color::FromBytes(228, 214, 190);
+    object.AddComponent<engine::Image>().color = Theme::Palette::Inset();
     object.AddComponent<engine::Animation>().playAutomatically = false;
     auto& slot = object.AddComponent<InventorySlot>();
     slot.services_ = services;

@@ -17,6 +17,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
@@ -31,12 +32,8 @@ engine::GameObject& BuildItemInfoPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("ItemInfoPopup", parent);
     auto& popup = root.AddComponent<ItemInfoPopup>();
     popup.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Dim();
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 960, 1400 });
-    panel.AddComponent<engine::Image>().color = Theme::Palette::Paper();
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 960, 1400 });
 
     auto& header = engine::GameObject::Create("ItemHeader", &panel.GetTransform());
     auto& headerRect = header.AddComponent<engine::RectTransform>();

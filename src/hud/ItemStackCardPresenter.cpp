@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ ItemStackCardPresenter& ItemStackCardPresenter::Create(
     auto& object = engine::GameObject::Create("ItemStackCard", &parent);
     object.AddComponent<engine::RectTransform>().SetSizeDelta({ Width, Height });
     auto& face = object.AddComponent<engine::Image>();
-    face.color = engine::Color::FromBytes(250, 243, 228);
+    face.color = Theme::Palette::Paper();
     auto& card = object.AddComponent<ItemStackCardPresenter>();
     card.services_ = services;
     card.animation = &object.AddComponent<engine::Animation>();

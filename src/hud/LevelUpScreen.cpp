@@ -15,6 +15,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 #include "shell/MergeLiveOpsAttributes.h"
 
@@ -36,15 +37,8 @@ private:
 
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 at, float size)
 {
-    auto& object = engine::GameObject::Create(name, &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 900, size * 1.5f });
-    rect.SetAnchoredPosition(at);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::Center);
+    auto& label = ScreenPieces::Text(parent, name, at, { 900, size * 1.5f }, size);
     label.color = Theme::Palette::OnAction();
-    label.raycastTarget = false;
     return label;
 }
 
@@ -74,9 +68,9 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     auto& content = engine::GameObject::Create("Content", &root.GetTransform());
     content.AddComponent<engine::RectTransform>().Stretch();
     auto& transform = content.GetTransform();
-    Text(transform, "Title", { 0, 560 }, 64).SetText("Level up!");
-    screen.levelNumberLabel = &Text(transform, "LevelNumber", { 0, 380 }, 160);
-    screen.levelMessageLabel = &Text(transform, "LevelMessage", { 0, 220 }, 44);
+    Text(transform, "Title", { 0, 560 }, Theme::Type::Heading).SetText("Level up!");
+    screen.levelNumberLabel = &Text(transform, "LevelNumber", { 0, 380 }, Theme::Type::Display);
+    screen.levelMessageLabel = &Text(transform, "LevelMessage", { 0, 220 }, Theme::Type::Body);
     screen.topRewardContainer = &Row(transform, "TopRewards", 0);
     screen.bottomRewardContainer = &Row(transform, "BottomRewards", -220);
 

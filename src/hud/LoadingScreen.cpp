@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -18,12 +19,12 @@ engine::GameObject& BuildLoading(engine::Transform& parent)
     // The dimmed background takes every touch while the screen is up.
     auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
     dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = engine::Color { 0, 0, 0, 0.5f };
+    dim.AddComponent<engine::Image>().color = Theme::Palette::Shade();
 
     auto& indicator = engine::GameObject::Create("Indicator", &root.GetTransform());
     indicator.AddComponent<engine::RectTransform>().SetSizeDelta({ 600, 120 });
     auto& label = indicator.AddComponent<engine::Label>();
-    label.SetFontSize(72);
+    label.SetFontSize(Theme::Type::Figure);
     label.SetAlignment(engine::TextAlignment::Center);
     label.SetText("...");
     return root;

@@ -20,6 +20,7 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -32,7 +33,7 @@ engine::GameObject& BuildMainScreen(engine::Transform& parent)
     screen.AndroidBackClosesScreen = false;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(222, 176, 120);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Ground();
     return root;
 }
 

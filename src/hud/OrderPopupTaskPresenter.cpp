@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/Order.h"
+#include "screenkit/Theme.h"
 
 #include <fmt/format.h>
 
@@ -40,17 +41,16 @@ OrderPopupTaskItemPresenter& OrderPopupTaskItemPresenter::Factory::Create(
     layout.preferredHeight = ItemSize;
     auto& item = object.AddComponent<OrderPopupTaskItemPresenter>();
     item.animController = &object.AddComponent<engine::Animator>();
-    item.notStartedIcon = &StateIcon(object.GetTransform(), "NotStarted", engine::Color::FromBytes(214, 206, 192));
-    item.inProgressIcon = &StateIcon(object.GetTransform(), "InProgress", engine::Color::FromBytes(246, 222, 150));
-    item.readyToCompleteIcon
-        = &StateIcon(object.GetTransform(), "ReadyToComplete", engine::Color::FromBytes(170, 226, 150));
-    item.completeIcon = &StateIcon(object.GetTransform(), "Complete", engine::Color::FromBytes(96, 170, 96));
+    item.notStartedIcon = &StateIcon(object.GetTransform(), "NotStarted", Theme::Palette::Track());
+    item.inProgressIcon = &StateIcon(object.GetTransform(), "InProgress", Theme::Palette::Partial());
+    item.readyToCompleteIcon = &StateIcon(object.GetTransform(), "ReadyToComplete", Theme::Palette::Ready());
+    item.completeIcon = &StateIcon(object.GetTransform(), "Complete", Theme::Palette::Done());
     auto& labelObject = engine::GameObject::Create("Number", &object.GetTransform());
     labelObject.AddComponent<engine::RectTransform>().Stretch();
     auto& label = labelObject.AddComponent<engine::Label>();
-    label.SetFontSize(32);
+    label.SetFontSize(Theme::Type::Amount);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     labelObject.SetActive(false);
     item.taskLabel = &label;

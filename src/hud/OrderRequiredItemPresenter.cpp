@@ -14,6 +14,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 
@@ -44,9 +45,9 @@ OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(const st
     std::int32_t quantity, std::int32_t requiredQuantity, bool showInfoButton, engine::Transform& parent,
     INavigation* navigation) const
 {
-    static const auto normal = TintClip("RequiredItemNormal", engine::Color::FromBytes(226, 214, 192));
-    static const auto partial = TintClip("RequiredItemPartial", engine::Color::FromBytes(246, 222, 150));
-    static const auto ready = TintClip("RequiredItemReady", engine::Color::FromBytes(170, 226, 150));
+    static const auto normal = TintClip("RequiredItemNormal", Theme::Palette::Inset());
+    static const auto partial = TintClip("RequiredItemPartial", Theme::Palette::Partial());
+    static const auto ready = TintClip("RequiredItemReady", Theme::Palette::Ready());
 
     auto& object = engine::GameObject::Create("RequiredItem " + itemId, &parent);
     object.AddComponent<engine::RectTransform>().SetSizeDelta({ TileSize, TileSize });
@@ -54,7 +55,7 @@ OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(const st
     layout.preferredWidth = TileSize;
     layout.preferredHeight = TileSize;
     auto& background = object.AddComponent<engine::Image>();
-    background.color = engine::Color::FromBytes(226, 214, 192);
+    background.color = Theme::Palette::Inset();
     background.raycastTarget = false;
     object.AddComponent<engine::Animation>().playAutomatically = false;
 
@@ -66,9 +67,9 @@ OrderRequiredItemPresenter& OrderRequiredItemPresenter::Factory::Create(const st
     quantityRect.SetSizeDelta({ 60, 44 });
     quantityRect.SetAnchoredPosition({ 44, -50 });
     auto& label = quantityObject.AddComponent<engine::Label>();
-    label.SetFontSize(34);
+    label.SetFontSize(Theme::Type::Compact);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
 
     auto& tile = object.AddComponent<OrderRequiredItemPresenter>();

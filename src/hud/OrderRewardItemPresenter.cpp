@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 #include "shell/MergeRemoteConfig.h"
 
 #include <optional>
@@ -95,8 +96,7 @@ OrderRewardItemPresenter::Factory::Template TileTemplate(float size, engine::Col
 OrderRewardItemPresenter::Factory::Template PostcardTemplate(float size)
 {
     return [size](engine::Transform& parent) -> engine::GameObject& {
-        auto& object = TileTemplate(
-            size, engine::Color::FromBytes(196, 120, 150), engine::Color::FromBytes(255, 255, 255))(parent);
+        auto& object = TileTemplate(size, Theme::Palette::NewPostcard(), Theme::Palette::OnAction())(parent);
         object.GetComponent<OrderRewardItemPresenter>()->quantityLabel->SetText("New postcard");
         return object;
     };
@@ -146,9 +146,9 @@ std::vector<engine::Vector3> OrderRewardItemPresenter::BurstStarts(
 
 OrderRewardItemPresenter::Factory::Settings OrderRewardItemPresenter::Factory::Settings::BuiltIn()
 {
-    const auto cream = engine::Color::FromBytes(244, 232, 206);
-    const auto white = engine::Color::FromBytes(255, 255, 255);
-    const auto brown = engine::Color::FromBytes(60, 48, 40);
+    const auto cream = Theme::Palette::Row();
+    const auto white = engine::Color::White();
+    const auto brown = Theme::Palette::Ink();
     Settings settings;
     settings.templates[static_cast<std::size_t>(Type::Small)] = TileTemplate(110, cream, brown);
     settings.templates[static_cast<std::size_t>(Type::Large)] = TileTemplate(180, cream, brown);

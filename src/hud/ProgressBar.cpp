@@ -3,6 +3,7 @@
 #include "platform/render/Color.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -13,11 +14,11 @@ ProgressBar& ProgressBar::CreateDownloadBar(
     auto& barRect = bar.AddComponent<engine::RectTransform>();
     barRect.SetSizeDelta(size);
     barRect.SetAnchoredPosition(position);
-    bar.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 188, 170);
+    bar.AddComponent<engine::Image>().color = Theme::Palette::Trough();
     auto& fill = engine::GameObject::Create("Fill", &bar.GetTransform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.SetAnchors({ 0, 0 }, { 0, 1 });
-    fill.AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
+    fill.AddComponent<engine::Image>().color = Theme::Palette::Fill();
     auto& progressBar = bar.AddComponent<ProgressBar>();
     progressBar.fill = &fillRect;
     return progressBar;

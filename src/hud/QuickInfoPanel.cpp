@@ -60,8 +60,9 @@ QuickInfoPanel& QuickInfoPanel::Build(engine::Transform& parent)
     rect.SetAnchoredPosition({ 0, BoardTop });
     root.AddComponent<engine::Image>().color = Theme::Palette::Paper();
     auto& panel = root.AddComponent<QuickInfoPanel>();
-    panel.infoHeader = &AddText(root.GetTransform(), "InfoHeader", { 24, -12 }, { TextWidth, 44 }, 34);
-    panel.infoBody = &AddText(root.GetTransform(), "InfoBody", { 24, -58 }, { TextWidth, 84 }, 24);
+    panel.infoHeader
+        = &AddText(root.GetTransform(), "InfoHeader", { 24, -12 }, { TextWidth, 44 }, Theme::Type::Compact);
+    panel.infoBody = &AddText(root.GetTransform(), "InfoBody", { 24, -58 }, { TextWidth, 84 }, Theme::Type::Caption);
     auto& info = ControlTemplates::Button(root.GetTransform(), "InfoButton", "i", { 52, 52 });
     auto& infoRect = static_cast<engine::RectTransform&>(info.GetTransform());
     infoRect.SetAnchors({ 0, 1 }, { 0, 1 });

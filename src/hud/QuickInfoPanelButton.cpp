@@ -43,7 +43,7 @@ QuickInfoPanelButton& QuickInfoPanelButton::Build(engine::Transform& parent, con
         button.titleLabel = title;
         static_cast<engine::RectTransform&>(title->GetTransform()).SetAnchoredPosition({ 0, 24 });
     }
-    button.priceLabel = &AddLabel(root.GetTransform(), "Price", { 20, -28 }, 30);
+    button.priceLabel = &AddLabel(root.GetTransform(), "Price", { 20, -28 }, Theme::Type::Amount);
     auto& icon = engine::GameObject::Create("PriceIcon", &root.GetTransform());
     auto& iconRect = icon.AddComponent<engine::RectTransform>();
     iconRect.SetSizeDelta({ 40, 40 });

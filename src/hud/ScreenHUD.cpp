@@ -25,6 +25,7 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/liveops/LiveOps.h"
 #include "shell/GameEvents.h"
 #include "shell/IFunnelAttributes.h"
@@ -48,7 +49,7 @@ engine::GameObject& BuildScreenHUD(engine::Transform& parent)
     auto& background = engine::GameObject::Create("Background", &root.GetTransform());
     background.AddComponent<engine::RectTransform>().Stretch();
     auto& backgroundImage = background.AddComponent<engine::Image>();
-    backgroundImage.color = engine::Color::FromBytes(96, 140, 110);
+    backgroundImage.color = Theme::Palette::Field();
     // The board lies over the background; presses there belong to the board.
     backgroundImage.raycastTarget = false;
     screen.inputController = &root.AddComponent<InputController>();

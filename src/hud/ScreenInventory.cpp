@@ -22,6 +22,8 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "services/liveops/LiveOps.h"
 #include "shell/GameEvents.h"
@@ -41,12 +43,8 @@ engine::GameObject& BuildScreenInventory(engine::Transform& parent)
     auto& root = CreateScreenObject("ScreenInventory", parent);
     auto& screen = root.AddComponent<ScreenInventory>();
     screen.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 960, 1300 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 960, 1300 });
 
     auto& title = engine::GameObject::Create("Title", &panel.GetTransform());
     auto& titleRect = title.AddComponent<engine::RectTransform>();
@@ -56,10 +54,10 @@ engine::GameObject& BuildScreenInventory(engine::Transform& parent)
     titleRect.SetAnchoredPosition({ 0, -20 });
     auto& titleText = title.AddComponent<engine::Label>();
     titleText.SetText("Inventory");
-    titleText.SetFontSize(60);
+    titleText.SetFontSize(Theme::Type::Header);
     titleText.SetStyle(engine::FontStyle::Bold);
     titleText.SetAlignment(engine::TextAlignment::Center);
-    titleText.color = engine::Color::FromBytes(60, 48, 40);
+    titleText.color = Theme::Palette::Ink();
     titleText.raycastTarget = false;
 
     auto& content = engine::GameObject::Create("Content", &panel.GetTransform());
@@ -82,9 +80,9 @@ engine::GameObject& BuildScreenInventory(engine::Transform& parent)
     bottomRect.SetSizeDelta({ -40, 60 });
     bottomRect.SetAnchoredPosition({ 0, 170 });
     screen.bottomText = &bottom.AddComponent<engine::Label>();
-    screen.bottomText->SetFontSize(32);
+    screen.bottomText->SetFontSize(Theme::Type::Amount);
     screen.bottomText->SetAlignment(engine::TextAlignment::Center);
-    screen.bottomText->color = engine::Color::FromBytes(60, 48, 40);
+    screen.bottomText->color = Theme::Palette::Ink();
     screen.bottomText->raycastTarget = false;
 
     auto& close = ControlTemplates::Button(panel.GetTransform(), "CloseButton", "Close", { 300, 110 });

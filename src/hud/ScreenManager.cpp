@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "screenkit/Theme.h"
 
 #include <fmt/format.h>
 
@@ -73,7 +74,7 @@ void ScreenManager::ShowDebugInfo()
         rect.SetAnchors({ 0, 1 }, { 0, 1 });
         rect.SetPivot({ 0, 1 });
         debugLabel_ = &text.AddComponent<engine::Label>();
-        debugLabel_->SetFontSize(28);
+        debugLabel_->SetFontSize(Theme::Type::Small);
         debugLabel_->raycastTarget = false;
     }
     auto& rect = static_cast<engine::RectTransform&>(debugLabel_->GetTransform());

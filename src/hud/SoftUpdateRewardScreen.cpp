@@ -9,6 +9,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -21,18 +23,10 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.Transparent = true;
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(40, 30, 60, 220);
-
-    auto& title = engine::GameObject::Create("Title", &root.GetTransform());
-    auto& titleRect = title.AddComponent<engine::RectTransform>();
-    titleRect.SetSizeDelta({ 900, 120 });
-    titleRect.SetAnchoredPosition({ 0, 300 });
-    auto& label = title.AddComponent<engine::Label>();
-    label.SetFontSize(64);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(255, 255, 255);
-    label.raycastTarget = false;
-    label.SetText("Your rewards");
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Stage();
+    auto& title = ScreenPieces::Text(
+        root.GetTransform(), "Title", { 0, 300 }, { 900, 120 }, Theme::Type::Heading, "Your rewards");
+    title.color = Theme::Palette::OnAction();
 
     auto& rewards = engine::GameObject::Create("Rewards", &root.GetTransform());
     auto& rect = rewards.AddComponent<engine::RectTransform>();

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
 
@@ -33,11 +34,11 @@ engine::GameObject& BuildSplash(engine::Transform& parent)
 
     auto& background = engine::GameObject::Create("Background", &root.GetTransform());
     background.AddComponent<engine::RectTransform>().Stretch();
-    background.AddComponent<engine::Image>().color = engine::Color::FromBytes(52, 94, 140);
+    background.AddComponent<engine::Image>().color = Theme::Palette::Splash();
 
-    AddLabel(root.GetTransform(), "Title", { 0, 0 }, { 1000, 240 }, 160).SetText("<b>Lumvale</b>");
+    AddLabel(root.GetTransform(), "Title", { 0, 0 }, { 1000, 240 }, Theme::Type::Display).SetText("<b>Lumvale</b>");
 
-    auto& version = AddLabel(root.GetTransform(), "Version", { 0, 0 }, { 600, 80 }, 48);
+    auto& version = AddLabel(root.GetTransform(), "Version", { 0, 0 }, { 600, 80 }, Theme::Type::Lead);
     auto& versionRect = static_cast<engine::RectTransform&>(version.GetTransform());
     versionRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     versionRect.SetAnchoredPosition({ 0, 120 });

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -28,7 +29,7 @@ OrvaniButton& BarButton(
     rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rect.SetAnchoredPosition({ x, 0 });
     if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Label>())
-        label->SetFontSize(34);
+        label->SetFontSize(Theme::Type::Compact);
     return button;
 }
 
@@ -42,7 +43,7 @@ UIBottomBar& UIBottomBar::Build(engine::Transform& parent)
     rect.SetPivot({ 0.5f, 0 });
     rect.SetSizeDelta({ 0, BarHeight });
     auto& backdrop = root.AddComponent<engine::Image>();
-    backdrop.color = engine::Color::FromBytes(40, 62, 84, 200);
+    backdrop.color = Theme::Palette::Bar();
     auto& bar = root.AddComponent<UIBottomBar>();
     bar.metagameButton = &BarButton(root.GetTransform(), "MetagameButton", "Home", -420, 200);
     bar.albumButton = &BarButton(root.GetTransform(), "AlbumButton", "Album", -225, 170);

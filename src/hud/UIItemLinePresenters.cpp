@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ engine::Label& Text(engine::GameObject& object, float size)
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(size);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(70, 52, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     return label;
 }
@@ -42,7 +43,7 @@ engine::Label& Text(engine::GameObject& object, float size)
 UIArrowPresenter& UIArrowPresenter::Create(engine::Transform& parent)
 {
     auto& object = Sized("Arrow", parent, 34, UIItemLinePresenter::IconSize);
-    Text(object, 40).SetText(">");
+    Text(object, Theme::Type::Counter).SetText(">");
     return object.AddComponent<UIArrowPresenter>();
 }
 
@@ -55,7 +56,7 @@ UIItemLineSpacerPresenter& UIItemLineSpacerPresenter::Create(engine::Transform& 
 UIItemLineDividerPresenter& UIItemLineDividerPresenter::Create(engine::Transform& parent)
 {
     auto& object = Sized("Divider", parent, 760, 6);
-    object.AddComponent<engine::Image>().color = engine::Color::FromBytes(200, 176, 150);
+    object.AddComponent<engine::Image>().color = Theme::Palette::Divider();
     return object.AddComponent<UIItemLineDividerPresenter>();
 }
 
@@ -79,7 +80,7 @@ UIItemLineHeaderPresenter& UIItemLineHeaderPresenter::Create(const ItemLineConfi
 {
     auto& object = Sized("Header_" + line.Id, parent, 760, 80);
     auto& header = object.AddComponent<UIItemLineHeaderPresenter>();
-    header.label = &Text(object, 46);
+    header.label = &Text(object, Theme::Type::Body);
     header.label->SetStyle(engine::FontStyle::Bold);
     header.label->SetText(EnumExt::GetEnumMemberAttrValue(line.Category).value_or(""));
     return header;
@@ -135,7 +136,7 @@ UIItemLineGroupPresenter* UIItemLineGroupPresenter::Create(Type type, const std:
     group.Category = line->Config().Category;
 
     auto& name = Sized("Name", object.GetTransform(), 760, 56);
-    group.nameLabel = &Text(name, type == Type::Popup ? 40 : 34);
+    group.nameLabel = &Text(name, type == Type::Popup ? Theme::Type::Counter : Theme::Type::Compact);
     switch (group.Category) {
     case ItemLineCategory::ResourceChest:
         group.nameLabel->SetText(line->Config().Name());

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -49,9 +50,9 @@ UIItemMayProducePresenter& UIItemMayProducePresenter::Create(const std::vector<s
 
     auto& name = Element("Name", object.GetTransform(), 760, 56);
     list.nameLabel = &name.AddComponent<engine::Label>();
-    list.nameLabel->SetFontSize(38);
+    list.nameLabel->SetFontSize(Theme::Type::Label);
     list.nameLabel->SetAlignment(engine::TextAlignment::Center);
-    list.nameLabel->color = engine::Color::FromBytes(70, 52, 40);
+    list.nameLabel->color = Theme::Palette::Ink();
     list.nameLabel->raycastTarget = false;
     if (data.Type == Type::ProducedBy)
         list.nameLabel->SetText(ProducedByText);
@@ -64,7 +65,7 @@ UIItemMayProducePresenter& UIItemMayProducePresenter::Create(const std::vector<s
     markText.SetFontSize(IconSize * 0.6f);
     markText.SetStyle(engine::FontStyle::Bold);
     markText.SetAlignment(engine::TextAlignment::Center);
-    markText.color = engine::Color::FromBytes(70, 52, 40);
+    markText.color = Theme::Palette::Ink();
     markText.raycastTarget = false;
     list.questionMarkImage = &mark;
     list.contentContainer = &Row("Content", object.GetTransform());

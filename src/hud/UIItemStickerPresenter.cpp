@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -64,18 +65,16 @@ UIItemStickerPresenter& UIItemStickerPresenter::Create(
     player.playAutomatically = false;
     auto& sticker = object.AddComponent<UIItemStickerPresenter>();
     auto& root = object.GetTransform();
-    sticker.stickerEmptyBackground = &Background(root, "StickerEmpty", engine::Color::FromBytes(222, 208, 186));
-    sticker.stickerReadyToCollectBackground
-        = &Background(root, "StickerReadyToCollect", engine::Color::FromBytes(255, 226, 140));
-    sticker.stickerFilledBackground = &Background(root, "StickerFilled", engine::Color::FromBytes(250, 250, 246));
+    sticker.stickerEmptyBackground = &Background(root, "StickerEmpty", Theme::Palette::Inset());
+    sticker.stickerReadyToCollectBackground = &Background(root, "StickerReadyToCollect", Theme::Palette::Sticker());
+    sticker.stickerFilledBackground = &Background(root, "StickerFilled", Theme::Palette::Card());
     auto& picture = engine::GameObject::Create("StickerImage", &sticker.stickerFilledBackground->GetTransform());
     auto& pictureRect = picture.AddComponent<engine::RectTransform>();
     pictureRect.Stretch();
     UIRectExtensions::SetPaddingOnAllSides(pictureRect, size * 0.04f);
     sticker.stickerImage = &picture.AddComponent<engine::Image>();
     sticker.stickerImage->raycastTarget = false;
-    sticker.stickerCurrentItemBackground
-        = &Background(root, "StickerCurrentItem", engine::Color::FromBytes(255, 190, 120));
+    sticker.stickerCurrentItemBackground = &Background(root, "StickerCurrentItem", Theme::Palette::StickerCurrent());
     auto& items = engine::GameObject::Create("ItemContainer", &root);
     items.AddComponent<engine::RectTransform>().Stretch();
     sticker.itemContainer = &items.GetTransform();

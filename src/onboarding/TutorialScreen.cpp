@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +31,11 @@ constexpr double PointerDelay = 0.25;
 // Reaches past any screen edge from the board's.
 constexpr float BlockerReach = 4000;
 
-engine::GameObject& Blocker(engine::Transform& parent, const char* name, float alpha)
+engine::GameObject& Blocker(engine::Transform& parent, const char* name)
 {
     auto& object = engine::GameObject::Create(name, &parent);
     object.AddComponent<engine::RectTransform>();
-    object.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, static_cast<std::uint8_t>(alpha));
+    object.AddComponent<engine::Image>().color = Theme::Palette::Lesson();
     return object;
 }
 
@@ -45,16 +46,16 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.Transparent = true;
     auto& rootTransform = root.GetTransform();
 
-    auto& all = Blocker(rootTransform, "AllScreenBlocker", 110);
+    auto& all = Blocker(rootTransform, "AllScreenBlocker");
     static_cast<engine::RectTransform&>(all.GetTransform()).Stretch();
     screen.allScreenBlocker = &all;
-    auto& upper = Blocker(rootTransform, "UpperScreenBlocker", 110);
+    auto& upper = Blocker(rootTransform, "UpperScreenBlocker");
     auto& upperRect = static_cast<engine::RectTransform&>(upper.GetTransform());
     upperRect.SetAnchors({ 0, 1 }, { 1, 1 });
     upperRect.SetPivot({ 0.5f, 0 });
     upperRect.SetSizeDelta({ 0, BlockerReach });
     screen.upperScreenBlocker = &upper;
-    auto& lower = Blocker(rootTransform, "LowerScreenBlocker", 110);
+    auto& lower = Blocker(rootTransform, "LowerScreenBlocker");
     auto& lowerRect = static_cast<engine::RectTransform&>(lower.GetTransform());
     lowerRect.SetAnchors({ 0, 0 }, { 1, 0 });
     lowerRect.SetPivot({ 0.5f, 1 });
@@ -69,16 +70,16 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
         { 0, TutorialScreen::DefaultTextAnchorPosition }, { 1, TutorialScreen::DefaultTextAnchorPosition });
     boxRect.SetSizeDelta({ -80, 220 });
     auto& boxImage = box.AddComponent<engine::Image>();
-    boxImage.color = engine::Color::FromBytes(250, 243, 228);
+    boxImage.color = Theme::Palette::Paper();
     boxImage.raycastTarget = false;
     auto& text = engine::GameObject::Create("Text", &box.GetTransform());
     auto& textRect = text.AddComponent<engine::RectTransform>();
     textRect.Stretch();
     textRect.SetSizeDelta({ -60, -40 });
     auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(48);
+    label.SetFontSize(Theme::Type::Lead);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     screen.textBoxLabel = &text.AddComponent<TypewriterEffect>();
     screen.textBoxContent = &box;

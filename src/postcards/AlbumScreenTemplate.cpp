@@ -13,6 +13,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -24,8 +25,6 @@ using albumviews::Text;
 constexpr float TopMargin = 40;
 constexpr float SideColumnWidth = 170;
 constexpr float HeaderHeight = 300;
-const engine::Color TabColour = engine::Color::FromBytes(214, 150, 96);
-const engine::Color TabShownColour = engine::Color::FromBytes(250, 243, 228);
 
 // A top tab: the shown look joins the page below it through its spacer, the other look stands
 // apart over a dark line.
@@ -34,23 +33,25 @@ AlbumScreen::TopTab BuildTopTab(engine::Transform& row, AlbumScreen& screen, Alb
 {
     auto& object = Box(row, name, { 320, 120 }, { x, 0 });
     auto& hit = object.AddComponent<engine::Image>();
-    hit.color = engine::Color { 0, 0, 0, 0 };
+    hit.color = engine::Color::Clear();
     auto& button = object.AddComponent<OrvaniButton>();
     button.transition = engine::Selectable::Transition::None;
     button.onClick.AddListener([&screen, click] { (screen.*click)(); });
 
     AlbumScreen::TopTab tab;
     tab.page = page;
-    auto& selected = Box(object.GetTransform(), "Selected", { 320, 120 }, { 0, 0 }, TabShownColour);
-    Text(selected.GetTransform(), "Label", { 300, 100 }, { 0, 0 }, 44, text).SetStyle(engine::FontStyle::Bold);
+    auto& selected = Box(object.GetTransform(), "Selected", { 320, 120 }, { 0, 0 }, Theme::Palette::Paper());
+    Text(selected.GetTransform(), "Label", { 300, 100 }, { 0, 0 }, Theme::Type::Body, text)
+        .SetStyle(engine::FontStyle::Bold);
     tab.selected = &selected;
-    auto& unselected = Box(object.GetTransform(), "Unselected", { 300, 100 }, { 0, -10 }, TabColour);
-    auto& dim = Text(unselected.GetTransform(), "Label", { 280, 90 }, { 0, 0 }, 38, text);
-    dim.color = engine::Color::White();
+    auto& unselected = Box(object.GetTransform(), "Unselected", { 300, 100 }, { 0, -10 }, Theme::Palette::AlbumTab());
+    auto& dim = Text(unselected.GetTransform(), "Label", { 280, 90 }, { 0, 0 }, Theme::Type::Label, text);
+    dim.color = Theme::Palette::OnAction();
     tab.unselected = &unselected;
-    tab.selectedSpacer = &Box(object.GetTransform(), "SelectedSpacer", { 320, 20 }, { 0, -65 }, TabShownColour);
-    tab.unselectedSpacer = &Box(
-        object.GetTransform(), "UnselectedSpacer", { 320, 8 }, { 0, -66 }, engine::Color::FromBytes(150, 100, 60));
+    tab.selectedSpacer
+        = &Box(object.GetTransform(), "SelectedSpacer", { 320, 20 }, { 0, -65 }, Theme::Palette::Paper());
+    tab.unselectedSpacer
+        = &Box(object.GetTransform(), "UnselectedSpacer", { 320, 8 }, { 0, -66 }, Theme::Palette::AlbumSeam());
     // The sticker page opens at its first category; the others start from the top.
     tab.resetScrollToTop = page != AlbumScreenState::Stickers;
     return tab;
@@ -74,16 +75,16 @@ engine::GameObject& BuildAlbumScreen(engine::Transform& parent)
     auto& transform = root.GetTransform();
     auto& backdrop = engine::GameObject::Create("Background", &transform);
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(196, 132, 84);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Album();
 
     auto& header = engine::GameObject::Create("Header", &transform);
     auto& headerRect = header.AddComponent<engine::RectTransform>();
     headerRect.SetAnchors({ 0, 1 }, { 1, 1 });
     headerRect.SetPivot({ 0.5f, 1 });
     headerRect.SetSizeDelta({ 0, HeaderHeight });
-    auto& title = Text(header.GetTransform(), "Title", { 600, 110 }, { 0, 85 }, 70, "Album");
+    auto& title = Text(header.GetTransform(), "Title", { 600, 110 }, { 0, 85 }, Theme::Type::Figure, "Album");
     title.SetStyle(engine::FontStyle::Bold);
-    title.color = engine::Color::White();
+    title.color = Theme::Palette::OnAction();
     auto& close = ControlTemplates::Button(header.GetTransform(), "CloseButton", "X", { 110, 110 });
     auto& closeRect = static_cast<engine::RectTransform&>(close.GetTransform());
     closeRect.SetAnchors({ 1, 0.5f }, { 1, 0.5f });
@@ -103,7 +104,7 @@ engine::GameObject& BuildAlbumScreen(engine::Transform& parent)
     viewRect.Stretch();
     viewRect.SetOffsetMin({ SideColumnWidth, 0 });
     viewRect.SetOffsetMax({ -10, -HeaderHeight });
-    view.AddComponent<engine::Image>().color = albumviews::Paper;
+    view.AddComponent<engine::Image>().color = Theme::Palette::Paper();
     view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.horizontal = false;

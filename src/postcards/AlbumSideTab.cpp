@@ -11,6 +11,7 @@
 #include "postcards/AlbumViews.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -22,9 +23,10 @@ template <class TTab> TTab& BuildTab(engine::Transform& parent, const std::strin
 {
     auto& object = albumviews::Element(parent, "SideTab", TabSize, ControlTemplates::ButtonColour());
     object.GetComponent<engine::Image>()->raycastTarget = true;
-    auto& label = albumviews::Text(object.GetTransform(), "Label", { TabSize.x - 24, TabSize.y }, { 8, 0 }, 24, text);
+    auto& label = albumviews::Text(
+        object.GetTransform(), "Label", { TabSize.x - 24, TabSize.y }, { 8, 0 }, Theme::Type::Caption, text);
     label.SetStyle(engine::FontStyle::Bold);
-    label.color = engine::Color::White();
+    label.color = Theme::Palette::OnAction();
     // Its own looks come from the tab clips, not from the stock button's.
     auto& button = object.AddComponent<OrvaniButton>();
     button.transition = engine::Selectable::Transition::None;
@@ -64,10 +66,8 @@ AlbumSideTabTemplate StickerSideTabTemplate(ItemLineCategory category, const std
     return { static_cast<int>(category), [category, text](engine::Transform& parent) -> AlbumSideTab& {
                 auto& tab = BuildTab<AlbumSideTabStickers>(parent, text);
                 tab.category = category;
-                tab.selectedIcon
-                    = &Icon(tab.GetTransform(), "SelectedIcon", engine::Color::FromBytes(255, 214, 90), false);
-                tab.unselectedIcon
-                    = &Icon(tab.GetTransform(), "UnselectedIcon", engine::Color::FromBytes(40, 96, 52), true);
+                tab.selectedIcon = &Icon(tab.GetTransform(), "SelectedIcon", Theme::Palette::Chosen(), false);
+                tab.unselectedIcon = &Icon(tab.GetTransform(), "UnselectedIcon", Theme::Palette::AlbumIcon(), true);
                 return tab;
             } };
 }

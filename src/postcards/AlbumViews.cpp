@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 
 namespace lumvale::albumviews {
@@ -27,14 +28,7 @@ engine::GameObject& Box(engine::Transform& parent, const std::string& name, engi
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
     float fontSize, const std::string& text)
 {
-    auto& label = Box(parent, name, size, position).AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetMinFontSize(Theme::Type::Least);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = Ink;
-    label.raycastTarget = false;
-    label.SetText(text);
-    return label;
+    return ScreenPieces::Text(parent, name, position, size, fontSize, text);
 }
 
 engine::GameObject& Element(

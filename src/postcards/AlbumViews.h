@@ -16,8 +16,6 @@ namespace lumvale::albumviews {
 
 // The stock pieces of the album and the postcard-complete screen: a placed box (with a plain colour when given), a
 // centred label, and a box a layout group sizes at its own size.
-inline const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
-inline const engine::Color Paper = engine::Color::FromBytes(250, 243, 228);
 
 engine::GameObject& Box(engine::Transform& parent, const std::string& name, engine::Vector2 size,
     engine::Vector2 position, std::optional<engine::Color> colour = std::nullopt);

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "postcards/AlbumViews.h"
 #include "progression/ContactCard.h"
+#include "screenkit/Theme.h"
 #include "shell/LocalizationHelper.h"
 
 namespace lumvale {
@@ -43,12 +44,13 @@ CharacterPresenter& BuildCard(engine::Transform& parent, AlbumContactsPosition p
     auto& picture = Box(root, "Image", { 260, 260 }, { side * 290, 0 }, engine::Color::White());
     card.image = picture.GetComponent<engine::Image>();
     card.image->preserveAspect = true;
-    card.nameLabel = &Text(root, "NameLabel", { 540, 70 }, { -side * 140, 80 }, 44, "");
+    card.nameLabel = &Text(root, "NameLabel", { 540, 70 }, { -side * 140, 80 }, Theme::Type::Body, "");
     card.nameLabel->SetStyle(engine::FontStyle::Bold);
-    card.descriptionLabel = &Text(root, "DescriptionLabel", { 540, 150 }, { -side * 140, -40 }, 30, "");
-    card.familyPatternColour = engine::Color::FromBytes(236, 150, 170);
-    card.expertsPatternColour = engine::Color::FromBytes(110, 170, 230);
-    card.clientsPatternColour = engine::Color::FromBytes(150, 200, 120);
+    card.descriptionLabel
+        = &Text(root, "DescriptionLabel", { 540, 150 }, { -side * 140, -40 }, Theme::Type::Amount, "");
+    card.familyPatternColour = Theme::Palette::Family();
+    card.expertsPatternColour = Theme::Palette::Experts();
+    card.clientsPatternColour = Theme::Palette::Clients();
     return card;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/CharacterCollectionConfig.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -32,11 +33,11 @@ CutsceneCharacterPresenter& CutsceneCharacterPresenter::Template(engine::Transfo
     presenter.image = &object.AddComponent<engine::Image>();
     presenter.image->raycastTarget = false;
     auto material = std::make_shared<engine::Material>("CharacterOutline");
-    material->outlineColor = engine::Color::FromBytes(255, 236, 170);
+    material->outlineColor = Theme::Palette::Highlight();
     material->outlineWidth = 6;
     presenter.image->material = std::move(material);
-    presenter.nonspeakingFGColor = engine::Color::FromBytes(200, 200, 200);
-    presenter.nonspeakingBGColor = engine::Color::FromBytes(140, 140, 150);
+    presenter.nonspeakingFGColor = Theme::Palette::Silent();
+    presenter.nonspeakingBGColor = Theme::Palette::SilentGround();
     presenter.nonspeakingFGScale = 0.95f;
     presenter.nonspeakingBGScale = 0.85f;
     presenter.characterOffset = 180;

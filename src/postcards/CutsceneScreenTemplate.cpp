@@ -9,13 +9,13 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
 namespace {
 
 constexpr const char* BoldMaterialName = "CutsceneBold";
-const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
 
 engine::RectTransform& Node(engine::Transform& parent, const char* name, engine::Vector2 anchorMin,
     engine::Vector2 anchorMax, engine::Vector2 pivot = { 0.5f, 0.5f })
@@ -33,7 +33,7 @@ engine::Label& Text(engine::RectTransform& rect, float fontSize, engine::TextAli
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);
     label.SetWrapping(true);
-    label.color = Ink;
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     return label;
 }
@@ -44,11 +44,11 @@ engine::GameObject& NameTag(engine::Transform& parent, const char* name, float a
     auto& tag = Node(parent, name, { anchorX, 1 }, { anchorX, 1 }, { anchorX, 0 });
     tag.SetSizeDelta({ 380, 90 });
     tag.SetAnchoredPosition({ anchorX < 0.5f ? 40.0f : -40.0f, -10 });
-    tag.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(196, 90, 72);
+    tag.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Accent();
     auto& label = Node(tag, "Name", { 0, 0 }, { 1, 1 });
-    text = &Text(label, 46, engine::TextAlignment::Center);
+    text = &Text(label, Theme::Type::Body, engine::TextAlignment::Center);
     text->SetStyle(engine::FontStyle::Bold);
-    text->color = engine::Color::White();
+    text->color = Theme::Palette::OnAction();
     return tag.GetGameObject();
 }
 
@@ -72,31 +72,31 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
     right.SetAnchoredPosition({ 0, 80 });
     screen.rightCharacterContainer = &right.GetTransform();
     auto& panel = Node(dialog, "DialogPanel", { 0, 0 }, { 1, 0.3f });
-    panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    panel.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Paper();
     auto& dialogText = Node(panel, "DialogText", { 0, 0 }, { 1, 1 });
     dialogText.SetSizeDelta({ -120, -120 });
-    auto& dialogLabel = Text(dialogText, 48, engine::TextAlignment::TopLeft);
+    auto& dialogLabel = Text(dialogText, Theme::Type::Lead, engine::TextAlignment::TopLeft);
     dialogLabel.SetRichText(true);
     screen.dialogTypewriter = &dialogText.GetGameObject().AddComponent<TypewriterEffect>();
     screen.leftNameTagContainer = &NameTag(panel, "LeftNameTag", 0, screen.leftNameTagText);
     screen.rightNameTagContainer = &NameTag(panel, "RightNameTag", 1, screen.rightNameTagText);
 
     auto& timePass = Node(rootRect, "TimePassContent", { 0, 0 }, { 1, 1 });
-    timePass.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(24, 20, 32, 220);
+    timePass.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Interlude();
     timePass.GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
     screen.timePassContent = &timePass.GetGameObject();
     auto& card = Node(timePass, "Card", { 0.5f, 0.5f }, { 0.5f, 0.5f });
     card.SetSizeDelta({ 860, 360 });
-    card.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    card.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Paper();
     auto& caption = Node(card, "Caption", { 0, 0 }, { 1, 1 });
     caption.SetSizeDelta({ -80, -80 });
-    screen.timePassLabel = &Text(caption, 56, engine::TextAlignment::Center);
+    screen.timePassLabel = &Text(caption, Theme::Type::Title, engine::TextAlignment::Center);
     screen.timePassLabel->SetRichText(true);
     timePass.GetGameObject().SetActive(false);
 
     // Over the dialogue and the pictures, so a tap anywhere but on the two buttons moves on.
     auto& tapArea = Node(rootRect, "TapArea", { 0, 0 }, { 1, 1 });
-    tapArea.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 0);
+    tapArea.GetGameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
     tapArea.GetGameObject().AddComponent<engine::Button>().onClick.AddListener([&screen] { screen.OnNextClick(); });
 
     auto& fastForward = ControlTemplates::Button(rootRect, "FastForwardButton", ">>", { 200, 110 });
@@ -121,7 +121,7 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
 
 std::shared_ptr<const ScreenTemplate> CutsceneScreen::Template(const Services& services)
 {
-    engine::Label::SetMaterialStyle(BoldMaterialName, { .bold = true, .color = engine::Color::FromBytes(176, 70, 52) });
+    engine::Label::SetMaterialStyle(BoldMaterialName, { .bold = true, .color = Theme::Palette::Stress() });
     return ScreenTemplate::Of<CutsceneScreen>(
         "CutsceneScreen", [&services](engine::Transform& parent) -> engine::GameObject& {
             return BuildCutsceneScreen(parent, services);

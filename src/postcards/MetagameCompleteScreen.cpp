@@ -26,6 +26,7 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 #include "shell/AdditionalAnalyticsEventData.h"
 #include "shell/LocalizationHelper.h"
 
@@ -68,9 +69,10 @@ MetagameRewardEntry& BuildEntry(
     entry.amount = amount;
     auto& icon = Box(root.GetTransform(), "Icon", { 220, 220 }, { 0, 30 },
         engine::Color::FromBytes(channel(0), channel(8), channel(16)));
-    Text(icon.GetTransform(), "Caption", { 220, 220 }, {}, 34, iconId);
-    auto& count = Text(root.GetTransform(), "Amount", { 220, 60 }, { 0, -115 }, 44, "x" + std::to_string(amount));
-    count.color = engine::Color::White();
+    Text(icon.GetTransform(), "Caption", { 220, 220 }, {}, Theme::Type::Compact, iconId);
+    auto& count = Text(
+        root.GetTransform(), "Amount", { 220, 60 }, { 0, -115 }, Theme::Type::Body, "x" + std::to_string(amount));
+    count.color = Theme::Palette::OnAction();
     auto& clips = root.AddComponent<engine::Animation>();
     clips.playAutomatically = false;
     clips.AddClip(StockClips::NotificationOpen(), RevealClip);
@@ -87,25 +89,24 @@ engine::GameObject& BuildMetagameCompleteScreen(engine::Transform& parent)
     screen.AndroidBackClosesScreen = false;
     auto& animator = root.AddComponent<engine::Animator>();
     animator.controller = engine::AnimatorController::Load("MetagameCompleteScreen");
-    auto& backdrop = Box(root.GetTransform(), "Backdrop", {}, {}, engine::Color::FromBytes(40, 30, 60, 210));
+    auto& backdrop = Box(root.GetTransform(), "Backdrop", {}, {}, Theme::Palette::Stage());
     backdrop.GetComponent<engine::RectTransform>()->Stretch();
     // Takes the taps meant for the lobby below while the party runs.
     backdrop.GetComponent<engine::Image>()->raycastTarget = true;
 
     auto& transform = root.GetTransform();
-    screen.postcardName = &Text(transform, "PostcardName", { 1000, 120 }, { 0, 760 }, 72, "");
-    screen.postcardName->color = engine::Color::White();
+    screen.postcardName = &Text(transform, "PostcardName", { 1000, 120 }, { 0, 760 }, Theme::Type::Figure, "");
+    screen.postcardName->color = Theme::Palette::OnAction();
 
-    auto& polaroid = Box(transform, "Polaroid", { 680, 820 }, { 0, 180 }, engine::Color::FromBytes(250, 247, 240));
+    auto& polaroid = Box(transform, "Polaroid", { 680, 820 }, { 0, 180 }, Theme::Palette::Card());
     polaroid.AddComponent<engine::CanvasGroup>();
-    auto& picture
-        = Box(polaroid.GetTransform(), "PartyImage", { 600, 600 }, { 0, 70 }, engine::Color::FromBytes(120, 110, 130));
+    auto& picture = Box(polaroid.GetTransform(), "PartyImage", { 600, 600 }, { 0, 70 }, Theme::Palette::Party());
     screen.polaroidPartyImage = picture.GetComponent<engine::Image>();
     screen.polaroidPartyImage->preserveAspect = true;
     screen.polaroidPostcardName
-        = &Text(polaroid.GetTransform(), "PolaroidPostcardName", { 620, 70 }, { 0, -290 }, 46, "");
+        = &Text(polaroid.GetTransform(), "PolaroidPostcardName", { 620, 70 }, { 0, -290 }, Theme::Type::Body, "");
     screen.polaroidCompleteDate
-        = &Text(polaroid.GetTransform(), "PolaroidCompleteDate", { 620, 60 }, { 0, -355 }, 36, "");
+        = &Text(polaroid.GetTransform(), "PolaroidCompleteDate", { 620, 60 }, { 0, -355 }, Theme::Type::Label, "");
 
     auto& rewards = Box(transform, "Rewards", { 1000, 620 }, { 0, -560 });
     rewards.AddComponent<engine::CanvasGroup>().alpha = 0;
@@ -114,13 +115,13 @@ engine::GameObject& BuildMetagameCompleteScreen(engine::Transform& parent)
 
     auto& next = Box(transform, "NextPostcard", { 1000, 200 }, { 0, -620 });
     next.AddComponent<engine::CanvasGroup>().alpha = 0;
-    Text(next.GetTransform(), "NextPostcardTitle", { 1000, 70 }, { 0, 50 }, 44, "Next party").color
-        = engine::Color::White();
+    Text(next.GetTransform(), "NextPostcardTitle", { 1000, 70 }, { 0, 50 }, Theme::Type::Body, "Next party").color
+        = Theme::Palette::OnAction();
     screen.nextPostcardName
-        = &Text(next.GetTransform(), "NextPostcardName", { 1000, 90 }, { 0, -30 }, 60, "Coming soon");
-    screen.nextPostcardName->color = engine::Color::White();
+        = &Text(next.GetTransform(), "NextPostcardName", { 1000, 90 }, { 0, -30 }, Theme::Type::Header, "Coming soon");
+    screen.nextPostcardName->color = Theme::Palette::OnAction();
 
-    auto& flash = Box(transform, "Flash", {}, {}, engine::Color::White());
+    auto& flash = Box(transform, "Flash", {}, {}, Theme::Palette::Flash());
     flash.GetComponent<engine::RectTransform>()->Stretch();
     flash.AddComponent<engine::CanvasGroup>().alpha = 0;
     return root;

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "progression/Order.h"
+#include "screenkit/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,7 @@ MetagameOrderButton& MetagameOrderButton::Factory::Create(engine::Transform& par
     root.AddComponent<FollowWorldSpaceObject>().worldCamera = &mainCamera;
     auto& self = root.AddComponent<MetagameOrderButton>();
     auto& image = root.AddComponent<engine::Image>();
-    image.color = engine::Color::FromBytes(255, 255, 255, 230);
+    image.color = Theme::Palette::Float();
     auto& click = root.AddComponent<engine::Button>();
     click.onClick.AddListener([&self] { self.OnClick(); });
     self.button = &click;
@@ -161,13 +162,12 @@ MetagameOrderButton& MetagameOrderButton::Factory::Create(engine::Transform& par
     auto& normal = engine::GameObject::Create("Normal", &root.GetTransform());
     normal.AddComponent<engine::RectTransform>().Stretch();
     self.normalButtonContainer = &normal;
-    self.radialProgressIcon = &ring(normal.GetTransform(), "Progress", engine::Color::FromBytes(76, 160, 92));
-    self.radialProgressReadyToCompleteIcon
-        = &ring(normal.GetTransform(), "ReadyToComplete", engine::Color::FromBytes(240, 190, 60));
+    self.radialProgressIcon = &ring(normal.GetTransform(), "Progress", Theme::Palette::Action());
+    self.radialProgressReadyToCompleteIcon = &ring(normal.GetTransform(), "ReadyToComplete", Theme::Palette::Claim());
     auto& counter = engine::GameObject::Create("Counter", &normal.GetTransform());
     counter.AddComponent<engine::RectTransform>().Stretch();
     auto& label = counter.AddComponent<engine::Label>();
-    label.SetFontSize(44);
+    label.SetFontSize(Theme::Type::Body);
     label.SetAlignment(engine::TextAlignment::Center);
     label.raycastTarget = false;
     self.taskCounterLabel = &label;
@@ -179,7 +179,7 @@ MetagameOrderButton& MetagameOrderButton::Factory::Create(engine::Transform& par
     auto& arrowRect = arrow.AddComponent<engine::RectTransform>();
     arrowRect.SetSizeDelta({ settings_.size * 0.4f, settings_.size * 0.4f });
     arrowRect.SetAnchoredPosition({ 0, settings_.size * 0.6f });
-    arrow.AddComponent<engine::Image>().color = engine::Color::FromBytes(76, 160, 92);
+    arrow.AddComponent<engine::Image>().color = Theme::Palette::Action();
     auto& icon = engine::GameObject::Create("Icon", &offScreen.GetTransform());
     icon.AddComponent<engine::RectTransform>().SetSizeDelta({ settings_.size * 0.6f, settings_.size * 0.6f });
     icon.AddComponent<engine::Image>().raycastTarget = false;

@@ -6,6 +6,8 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -13,23 +15,11 @@ NoticePanel BuildNoticePanel(
     engine::GameObject& root, UIScreenWithoutIntent& screen, const std::string& message, bool okCloses)
 {
     screen.Transparent = true;
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 560 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 860, 560 });
 
-    auto& text = engine::GameObject::Create("Message", &panel.GetTransform());
-    auto& rect = text.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 800, 260 });
-    rect.SetAnchoredPosition({ 0, 60 });
-    auto& label = text.AddComponent<engine::Label>();
-    label.SetFontSize(52);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    label.SetText(message);
+    auto& label
+        = ScreenPieces::Text(panel.GetTransform(), "Message", { 0, 60 }, { 800, 260 }, Theme::Type::Message, message);
 
     auto& ok = ControlTemplates::Button(panel.GetTransform(), "OkButton", "OK");
     static_cast<engine::RectTransform&>(ok.GetTransform()).SetAnchoredPosition({ 0, -190 });

@@ -11,6 +11,8 @@
 #include "progression/PostcardAlbum.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 #include <cmath>
 
@@ -21,7 +23,7 @@ PostcardDownloadMessage& PostcardDownloadMessage::Build(engine::Transform& paren
     auto& root = engine::GameObject::Create("PostcardDownloadMessage", &parent);
     root.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 220 });
     auto& panel = root.AddComponent<engine::Image>();
-    panel.color = engine::Color::FromBytes(250, 243, 228, 235);
+    panel.color = Theme::Palette::Sheet();
     panel.raycastTarget = false;
     auto& message = root.AddComponent<PostcardDownloadMessage>();
 
@@ -35,16 +37,8 @@ PostcardDownloadMessage& PostcardDownloadMessage::Build(engine::Transform& paren
     downloading.AddComponent<engine::RectTransform>().Stretch();
     message.progressBar
         = &ProgressBar::CreateDownloadBar(downloading.GetTransform(), "ProgressBar", { 600, 44 }, { -70, 0 });
-    auto& percent = engine::GameObject::Create("ProgressLabel", &downloading.GetTransform());
-    auto& percentRect = percent.AddComponent<engine::RectTransform>();
-    percentRect.SetSizeDelta({ 140, 60 });
-    percentRect.SetAnchoredPosition({ 330, 0 });
-    auto& label = percent.AddComponent<engine::Label>();
-    label.SetFontSize(40);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    message.progressLabel = &label;
+    message.progressLabel = &ScreenPieces::Text(
+        downloading.GetTransform(), "ProgressLabel", { 330, 0 }, { 140, 60 }, Theme::Type::Counter);
     message.downloadingContent = &downloading;
     downloading.SetActive(false);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
@@ -16,7 +17,7 @@ PostcardMessage& PostcardMessage::Build(engine::Transform& parent, const std::st
     auto& root = engine::GameObject::Create(name, &parent);
     root.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 180 });
     auto& panel = root.AddComponent<engine::Image>();
-    panel.color = engine::Color::FromBytes(250, 243, 228, 235);
+    panel.color = Theme::Palette::Sheet();
     panel.raycastTarget = false;
     root.AddComponent<engine::CanvasGroup>().alpha = 0;
     auto& clips = root.AddComponent<engine::Animation>();
@@ -29,9 +30,9 @@ PostcardMessage& PostcardMessage::Build(engine::Transform& parent, const std::st
     auto& textObject = engine::GameObject::Create("Text", &root.GetTransform());
     textObject.AddComponent<engine::RectTransform>().Stretch();
     auto& label = textObject.AddComponent<engine::Label>();
-    label.SetFontSize(46);
+    label.SetFontSize(Theme::Type::Body);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.raycastTarget = false;
     message.label = &label;
     message.SetText(text);

@@ -15,6 +15,7 @@
 #include "progression/PostcardRecords.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/OrvaniButton.h"
+#include "screenkit/Theme.h"
 
 #include <string>
 
@@ -29,41 +30,40 @@ constexpr engine::Vector2 CardSize { 860, 620 };
 
 PostcardPreviewPresenter& BuildCard(engine::Transform& parent)
 {
-    auto& object = albumviews::Element(parent, "PostcardPreview", CardSize, engine::Color::FromBytes(255, 252, 244));
+    auto& object = albumviews::Element(parent, "PostcardPreview", CardSize, Theme::Palette::Card());
     // Placed by its top edge, which the postcards page scrolls to.
     static_cast<engine::RectTransform&>(object.GetTransform()).SetPivot({ 0.5f, 1 });
     auto& card = object.AddComponent<PostcardPreviewPresenter>();
     auto& root = object.GetTransform();
-    auto& picture = Box(root, "Image", { 760, 420 }, { 0, 60 }, engine::Color::FromBytes(214, 204, 188));
+    auto& picture = Box(root, "Image", { 760, 420 }, { 0, 60 }, Theme::Palette::Track());
     card.image = picture.GetComponent<engine::Image>();
     card.image->preserveAspect = true;
-    card.nameLabel = &Text(root, "NameLabel", { 780, 60 }, { 0, -200 }, 44, "");
+    card.nameLabel = &Text(root, "NameLabel", { 780, 60 }, { 0, -200 }, Theme::Type::Body, "");
     card.nameLabel->SetStyle(engine::FontStyle::Bold);
-    card.statusLabel = &Text(root, "StatusLabel", { 780, 50 }, { 0, -255 }, 32, "");
+    card.statusLabel = &Text(root, "StatusLabel", { 780, 50 }, { 0, -255 }, Theme::Type::Amount, "");
 
-    auto& progress
-        = Box(root, "InProgressContainer", { 200, 60 }, { 300, 250 }, engine::Color::FromBytes(120, 190, 240));
-    Text(progress.GetTransform(), "InProgressText", { 200, 60 }, { 0, 0 }, 28, "Playing");
+    auto& progress = Box(root, "InProgressContainer", { 200, 60 }, { 300, 250 }, Theme::Palette::Progress());
+    Text(progress.GetTransform(), "InProgressText", { 200, 60 }, { 0, 0 }, Theme::Type::Small, "Playing");
     card.inProgressContainer = &progress;
 
-    auto& completed
-        = Box(root, "CompletedContainer", { 300, 60 }, { -250, 250 }, engine::Color::FromBytes(140, 206, 120));
-    card.completeDateLabel = &Text(completed.GetTransform(), "CompleteDateLabel", { 300, 60 }, { 0, 0 }, 28, "");
+    auto& completed = Box(root, "CompletedContainer", { 300, 60 }, { -250, 250 }, Theme::Palette::Completed());
+    card.completeDateLabel
+        = &Text(completed.GetTransform(), "CompleteDateLabel", { 300, 60 }, { 0, 0 }, Theme::Type::Small, "");
     card.completedContainer = &completed;
-    auto& tick = Box(root, "CompletedIcon", { 80, 80 }, { 360, -230 }, engine::Color::FromBytes(76, 160, 92));
-    Text(tick.GetTransform(), "Tick", { 80, 80 }, { 0, 0 }, 50, "v");
+    auto& tick = Box(root, "CompletedIcon", { 80, 80 }, { 360, -230 }, Theme::Palette::Action());
+    Text(tick.GetTransform(), "Tick", { 80, 80 }, { 0, 0 }, Theme::Type::Lead, "v");
     card.completedIcon = &tick;
 
-    auto& locked = Box(root, "LockedContainer", CardSize, { 0, 0 }, engine::Color::FromBytes(60, 48, 40, 150));
+    auto& locked = Box(root, "LockedContainer", CardSize, { 0, 0 }, Theme::Palette::Locked());
     card.lockedContainer = &locked;
-    auto& sticker
-        = Box(locked.GetTransform(), "LockedSticker", { 340, 220 }, { 0, 60 }, engine::Color::FromBytes(255, 226, 140));
-    card.unlockLevelLabel = &Text(sticker.GetTransform(), "UnlockLevelLabel", { 320, 200 }, { 0, 0 }, 40, "");
+    auto& sticker = Box(locked.GetTransform(), "LockedSticker", { 340, 220 }, { 0, 60 }, Theme::Palette::Sticker());
+    card.unlockLevelLabel
+        = &Text(sticker.GetTransform(), "UnlockLevelLabel", { 320, 200 }, { 0, 0 }, Theme::Type::Counter, "");
     card.lockedSticker = &sticker;
-    auto& badge
-        = Box(locked.GetTransform(), "UnlockBadge", { 100, 100 }, { 340, 230 }, engine::Color::FromBytes(230, 96, 80));
-    card.unlockBadgeLabel = &Text(badge.GetTransform(), "UnlockBadgeLabel", { 100, 100 }, { 0, 0 }, 48, "");
-    card.unlockBadgeLabel->color = engine::Color::White();
+    auto& badge = Box(locked.GetTransform(), "UnlockBadge", { 100, 100 }, { 340, 230 }, Theme::Palette::Unlock());
+    card.unlockBadgeLabel
+        = &Text(badge.GetTransform(), "UnlockBadgeLabel", { 100, 100 }, { 0, 0 }, Theme::Type::Lead, "");
+    card.unlockBadgeLabel->color = Theme::Palette::OnAction();
 
     auto& zoom = ControlTemplates::Button(root, "ZoomButton", "+", { 90, 90 });
     static_cast<engine::RectTransform&>(zoom.GetTransform()).SetAnchoredPosition({ -360, -230 });

@@ -1,6 +1,7 @@
 #include "postcards/PostcardSceneDescription.h"
 
 #include "platform/core/Log.h"
+#include "screenkit/Theme.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -242,7 +243,7 @@ PostcardSceneDescription PostcardSceneDescription::Placeholder()
     PostcardSceneDescription scene;
     SceneLayerDescription layer;
     SceneElementDescription picture;
-    picture.Color = engine::Color::FromBytes(222, 176, 120);
+    picture.Color = Theme::Palette::Ground();
     picture.Size = { static_cast<float>(scene.Dimensions[0]), static_cast<float>(scene.Dimensions[1]) };
     layer.Elements.push_back(picture);
     scene.Layers.push_back(std::move(layer));

@@ -19,6 +19,7 @@
 #include "postcards/ParallelGaussianBlur.h"
 #include "postcards/PostcardImagePresenter.h"
 #include "postcards/PostcardSceneInput.h"
+#include "screenkit/Theme.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,7 +102,7 @@ void AddSparkles(engine::GameObject& prop, int order)
     particles.main.startLifetime = { 0.5f, 1.0f };
     particles.main.startSpeed = { 20, 70 };
     particles.main.startSize = { 10, 22 };
-    particles.main.startColor = engine::Color::FromBytes(255, 226, 120);
+    particles.main.startColor = Theme::Palette::Sparkle();
     particles.emission.rateOverTime = 0;
     particles.emission.bursts = { { 0, 28, 1, 0.01f } };
     particles.colorOverLifetime.enabled = true;

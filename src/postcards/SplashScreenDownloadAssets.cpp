@@ -13,6 +13,7 @@
 #include "postcards/PostcardDownloader.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/bundles/AssetBundleManager.h"
 #include "services/core/SDK.h"
 #include "services/core/SDKStats.h"
@@ -49,21 +50,21 @@ engine::GameObject& BuildScreen(engine::Transform& parent)
     screen.AndroidBackClosesScreen = false;
     auto& background = engine::GameObject::Create("Background", &root.GetTransform());
     background.AddComponent<engine::RectTransform>().Stretch();
-    background.AddComponent<engine::Image>().color = engine::Color::FromBytes(52, 94, 140);
+    background.AddComponent<engine::Image>().color = Theme::Palette::Splash();
 
-    Text(root.GetTransform(), "Title", { 0, 200 }, 120).SetText("<b>Lumvale</b>");
-    Text(root.GetTransform(), "Caption", { 0, -80 }, 48).SetText("Downloading the postcard");
+    Text(root.GetTransform(), "Title", { 0, 200 }, Theme::Type::Brand).SetText("<b>Lumvale</b>");
+    Text(root.GetTransform(), "Caption", { 0, -80 }, Theme::Type::Lead).SetText("Downloading the postcard");
     auto& bar = Node(root.GetTransform(), "ProgressBar", { 0, -180 }, { 700, 48 });
-    bar.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(30, 56, 86);
+    bar.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::SplashTrack();
     auto& fill = Node(bar, "Fill", { 0, 0 }, { 0, 0 });
     fill.SetAnchors({ 0, 0 }, { 0, 1 });
-    fill.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(120, 200, 120);
+    fill.GetGameObject().AddComponent<engine::Image>().color = Theme::Palette::Fill();
     auto& progressBar = bar.GetGameObject().AddComponent<ProgressBar>();
     progressBar.fill = &fill;
     screen.progressBar = &progressBar;
-    screen.progressLabel = Text(root.GetTransform(), "Progress", { 0, -260 }, 44);
+    screen.progressLabel = Text(root.GetTransform(), "Progress", { 0, -260 }, Theme::Type::Body);
 
-    auto& version = Text(root.GetTransform(), "Version", { 0, 120 }, 40);
+    auto& version = Text(root.GetTransform(), "Version", { 0, 120 }, Theme::Type::Counter);
     auto& versionRect = static_cast<engine::RectTransform&>(version.GetTransform());
     versionRect.SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     screen.versionLabel = version;

@@ -9,6 +9,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/LocalizationUtils.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/core/SDK.h"
 #include "services/storage/PreferencesEx.h"
 
@@ -29,7 +30,7 @@ engine::Label& TextNode(engine::Transform& parent, const char* name, engine::Vec
     auto& label = object.AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
     label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
+    label.color = Theme::Palette::Ink();
     label.SetText(text);
     return label;
 }
@@ -44,18 +45,18 @@ engine::GameObject& BuildGDPRScreen(engine::Transform& parent)
 
     auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
     backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(30, 40, 56, 235);
+    backdrop.AddComponent<engine::Image>().color = Theme::Palette::Curtain();
 
     auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
     auto& panelRect = panel.AddComponent<engine::RectTransform>();
     panelRect.SetSizeDelta({ 960, 1100 });
-    panel.AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
-    auto& title = TextNode(panelRect, "Title", { 0, 430 }, { 880, 120 }, 68,
+    panel.AddComponent<engine::Image>().color = Theme::Palette::Paper();
+    auto& title = TextNode(panelRect, "Title", { 0, 430 }, { 880, 120 }, Theme::Type::Heading,
         LocalizationUtils::GetLocalizedText("GDPR/title", "Your privacy"));
     title.SetStyle(engine::FontStyle::Bold);
     title.raycastTarget = false;
-    screen.text = &TextNode(
-        panelRect, "Text", { 0, 40 }, { 860, 620 }, 44, LocalizationUtils::GetLocalizedText("GDPR/text", ""));
+    screen.text = &TextNode(panelRect, "Text", { 0, 40 }, { 860, 620 }, Theme::Type::Body,
+        LocalizationUtils::GetLocalizedText("GDPR/text", ""));
 
     auto& accept = ControlTemplates::Button(
         panelRect, "AcceptButton", LocalizationUtils::GetLocalizedText("GDPR/accept", "Accept"), { 480, 140 });

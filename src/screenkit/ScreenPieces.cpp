@@ -53,6 +53,23 @@ engine::Label& ScreenPieces::TextLine(
     return label;
 }
 
+engine::Label& ScreenPieces::Text(engine::Transform& parent, const std::string& name, engine::Vector2 position,
+    engine::Vector2 size, float fontSize, const std::string& text)
+{
+    auto& object = engine::GameObject::Create(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetMinFontSize(Theme::Type::Least);
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.color = Theme::Palette::Ink();
+    label.raycastTarget = false;
+    label.SetText(text);
+    return label;
+}
+
 engine::Transform& ScreenPieces::Row(
     engine::Transform& parent, const std::string& name, float y, float height, float width)
 {

@@ -5,31 +5,10 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/LocalizationUtils.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
-
-namespace {
-
-engine::RectTransform& Node(engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size)
-{
-    auto& rect = engine::GameObject::Create(name, &parent).AddComponent<engine::RectTransform>();
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Label& TextNode(
-    engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size, float fontSize)
-{
-    auto& label = Node(parent, name, position, size).GetGameObject().AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.color = engine::Color::FromBytes(60, 48, 40);
-    label.raycastTarget = false;
-    return label;
-}
-
-} // namespace
 
 engine::GameObject& SimplePopup::BuildStock(const std::string& name, engine::Transform& parent,
     const std::function<SimplePopup&(engine::GameObject&)>& addPopup)
@@ -39,22 +18,19 @@ engine::GameObject& SimplePopup::BuildStock(const std::string& name, engine::Tra
     auto& popup = addPopup(root);
     popup.Transparent = true;
 
-    auto& backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());
-    backdrop.AddComponent<engine::RectTransform>().Stretch();
-    backdrop.AddComponent<engine::Image>().color = engine::Color::FromBytes(0, 0, 0, 150);
+    ScreenPieces::Backdrop(root.GetTransform());
 
-    auto& panel = Node(root.GetTransform(), "Panel", { 0, 0 }, { 900, 720 });
-    panel.GetGameObject().AddComponent<engine::Image>().color = engine::Color::FromBytes(250, 243, 228);
-    popup.title = &TextNode(panel, "Title", { 0, 270 }, { 820, 110 }, 64);
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 900, 720 }).GetTransform();
+    popup.title = &ScreenPieces::Text(panel, "Title", { 0, 270 }, { 820, 110 }, Theme::Type::Heading);
     popup.title->SetStyle(engine::FontStyle::Bold);
-    popup.text = &TextNode(panel, "Message", { 0, 40 }, { 800, 320 }, 44);
+    popup.text = &ScreenPieces::Text(panel, "Message", { 0, 40 }, { 800, 320 }, Theme::Type::Body);
 
     auto& yes = ControlTemplates::Button(panel, "YesButton", "Yes");
     static_cast<engine::RectTransform&>(yes.GetTransform()).SetAnchoredPosition({ 210, -250 });
     yes.onClick.AddListener([&popup] { popup.YesButtonClicked(); });
     auto& no = ControlTemplates::Button(panel, "NoButton", "No");
     static_cast<engine::RectTransform&>(no.GetTransform()).SetAnchoredPosition({ -210, -250 });
-    no.GetComponent<engine::Image>()->color = engine::Color::FromBytes(196, 90, 72);
+    no.GetComponent<engine::Image>()->color = Theme::Palette::Accent();
     no.onClick.AddListener([&popup] { popup.NoButtonClicked(); });
     popup.yesButton = &yes.GetGameObject();
     popup.noButton = &no.GetGameObject();

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 #include "shop/ShopWidgets.h"
 
 #include <string>
@@ -23,7 +24,7 @@ BuyInventorySlotButton& BuyInventorySlotButton::Create(engine::Transform& parent
     clips.AddClip(StockClips::NotificationClose(), ClickClip);
     auto& slot = object.AddComponent<BuyInventorySlotButton>();
     auto& button = ControlTemplates::Button(object.GetTransform(), "Button", "", { 200, 200 });
-    slot.priceLabel = &ShopWidgets::Text(button.GetTransform(), "Price", { 180, 70 }, { 0, -50 }, 40);
+    slot.priceLabel = &ShopWidgets::Text(button.GetTransform(), "Price", { 180, 70 }, { 0, -50 }, Theme::Type::Counter);
     ShopWidgets::Icon(button.GetTransform(), ShopWidgets::ResourceIconId("coins"), 60)
         .GetTransform()
         .SetLocalPosition({ 0, 30, 0 });

@@ -7,47 +7,31 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
+#include "screenkit/Theme.h"
 
 namespace lumvale {
 
 namespace {
 
-engine::RectTransform& AddLabel(
-    engine::GameObject& parent, const char* name, const char* text, int size, engine::Color color)
-{
-    auto& object = engine::GameObject::Create(name, &parent.GetTransform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({ 800, 140 });
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(size);
-    label.SetAlignment(engine::TextAlignment::Center);
-    label.SetText(text);
-    label.color = color;
-    return rect;
-}
-
 engine::GameObject& BuildPopup(engine::Transform& parent)
 {
     auto& root = CreateScreenObject("RewardedVideoFailedPopup", parent, true);
     auto& popup = root.AddComponent<RewardedVideoFailedPopup>();
-    auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
-    dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = engine::Color { 0, 0, 0, 0.6f };
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 860, 560 }).GetTransform();
+    ScreenPieces::Text(panel, "Title", { 0, 170 }, { 800, 140 }, Theme::Type::Heading, "Video unavailable");
+    ScreenPieces::Text(panel, "Message", {}, { 800, 140 }, Theme::Type::Body,
+        "The video could not be played.\nPlease try again later.");
 
-    auto& panel = engine::GameObject::Create("Panel", &root.GetTransform());
-    panel.AddComponent<engine::RectTransform>().SetSizeDelta({ 860, 560 });
-    panel.AddComponent<engine::Image>().color = engine::Color { 0.98f, 0.94f, 0.86f, 1 };
-    const auto ink = engine::Color::FromBytes(60, 48, 40);
-    AddLabel(panel, "Title", "Video unavailable", 64, ink).SetAnchoredPosition({ 0, 170 });
-    AddLabel(panel, "Message", "The video could not be played.\nPlease try again later.", 44, ink);
-
-    auto& close = engine::GameObject::Create("CloseButton", &panel.GetTransform());
+    auto& close = engine::GameObject::Create("CloseButton", &panel);
     auto& rect = close.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({ 360, 120 });
     rect.SetAnchoredPosition({ 0, -190 });
-    close.AddComponent<engine::Image>().color = engine::Color { 0.36f, 0.67f, 0.33f, 1 };
+    close.AddComponent<engine::Image>().color = Theme::Palette::Action();
     popup.closeButton = &close.AddComponent<engine::Button>();
-    AddLabel(close, "Label", "OK", 52, engine::Color::White());
+    auto& label = ScreenPieces::Text(close.GetTransform(), "Label", {}, { 360, 120 }, Theme::Type::Message, "OK");
+    label.color = Theme::Palette::OnAction();
     return root;
 }
 

@@ -8,6 +8,7 @@
 #include "screenkit/ControlTemplates.h"
 #include "screenkit/INavigation.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
@@ -45,29 +46,27 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     auto& root = CreateScreenObject("ScreenPopupBuyEnergy", parent, true);
     auto& popup = root.AddComponent<ScreenPopupBuyEnergy>();
     popup.Transparent = true;
-    auto& dim = engine::GameObject::Create("Dim", &root.GetTransform());
-    dim.AddComponent<engine::RectTransform>().Stretch();
-    dim.AddComponent<engine::Image>().color = Theme::Palette::Dim();
-
-    auto& panel = Panel(root.GetTransform(), "Panel", { 880, 900 }, ShopWidgets::Card);
+    ScreenPieces::Backdrop(root.GetTransform());
+    auto& panel = ScreenPieces::Panel(root.GetTransform(), "Panel", { 880, 900 });
     auto& t = panel.GetTransform();
-    popup.headerLabel = &Text(t, "Header", { 800, 100 }, { 0, 360 }, 64);
+    popup.headerLabel = &Text(t, "Header", { 800, 100 }, { 0, 360 }, Theme::Type::Heading);
     ShopWidgets::Icon(t, ShopWidgets::ResourceIconId("energy"), 200)
         .GetComponent<engine::RectTransform>()
         ->SetAnchoredPosition({ 0, 170 });
-    popup.energyAmountLabel = &Text(t, "EnergyAmount", { 400, 80 }, { 0, 30 }, 56);
+    popup.energyAmountLabel = &Text(t, "EnergyAmount", { 400, 80 }, { 0, 30 }, Theme::Type::Title);
 
     auto& buy = ControlTemplates::Button(t, "BuyButton", "", { 360, 120 });
     ShopWidgets::Place(buy.GetGameObject(), { -200, -180 });
     if (auto* caption = buy.GetGameObject().GetComponentInChildren<engine::Label>())
         caption->GetGameObject().SetActive(false);
     popup.buyButton = &buy;
-    popup.priceLabel = &Text(buy.GetTransform(), "Price", { 240, 100 }, { 40, 0 }, 48);
-    popup.priceLabel->color = engine::Color::White();
+    popup.priceLabel = &Text(buy.GetTransform(), "Price", { 240, 100 }, { 40, 0 }, Theme::Type::Lead);
+    popup.priceLabel->color = Theme::Palette::OnAction();
     popup.priceIconContainer = &Container(buy.GetTransform(), "PriceIcon", { 60, 60 }, { -120, 0 });
     popup.priceCurrencyImage
         = &Panel(popup.priceIconContainer->GetTransform(), "Currency", { 60, 60 }, engine::Color::White());
-    popup.priceCurrencyLabel = &Text(popup.priceCurrencyImage->GetTransform(), "Caption", { 60, 60 }, {}, 14);
+    popup.priceCurrencyLabel
+        = &Text(popup.priceCurrencyImage->GetTransform(), "Caption", { 60, 60 }, {}, Theme::Type::Least);
     buy.onClick.AddListener([&popup] { popup.OnBuyClick(); });
 
     popup.videoIconContainer = &Container(t, "Video", { 360, 120 }, { 200, -180 });
@@ -75,9 +74,10 @@ engine::GameObject& BuildPopup(engine::Transform& parent)
     if (auto* caption = video.GetGameObject().GetComponentInChildren<engine::Label>())
         caption->GetGameObject().SetActive(false);
     popup.videoButton = &video;
-    Text(video.GetTransform(), "Watch", { 200, 100 }, { -60, 0 }, 36, "Watch");
-    popup.videoEnergyAmountLabel = &Text(video.GetTransform(), "VideoEnergyAmount", { 140, 100 }, { 100, 0 }, 44);
-    popup.videoEnergyAmountLabel->color = engine::Color::White();
+    Text(video.GetTransform(), "Watch", { 200, 100 }, { -60, 0 }, Theme::Type::Label, "Watch");
+    popup.videoEnergyAmountLabel
+        = &Text(video.GetTransform(), "VideoEnergyAmount", { 140, 100 }, { 100, 0 }, Theme::Type::Body);
+    popup.videoEnergyAmountLabel->color = Theme::Palette::OnAction();
     video.onClick.AddListener([&popup] { popup.OnRewardedVideoClick(); });
 
     auto& close = ControlTemplates::Button(t, "Close", "X", { 100, 100 });

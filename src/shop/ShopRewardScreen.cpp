@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ScreenObject.h"
 #include "screenkit/StockClips.h"
+#include "screenkit/Theme.h"
 #include "shop/ShopWidgets.h"
 
 namespace lumvale {
@@ -59,9 +60,9 @@ ShopRewardEntry& ShopRewardScreen::BuildEntry(engine::Transform& container, Shop
     entry.itemId = itemId;
     entry.amount = amount;
     ShopWidgets::Icon(root.GetTransform(), itemId.empty() ? ShopWidgets::ResourceIconId(rewardType) : itemId, size);
-    entry.amountLabel = &ShopWidgets::Text(
-        root.GetTransform(), "Amount", { size, 60 }, { 0, -size / 2 - 20 }, 44, "x" + ShopWidgets::Thousands(amount));
-    entry.amountLabel->color = engine::Color::White();
+    entry.amountLabel = &ShopWidgets::Text(root.GetTransform(), "Amount", { size, 60 }, { 0, -size / 2 - 20 },
+        Theme::Type::Body, "x" + ShopWidgets::Thousands(amount));
+    entry.amountLabel->color = Theme::Palette::OnAction();
     auto& clips = root.AddComponent<engine::Animation>();
     clips.playAutomatically = false;
     clips.AddClip(StockClips::NotificationOpen(), RevealClip);

@@ -13,6 +13,7 @@
 #include "screenkit/INavigation.h"
 #include "screenkit/OrvaniButton.h"
 #include "screenkit/ScreenObject.h"
+#include "screenkit/Theme.h"
 #include "services/analytics/Analytics.h"
 #include "shell/GameEvents.h"
 #include "shell/MergeRemoteConfig.h"
@@ -88,9 +89,9 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
         = &Container(offers.GetTransform(), "BottomRight", { 500, 560 }, { 255, -480 }).GetTransform();
     screen.productsContainer = &Container(t, "Products", { 1040, 1500 }, { 0, -60 }).GetTransform();
     screen.loadingContainer = &Container(t, "Loading", { 1040, 400 });
-    Text(screen.loadingContainer->GetTransform(), "Label", { 1000, 120 }, {}, 48, "Loading...");
+    Text(screen.loadingContainer->GetTransform(), "Label", { 1000, 120 }, {}, Theme::Type::Lead, "Loading...");
     screen.noConnectionContainer = &Container(t, "NoConnection", { 1040, 400 });
-    Text(screen.noConnectionContainer->GetTransform(), "Label", { 1000, 160 }, { 0, 60 }, 44,
+    Text(screen.noConnectionContainer->GetTransform(), "Label", { 1000, 160 }, { 0, 60 }, Theme::Type::Body,
         "No internet connection.\nPlease try again later.");
     auto& retry
         = ControlTemplates::Button(screen.noConnectionContainer->GetTransform(), "RetryButton", "Retry", { 300, 100 });
@@ -98,7 +99,8 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
     retry.onClick.AddListener([&screen] { screen.OnRetryClick(); });
     screen.retryButton = &retry;
     screen.itemsPageTimerContainer = &Container(t, "ItemsTimer", { 600, 60 }, { 0, 760 });
-    screen.itemsPageTimerLabel = &Text(screen.itemsPageTimerContainer->GetTransform(), "Label", { 600, 60 }, {}, 34);
+    screen.itemsPageTimerLabel
+        = &Text(screen.itemsPageTimerContainer->GetTransform(), "Label", { 600, 60 }, {}, Theme::Type::Compact);
     // The tabs and Close are built after the content, so a tile reaching up to them never takes
     // their taps.
     float x = -405;
@@ -108,10 +110,10 @@ engine::GameObject& BuildShop(engine::Transform& parent, const char* name, engin
         auto& button = ControlTemplates::Button(t, std::string("Tab ") + TabTitle(tab), TabTitle(tab), { 250, 100 });
         ShopWidgets::Place(button.GetGameObject(), { x, 860 });
         top.Button = &button;
-        top.Selected = &Panel(button.GetTransform(), "Selected", { 250, 12 }, engine::Color::FromBytes(255, 210, 80));
+        top.Selected = &Panel(button.GetTransform(), "Selected", { 250, 12 }, Theme::Palette::Chosen());
         ShopWidgets::Place(*top.Selected, { 0, -56 });
         top.SelectedSpacer = &Container(button.GetTransform(), "SelectedSpacer", { 4, 100 });
-        top.Unselected = &Panel(button.GetTransform(), "Unselected", { 250, 12 }, engine::Color::FromBytes(90, 90, 90));
+        top.Unselected = &Panel(button.GetTransform(), "Unselected", { 250, 12 }, Theme::Palette::NotChosen());
         ShopWidgets::Place(*top.Unselected, { 0, -56 });
         top.UnselectedSpacer = &Container(button.GetTransform(), "UnselectedSpacer", { 4, 100 });
         button.onClick.AddListener([&screen, tab] { screen.OnClick(tab); });
@@ -156,18 +158,17 @@ std::string ShopTabHelper::ToLiveOpsSection(ShopTab tab)
 std::shared_ptr<const ScreenTemplate> ShopScreen::Template()
 {
     return ScreenTemplate::Of<ShopScreen>("ShopScreen", [](engine::Transform& parent) -> engine::GameObject& {
-        return BuildShop<ShopScreen>(parent, "ShopScreen", engine::Color::FromBytes(120, 84, 60));
+        return BuildShop<ShopScreen>(parent, "ShopScreen", Theme::Palette::Shop());
     });
 }
 
 std::shared_ptr<const ScreenTemplate> ShopScreen2::Template()
 {
     return ScreenTemplate::Of<ShopScreen2>("ShopScreen2", [](engine::Transform& parent) -> engine::GameObject& {
-        auto& root = BuildShop<ShopScreen2>(parent, "ShopScreen2", engine::Color::FromBytes(70, 110, 160));
+        auto& root = BuildShop<ShopScreen2>(parent, "ShopScreen2", Theme::Palette::ShopAlternate());
         root.GetComponent<ShopScreen2>()->offersPlaceholderTemplate = [](engine::Transform& container) {
-            auto& placeholder
-                = Panel(container, "OffersPlaceholder", { 1000, 440 }, engine::Color::FromBytes(240, 200, 120));
-            Text(placeholder.GetTransform(), "Label", { 900, 120 }, {}, 44, "More offers soon");
+            auto& placeholder = Panel(container, "OffersPlaceholder", { 1000, 440 }, Theme::Palette::ComingOffers());
+            Text(placeholder.GetTransform(), "Label", { 900, 120 }, {}, Theme::Type::Body, "More offers soon");
         };
         return root;
     });

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "screenkit/ControlTemplates.h"
+#include "screenkit/Theme.h"
 #include "shop/Shop.h"
 #include "shop/ShopWidgets.h"
 
@@ -26,10 +27,8 @@ struct Look {
 Look LookOf(ShopScreenType type)
 {
     if (type == ShopScreenType::Old)
-        return { engine::Color::FromBytes(244, 222, 180), engine::Color::FromBytes(200, 70, 60), { 300, 420 },
-            { 480, 560 } };
-    return { engine::Color::FromBytes(252, 248, 240), engine::Color::FromBytes(230, 110, 40), { 300, 400 },
-        { 460, 520 } };
+        return { Theme::Palette::Special(), Theme::Palette::Badge(), { 300, 420 }, { 480, 560 } };
+    return { Theme::Palette::Card(), Theme::Palette::Offer(), { 300, 400 }, { 460, 520 } };
 }
 
 ShopItemPresenter& BuildProductTile(
@@ -39,35 +38,33 @@ ShopItemPresenter& BuildProductTile(
     auto& tile = root.AddComponent<ShopItemPresenter>();
     auto& t = root.GetTransform();
     const float h = look.tile.y / 2;
-    tile.headerLabel = &Text(t, "Header", { 280, 50 }, { 20, h - 40 }, 30);
+    tile.headerLabel = &Text(t, "Header", { 280, 50 }, { 20, h - 40 }, Theme::Type::Amount);
     tile.headerIconContainer = &Container(t, "HeaderIcon", { 56, 56 }, { -110, h - 40 }).GetTransform();
     tile.productImageContainer = &Container(t, "ProductImage", { 180, 180 }, { 0, 40 }).GetTransform();
-    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 240, 80 });
-    ShopWidgets::Place(price.GetGameObject(), { 0, -h + 60 });
-    tile.priceButton = &price;
-    tile.priceButtonContainer = &price.GetGameObject();
-    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
-        caption->GetGameObject().SetActive(false);
-    tile.priceLabel = &Text(price.GetTransform(), "Price", { 160, 70 }, { 30, 0 }, 34);
-    tile.priceLabel->color = engine::Color::White();
-    tile.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -80, 0 });
-    price.onClick.AddListener([&tile] { tile.OnClicked(); });
-    tile.soldOutContainer = &Panel(t, "SoldOut", { 240, 80 }, engine::Color::FromBytes(150, 150, 150));
+    const auto price = ShopWidgets::PriceButton(t, { 240, 80 }, Theme::Type::Compact);
+    ShopWidgets::Place(price.button->GetGameObject(), { 0, -h + 60 });
+    tile.priceButton = price.button;
+    tile.priceButtonContainer = &price.button->GetGameObject();
+    tile.priceLabel = price.label;
+    tile.priceIconContainer = price.iconContainer;
+    price.button->onClick.AddListener([&tile] { tile.OnClicked(); });
+    tile.soldOutContainer = &Panel(t, "SoldOut", { 240, 80 }, Theme::Palette::Idle());
     ShopWidgets::Place(*tile.soldOutContainer, { 0, -h + 60 });
-    Text(tile.soldOutContainer->GetTransform(), "Label", { 240, 80 }, {}, 32, "Sold out");
+    Text(tile.soldOutContainer->GetTransform(), "Label", { 240, 80 }, {}, Theme::Type::Amount, "Sold out");
     tile.offerTagContainer = &Panel(t, "OfferTag", { 150, 44 }, look.tag);
     ShopWidgets::Place(*tile.offerTagContainer, { -70, h - 90 });
-    tile.offerTagLabel = &Text(tile.offerTagContainer->GetTransform(), "Label", { 150, 44 }, {}, 24);
-    tile.offerTagLabel->color = engine::Color::White();
+    tile.offerTagLabel = &Text(tile.offerTagContainer->GetTransform(), "Label", { 150, 44 }, {}, Theme::Type::Caption);
+    tile.offerTagLabel->color = Theme::Palette::OnAction();
     tile.cooldownContainer = &Container(t, "Cooldown", { 280, 40 }, { 0, -h + 120 });
-    tile.cooldownLabel = &Text(tile.cooldownContainer->GetTransform(), "Label", { 280, 40 }, {}, 24);
-    tile.limitedStockContainer = &Panel(t, "Stock", { 110, 44 }, engine::Color::FromBytes(70, 120, 200));
+    tile.cooldownLabel = &Text(tile.cooldownContainer->GetTransform(), "Label", { 280, 40 }, {}, Theme::Type::Caption);
+    tile.limitedStockContainer = &Panel(t, "Stock", { 110, 44 }, Theme::Palette::Stock());
     // A sticker over the picture's lower corner, clear of the item's info button at the upper one;
     // it takes no presses.
     ShopWidgets::Place(*tile.limitedStockContainer, { -65, -28 });
     tile.limitedStockContainer->GetComponent<engine::Image>()->raycastTarget = false;
-    tile.limitedStockLabel = &Text(tile.limitedStockContainer->GetTransform(), "Label", { 110, 44 }, {}, 24);
-    tile.limitedStockLabel->color = engine::Color::White();
+    tile.limitedStockLabel
+        = &Text(tile.limitedStockContainer->GetTransform(), "Label", { 110, 44 }, {}, Theme::Type::Caption);
+    tile.limitedStockLabel->color = Theme::Palette::OnAction();
     // The new design counts down only on its timed offers.
     tile.showCountdown
         = design == ShopScreenType::Old || type == ShopItemType::PiggyBank || type == ShopItemType::Offer;
@@ -79,7 +76,8 @@ ShopItemCollectionPresenter& BuildCollection(const Look& look, bool offer, engin
     const engine::Vector2 size = offer ? look.offerCollection : engine::Vector2 { 1000, 900 };
     auto& root = Container(parent, offer ? "OfferCollection" : "Collection", size);
     auto& collection = root.AddComponent<ShopItemCollectionPresenter>();
-    collection.headerLabel = &Text(root.GetTransform(), "Header", { size.x, 60 }, { 0, size.y / 2 - 30 }, 40);
+    collection.headerLabel
+        = &Text(root.GetTransform(), "Header", { size.x, 60 }, { 0, size.y / 2 - 30 }, Theme::Type::Counter);
     auto& items = Container(root.GetTransform(), "Items", { size.x, size.y - 70 }, { 0, -35 });
     ShopWidgets::Grid(items, look.tile, { 20, 20 });
     collection.itemContainer = &items.GetTransform();
@@ -91,34 +89,34 @@ ShopBundlePresenter& BuildBundle(const Look& look, engine::Transform& parent)
     auto& root = Panel(parent, "Bundle", { 960, 440 }, look.card);
     auto& bundle = root.AddComponent<ShopBundlePresenter>();
     auto& t = root.GetTransform();
-    bundle.headerLabel = &Text(t, "Header", { 600, 60 }, { 0, 180 }, 44);
+    bundle.headerLabel = &Text(t, "Header", { 600, 60 }, { 0, 180 }, Theme::Type::Body);
     auto& images = Container(t, "Products", { 900, 180 }, { 0, 40 });
     ShopWidgets::Row(images, 16);
     bundle.productImageContainer = &images.GetTransform();
     bundle.loadingContainer = &Container(t, "Loading", { 600, 80 }, { 0, -150 });
-    Text(bundle.loadingContainer->GetTransform(), "Label", { 600, 80 }, {}, 34, "Loading...");
-    auto& price = ControlTemplates::Button(t, "PriceButton", "", { 260, 90 });
-    ShopWidgets::Place(price.GetGameObject(), { 0, -150 });
-    if (auto* caption = price.GetGameObject().GetComponentInChildren<engine::Label>())
-        caption->GetGameObject().SetActive(false);
-    bundle.priceButton = &price;
-    bundle.priceButtonContainer = &price.GetGameObject();
-    bundle.priceLabel = &Text(price.GetTransform(), "Price", { 170, 80 }, { 30, 0 }, 36);
-    bundle.priceLabel->color = engine::Color::White();
-    bundle.priceIconContainer = &Container(price.GetTransform(), "PriceIcon", { 48, 48 }, { -85, 0 });
-    price.onClick.AddListener([&bundle] { bundle.OnClick(); });
-    bundle.soldOutContainer = &Panel(t, "SoldOut", { 260, 90 }, engine::Color::FromBytes(150, 150, 150));
+    Text(bundle.loadingContainer->GetTransform(), "Label", { 600, 80 }, {}, Theme::Type::Compact, "Loading...");
+    const auto price = ShopWidgets::PriceButton(t, { 260, 90 }, Theme::Type::Label);
+    ShopWidgets::Place(price.button->GetGameObject(), { 0, -150 });
+    bundle.priceButton = price.button;
+    bundle.priceButtonContainer = &price.button->GetGameObject();
+    bundle.priceLabel = price.label;
+    bundle.priceIconContainer = price.iconContainer;
+    price.button->onClick.AddListener([&bundle] { bundle.OnClick(); });
+    bundle.soldOutContainer = &Panel(t, "SoldOut", { 260, 90 }, Theme::Palette::Idle());
     ShopWidgets::Place(*bundle.soldOutContainer, { 0, -150 });
-    Text(bundle.soldOutContainer->GetTransform(), "Label", { 260, 90 }, {}, 34, "Sold out");
+    Text(bundle.soldOutContainer->GetTransform(), "Label", { 260, 90 }, {}, Theme::Type::Compact, "Sold out");
     bundle.noConnectionContainer = &Container(t, "NoConnection", { 900, 300 });
-    Text(bundle.noConnectionContainer->GetTransform(), "Label", { 900, 120 }, {}, 36, "No internet connection");
+    Text(bundle.noConnectionContainer->GetTransform(), "Label", { 900, 120 }, {}, Theme::Type::Label,
+        "No internet connection");
     auto& retry
         = ControlTemplates::Button(bundle.noConnectionContainer->GetTransform(), "RetryButton", "Retry", { 260, 90 });
     ShopWidgets::Place(retry.GetGameObject(), { 0, -110 });
     retry.onClick.AddListener([&bundle] { bundle.RetryClicked.Invoke(); });
     bundle.cooldownContainer = &Container(t, "Cooldown", { 400, 50 }, { 300, 180 });
-    bundle.cooldownHeader = &Text(bundle.cooldownContainer->GetTransform(), "Header", { 180, 50 }, { -90, 0 }, 26);
-    bundle.cooldownLabel = &Text(bundle.cooldownContainer->GetTransform(), "Label", { 180, 50 }, { 90, 0 }, 26);
+    bundle.cooldownHeader
+        = &Text(bundle.cooldownContainer->GetTransform(), "Header", { 180, 50 }, { -90, 0 }, Theme::Type::Small);
+    bundle.cooldownLabel
+        = &Text(bundle.cooldownContainer->GetTransform(), "Label", { 180, 50 }, { 90, 0 }, Theme::Type::Small);
     return bundle;
 }
 
@@ -129,17 +127,17 @@ ShopBundleItemPresenter& BuildBundleItem(engine::Transform& parent)
     auto& t = root.GetTransform();
     entry.iconContainer = &Container(t, "Icon", { 120, 120 }, { 0, 25 }).GetTransform();
     entry.resourceIconContainer = &Container(t, "ResourceIcon", { 40, 40 }, { -60, -65 }).GetTransform();
-    entry.resourceLabel = &Text(t, "ResourceLabel", { 180, 50 }, { 0, -65 }, 26);
-    entry.itemLabel = &Text(t, "ItemLabel", { 180, 50 }, { 0, -65 }, 24);
-    entry.previousQuantityLabel = &Text(t, "PreviousQuantity", { 180, 50 }, { 0, -65 }, 24);
-    entry.newQuantityLabel = &Text(t, "NewQuantity", { 180, 50 }, { 0, -65 }, 30);
+    entry.resourceLabel = &Text(t, "ResourceLabel", { 180, 50 }, { 0, -65 }, Theme::Type::Small);
+    entry.itemLabel = &Text(t, "ItemLabel", { 180, 50 }, { 0, -65 }, Theme::Type::Caption);
+    entry.previousQuantityLabel = &Text(t, "PreviousQuantity", { 180, 50 }, { 0, -65 }, Theme::Type::Caption);
+    entry.newQuantityLabel = &Text(t, "NewQuantity", { 180, 50 }, { 0, -65 }, Theme::Type::Amount);
     return entry;
 }
 
 ShopBundlePlusIconPresenter& BuildPlus(engine::Transform& parent)
 {
     auto& root = Container(parent, "Plus", { 50, 50 });
-    Text(root.GetTransform(), "Label", { 50, 50 }, {}, 48, "+");
+    Text(root.GetTransform(), "Label", { 50, 50 }, {}, Theme::Type::Lead, "+");
     return root.AddComponent<ShopBundlePlusIconPresenter>();
 }
 

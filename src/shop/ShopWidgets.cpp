@@ -5,6 +5,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "screenkit/ControlTemplates.h"
+#include "screenkit/ScreenPieces.h"
 #include "screenkit/Theme.h"
 
 #include <vector>
@@ -33,16 +35,32 @@ engine::GameObject& Container(
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
     float fontSize, const std::string& text)
 {
-    auto& object = Container(parent, name, size, position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetFontSize(fontSize);
-    label.SetMinFontSize(Theme::Type::Least);
-    label.SetAlignment(engine::TextAlignment::Center);
+    auto& label = ScreenPieces::Text(parent, name, position, size, fontSize);
     label.SetRichText(true);
-    label.color = Ink;
-    label.raycastTarget = false;
     label.SetText(text);
     return label;
+}
+
+PriceButtonParts PriceButton(engine::Transform& parent, engine::Vector2 size, float fontSize)
+{
+    constexpr float IconSize = 48;
+    constexpr float IconInset = 16;
+    constexpr float Gap = 6;
+    constexpr float LabelInset = 10;
+    auto& button = ControlTemplates::Button(parent, "PriceButton", "", size);
+    if (auto* caption = button.GetGameObject().GetComponentInChildren<engine::Label>())
+        caption->GetGameObject().SetActive(false);
+    const float iconLeft = -size.x / 2 + IconInset;
+    const float labelLeft = iconLeft + IconSize + Gap;
+    const float labelRight = size.x / 2 - LabelInset;
+    PriceButtonParts parts;
+    parts.button = &button;
+    parts.label = &Text(button.GetTransform(), "Price", { labelRight - labelLeft, size.y - LabelInset },
+        { (labelLeft + labelRight) / 2, 0 }, fontSize);
+    parts.label->color = Theme::Palette::OnAction();
+    parts.iconContainer
+        = &Container(button.GetTransform(), "PriceIcon", { IconSize, IconSize }, { iconLeft + IconSize / 2, 0 });
+    return parts;
 }
 
 engine::GameObject& Icon(engine::Transform& parent, const std::string& iconId, float size)

@@ -18,8 +18,6 @@ class OrvaniButton;
 // The shop's placeholder look: plain panels, labels and coloured icon squares in place of the
 // designers' art.
 namespace ShopWidgets {
-inline const engine::Color Ink = engine::Color::FromBytes(60, 48, 40);
-inline const engine::Color Card = engine::Color::FromBytes(250, 243, 228);
 
 engine::GameObject& Panel(
     engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Color colour);
@@ -28,6 +26,14 @@ engine::GameObject& Container(
     engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position = {});
 engine::Label& Text(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
     float fontSize, const std::string& text = {});
+// A stock button that shows a price: its own caption hidden, the amount on the right and room for
+// the currency's icon on the left.
+struct PriceButtonParts {
+    OrvaniButton* button = nullptr;
+    engine::Label* label = nullptr;
+    engine::GameObject* iconContainer = nullptr;
+};
+PriceButtonParts PriceButton(engine::Transform& parent, engine::Vector2 size, float fontSize);
 // A square whose colour and caption come from the id, so two ids never look alike by chance.
 engine::GameObject& Icon(engine::Transform& parent, const std::string& iconId, float size);
 // Children placed side by side, wrapping into rows.
