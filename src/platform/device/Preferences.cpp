@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
+#include "platform/device/UnreadableFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ void Preferences::Load()
 {
     std::vector<std::string> skipped;
     std::string loadedBytes;
-    const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
+    const auto result = AtomicFile::Load(file_, [&](std::string_view bytes) {
         auto json = engine::ParseJsonOrDiscarded(bytes);
         if (!json.is_object())
             return false;
@@ -51,8 +52,10 @@ void Preferences::Load()
             loadedBytes = bytes;
         return true;
     });
-    if (!loaded) {
+    if (result != AtomicFile::ReadResult::Read) {
         values_.clear();
+        if (result == AtomicFile::ReadResult::Unusable)
+            writable_ = MoveUnreadableAside(file_, "Preferences");
         return;
     }
     if (!skipped.empty()) {
@@ -133,6 +136,8 @@ void Preferences::DeleteAll()
 
 bool Preferences::Save() const
 {
+    if (!writable_)
+        return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
