@@ -308,19 +308,32 @@ void BoardLogic::CompleteOrderTask(const std::shared_ptr<IBoardOrderTask>& order
         engine::Log::Error("BoardLogic::CompleteOrderTask: no order task");
         return;
     }
-    for (const auto& required : orderTask->RequiredItems()) {
+    for (const auto& cell : OrderTaskCells(*orderTask)) {
+        if (!cell) {
+            orderTask->SetBoardItemFlightComplete();
+            continue;
+        }
+        auto command = std::make_shared<FlyToOrderRibbonCommand>(*cell, orderTask, 0);
+        ExecuteCommand(*command, true);
+    }
+}
+
+std::vector<std::optional<Cell>> BoardLogic::OrderTaskCells(const IBoardOrderTask& orderTask) const
+{
+    std::vector<std::optional<Cell>> cells;
+    std::vector<const lumvale::Item*> taken;
+    for (const auto& required : orderTask.RequiredItems()) {
         for (std::int32_t unit = 0; unit < required.Quantity; ++unit) {
             const auto cell = board_.GetItemPosByPredicate([&](const lumvale::Item& item) {
-                return item.Id() == required.Id && !item.IsImmovable() && !item.IsBubble();
+                return item.Id() == required.Id && !item.IsImmovable() && !item.IsBubble()
+                    && std::find(taken.begin(), taken.end(), &item) == taken.end();
             });
-            if (!cell) {
-                orderTask->SetBoardItemFlightComplete();
-                continue;
-            }
-            auto command = std::make_shared<FlyToOrderRibbonCommand>(*cell, orderTask, 0);
-            ExecuteCommand(*command, true);
+            if (cell)
+                taken.push_back(board_.Item(*cell).get());
+            cells.push_back(cell);
         }
     }
+    return cells;
 }
 
 void BoardLogic::RefreshAllProducers()

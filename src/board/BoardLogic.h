@@ -131,6 +131,9 @@ public:
     // flies them to its ribbon. A unit without a movable, unbubbled item on the board counts as
     // delivered at once, so the task always sees its whole delivery.
     void CompleteOrderTask(const std::shared_ptr<IBoardOrderTask>& orderTask);
+    // The cells CompleteOrderTask takes the task's items from, one per unit in its order; none for a
+    // unit it would count as delivered at once.
+    std::vector<std::optional<Cell>> OrderTaskCells(const IBoardOrderTask& orderTask) const;
     // Every tap producer on the board gets all its charges back.
     void RefreshAllProducers() override;
 

@@ -191,8 +191,18 @@ bool BoardStateRecords::RestoreBoard(const nlohmann::json& board)
         }
     }
     skipped.Report();
+    SettlePendingSpends();
     boardLogic_.ApplyResult();
     return true;
+}
+
+void BoardStateRecords::SettlePendingSpends()
+{
+    // After every cell is set: an unlock opens the cells around its item.
+    for (std::int32_t y = 0; y < boardLogic_.BoardSize().y; ++y)
+        for (std::int32_t x = 0; x < boardLogic_.BoardSize().x; ++x)
+            if (const auto item = boardLogic_.Item(x, y); item && item->Data().PendingSpend)
+                item->SettlePendingSpend({ x, y });
 }
 
 void BoardStateRecords::FillGridFromConfig(const std::vector<GridCellConfig>& startingGrid)

@@ -30,6 +30,8 @@ public:
 private:
     void RestoreInventory(const std::optional<nlohmann::json>& inventory);
     bool RestoreBoard(const nlohmann::json& board);
+    // The paid steps a kill cut short between the board's write and the player's.
+    void SettlePendingSpends();
 
     BoardLogic& boardLogic_;
     Inventory& inventory_;

@@ -187,6 +187,16 @@ public:
     CollectableConfig UnlockImmovableCost() const;
     lumvale::Collectable UnlockSkipCost() const;
 
+    // The names of the paid steps, as their spending is logged and their pending record names them.
+    static constexpr std::string_view ChestSkipAction = "chest_skip";
+    static constexpr std::string_view ProducerSkipAction = "producer_skip";
+    static constexpr std::string_view BubbleUnlockAction = "bubble_unlock";
+    static constexpr std::string_view ItemUnlockAction = "item_unlock";
+    // A paid step a kill cut short after the board was stored: charged now unless "player_data"
+    // holds its grant; an unlock also opens the cells around and is discovered again. The board
+    // calls it once it is loaded, with the item's cell.
+    void SettlePendingSpend(Cell cell);
+
     // The information text of the item popup.
     std::string GetDescription() const;
     // "01h 02m 05s"; hours are not limited to a day.
@@ -196,6 +206,15 @@ public:
     bool CheckIfItOnlyLastTier() const;
 
 private:
+    // A paid step whole under a kill: in one deferred save of "player_data" the price is spent,
+    // `step` acts with the new balance, and the board is stored with the step and the price it owes
+    // before "player_data" takes the spending and the grant's id. Gives the new balance.
+    std::int32_t PayFor(
+        const lumvale::Collectable& price, std::string_view action, const std::function<void(std::int32_t)>& step);
+    // The marks that go into the write of a step's payment: the grant's id, and for the first
+    // producer skip the free skip used and the Producer tutorial done.
+    void RecordPayment(const ItemPendingSpend& owed);
+    void DiscoverUnlocked();
     void SkipCharge(std::int32_t balance, const std::string& itemType, bool rewardedVideo);
     void UnBubble(std::int32_t balance, const std::string& itemType, bool rewardedVideo);
     void LogFunnelEventIfNeeded(const std::string& attribute, std::int32_t funnelCountLimit);

@@ -71,8 +71,6 @@ void ItemLockAbilityData::WriteMembers(nlohmann::json& j) const
     WriteIfSet(j, "FinishAt", FinishAt);
     WriteIfSet(j, "UnlockCostCustom", UnlockCostCustom);
     WriteIfSet(j, "NotificationId", NotificationId);
-    WriteIfSet(j, "PendingSkipId", PendingSkipId);
-    WriteIfSet(j, "PendingSkipCost", PendingSkipCost);
 }
 
 void ItemLockAbilityData::ReadMembers(const nlohmann::json& j)
@@ -80,8 +78,6 @@ void ItemLockAbilityData::ReadMembers(const nlohmann::json& j)
     Read(j, "FinishAt", FinishAt);
     Read(j, "UnlockCostCustom", UnlockCostCustom);
     Read(j, "NotificationId", NotificationId);
-    Read(j, "PendingSkipId", PendingSkipId);
-    Read(j, "PendingSkipCost", PendingSkipCost);
 }
 
 void ItemActiveProducerAbilityData::WriteMembers(nlohmann::json& j) const

@@ -59,10 +59,6 @@ public:
     std::optional<double> FinishAt; // unix ms; unset until the countdown starts
     std::optional<std::int32_t> UnlockCostCustom;
     std::optional<std::string> NotificationId;
-    // A paid skip stored before "player_data" takes its price: the grant's id and the price. Set
-    // only between the two writes; a load that finds them charges the price unless already paid.
-    std::optional<std::string> PendingSkipId;
-    std::optional<CollectableConfig> PendingSkipCost;
     double SellTimestamp = 0; // memory only
 
     std::string_view Type() const override { return LockType; }

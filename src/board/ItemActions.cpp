@@ -6,7 +6,6 @@
 #include "board/ItemBubbleAbility.h"
 #include "board/ItemLockAbility.h"
 #include "board/ItemPassiveProducerAbility.h"
-#include "board/ItemRegistry.h"
 #include "board/MergeRandom.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -213,7 +212,7 @@ bool Item::SkipUnlock()
             ResourceTypeHelper::ToRewardType(price.Type), "chest_skip", price.Type, "skip_chest");
         return false;
     }
-    const auto balance = lock->SkipFor(price);
+    const auto balance = PayFor(price, ChestSkipAction, [lock](std::int32_t) { lock->SpeedUp(); });
     LogSpending(price, "chest_skip", false, balance);
     LogFunnelEventIfNeeded("chest_cooldown_skip", 3);
     UnlockSkipped.Invoke();
@@ -233,13 +232,8 @@ bool Item::TrySkipCharge()
             ResourceTypeHelper::ToRewardType(price.Type), "producer_skip", price.Type, "skip_producer");
         return false;
     }
-    const bool freeSkip = !player.FreeProducerSkipDone();
-    const auto balance = player.SpendResource(price);
-    SkipCharge(balance, "producer_skip", false);
-    if (freeSkip) {
-        player.CompleteTutorial(TutorialType::Producer);
-        player.SetFreeProducerSkipDone(true);
-    }
+    // The free skip's marks go into the payment's write (RecordPayment).
+    PayFor(price, ProducerSkipAction, [this](std::int32_t balance) { SkipCharge(balance, "producer_skip", false); });
     return true;
 }
 
@@ -280,8 +274,8 @@ bool Item::TryUnBubble()
             ResourceTypeHelper::ToRewardType(price.Currency), "bubble_unlock", price.Currency, "bubble");
         return false;
     }
-    const auto balance = player.SpendResource(price);
-    UnBubble(balance, "bubble_unlock", false);
+    PayFor(lumvale::Collectable(price), BubbleUnlockAction,
+        [this](std::int32_t balance) { UnBubble(balance, "bubble_unlock", false); });
     return true;
 }
 
@@ -316,14 +310,13 @@ bool Item::UnlockImmovable()
             ResourceTypeHelper::ToRewardType(price.Currency), "item_unlock", price.Currency, "unlock_item");
         return false;
     }
-    const auto balance = player.SpendResource(price);
-    LogSpending(lumvale::Collectable(price), "item_unlock", std::nullopt, balance);
-    {
+    PayFor(lumvale::Collectable(price), ItemUnlockAction, [this, &price](std::int32_t balance) {
+        LogSpending(lumvale::Collectable(price), "item_unlock", std::nullopt, balance);
         auto abilities = abilities_;
         Immovable->Use();
-    }
-    if (auto* registry = Services().registry)
-        registry->DiscoverItems(ItemRegistry::DiscoveryLevel::Unlocked, { id_ });
+    });
+    // Its own key, after the board's: a load that finds the unlock unfinished discovers it again.
+    DiscoverUnlocked();
     if (services.analytics)
         services.analytics->LogUnlockItem(id_, "purchase");
     return true;

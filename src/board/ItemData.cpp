@@ -41,6 +41,7 @@ ItemData::ItemData(const ItemData& other)
     , PutInInventoryTimestamp(other.PutInInventoryTimestamp)
     , PutInStackTimestamp(other.PutInStackTimestamp)
     , LastKnownPos(other.LastKnownPos)
+    , PendingSpend(other.PendingSpend)
 {
     if (other.Abilities) {
         Abilities.emplace();
@@ -81,6 +82,18 @@ void ItemData::AddAbilityOnTheTop(std::string_view type)
     Abilities->insert(Abilities->begin(), std::make_shared<ItemTutorialProducerAbilityData>());
 }
 
+void to_json(nlohmann::json& j, const ItemPendingSpend& spend)
+{
+    j = nlohmann::json { { "Id", spend.Id }, { "Action", spend.Action }, { "Cost", spend.Cost } };
+}
+
+void from_json(const nlohmann::json& j, ItemPendingSpend& spend)
+{
+    Read(j, "Id", spend.Id);
+    Read(j, "Action", spend.Action);
+    Read(j, "Cost", spend.Cost);
+}
+
 void to_json(nlohmann::json& j, const ItemData& data)
 {
     j = nlohmann::json { { "Id", data.Id } };
@@ -93,6 +106,7 @@ void to_json(nlohmann::json& j, const ItemData& data)
             abilities.push_back(record->ToJson());
     }
     WriteIfSet(j, "LastKnownPos", data.LastKnownPos);
+    WriteIfSet(j, "PendingSpend", data.PendingSpend);
 }
 
 void from_json(const nlohmann::json& j, ItemData& data)
@@ -103,6 +117,7 @@ void from_json(const nlohmann::json& j, ItemData& data)
     Read(j, "PutInInventoryTimestamp", data.PutInInventoryTimestamp);
     Read(j, "PutInStackTimestamp", data.PutInStackTimestamp);
     Read(j, "LastKnownPos", data.LastKnownPos);
+    Read(j, "PendingSpend", data.PendingSpend);
     if (auto it = j.find("Abilities"); it != j.end() && !it->is_null()) {
         data.Abilities.emplace();
         for (const auto& entry : *it) {

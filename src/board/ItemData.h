@@ -14,6 +14,17 @@
 
 namespace lumvale {
 
+// A paid step of an item stored on the board before "player_data" takes its price (Item::PayFor):
+// the grant's id, the action's name and the price.
+struct ItemPendingSpend {
+    std::string Id;
+    std::string Action;
+    CollectableConfig Cost;
+};
+
+void to_json(nlohmann::json& j, const ItemPendingSpend& spend);
+void from_json(const nlohmann::json& j, ItemPendingSpend& spend);
+
 // The persistent state of one item, on the board, in the inventory or in the item stock. The
 // runtime item works on this record in place, so saving it saves the live state.
 class ItemData {
@@ -27,6 +38,9 @@ public:
     std::optional<double> PutInStackTimestamp; // unix ms
     std::optional<AbilityList> Abilities; // in order of precedence; none is not written
     std::optional<Cell> LastKnownPos;
+    // Set only between the board's write and the player's; a load that finds it charges the price
+    // unless "player_data" holds the grant.
+    std::optional<ItemPendingSpend> PendingSpend;
 
     // An empty record, as the reader starts from.
     ItemData() = default;

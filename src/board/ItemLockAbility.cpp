@@ -4,16 +4,12 @@
 #include "board/Item.h"
 #include "board/ItemAbilities.h"
 #include "board/LumvaleTimeExtensions.h"
-#include "board/PlayerModel.h"
 #include "board/UnixTimestamp.h"
 #include "board/UnlockChestCommand.h"
 #include "platform/core/Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace lumvale {
 
@@ -30,7 +26,6 @@ void ItemLockAbility::Initialize(const ItemAbilityServices& services)
     else
         engine::Log::Error("Item \"" + Owner().Id() + "\" has a lock record but no \"lock\" entry");
     reminder_.emplace(services, ItemReminder::Kind::ChestOpened, record_, TypedData().NotificationId);
-    SettlePendingSkip();
     Revalidate();
 }
 
@@ -88,41 +83,6 @@ void ItemLockAbility::SpeedUp()
 {
     TypedData().FinishAt = UnixTimestamp::GetTotalMilliseconds();
     reminder_->Cancel();
-}
-
-std::int32_t ItemLockAbility::SkipFor(const Collectable& price)
-{
-    SpeedUp();
-    auto& record = TypedData();
-    const auto grantId = fmt::format("chest_skip:{}:{}", Owner().Id(), UnixTimestamp::GetTotalMilliseconds());
-    record.PendingSkipId = grantId;
-    record.PendingSkipCost = CollectableConfig { price.Type, price.Amount };
-    services_->boardLogic.SaveNow();
-    const auto balance = PaySkip(grantId, price);
-    // The next board save drops them; a load that still finds them sees the grant paid.
-    record.PendingSkipId.reset();
-    record.PendingSkipCost.reset();
-    return balance;
-}
-
-std::int32_t ItemLockAbility::PaySkip(const std::string& grantId, const Collectable& price)
-{
-    auto& player = services_->playerModel;
-    PlayerModel::DeferredSave deferred(player);
-    const auto balance = player.SpendResource(price);
-    player.RecordAppliedGrant(grantId);
-    return balance;
-}
-
-void ItemLockAbility::SettlePendingSkip()
-{
-    auto& record = TypedData();
-    const auto grantId = std::exchange(record.PendingSkipId, std::nullopt);
-    const auto cost = std::exchange(record.PendingSkipCost, std::nullopt);
-    if (!grantId || !cost || services_->playerModel.HasAppliedGrant(*grantId))
-        return;
-    engine::Log::Warning("The skip of chest \"" + Owner().Id() + "\" was not paid; charging it now");
-    PaySkip(*grantId, Collectable(cost));
 }
 
 void ItemLockAbility::ScheduleUnlockNotification(float seconds)

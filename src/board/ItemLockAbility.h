@@ -34,9 +34,6 @@ public:
 
     void Revalidate();
     void SpeedUp();
-    // Opens the chest now for its price: the board is stored with the skip and what it owes, then
-    // "player_data" with the spending and the grant's id. Gives the new balance.
-    std::int32_t SkipFor(const Collectable& price);
     void ScheduleUnlockNotification(float seconds);
 
     bool ProcessClick(Cell cell) override;
@@ -49,10 +46,6 @@ public:
 
 private:
     void ScheduleForTimeLeft();
-    // The spending and the grant's id in one write of "player_data".
-    std::int32_t PaySkip(const std::string& grantId, const Collectable& price);
-    // A skip whose price a kill left unpaid is charged at the load that finds it.
-    void SettlePendingSkip();
 
     std::shared_ptr<ItemLockAbilityData> record_;
     const ItemAbilityServices* services_ = nullptr;

@@ -255,6 +255,7 @@ void GameInstaller::LoadModels()
         boardStateRecords_.FillGridFromConfig(configLoadManager_.ActualStartingGrid());
         orvani::SDK::Log("Creating fresh game save from default parameters");
     }
+    postcardAlbum_.FinishPendingDeliveries();
     orderController_.Validate();
     shop_.Load(
         MergeRemoteConfig::ShopConfigFromLiveOps() ? ShopCatalog::Source::LiveOps : ShopCatalog::Source::GameServer);

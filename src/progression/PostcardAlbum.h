@@ -21,6 +21,8 @@
 
 namespace lumvale {
 
+class IBoardOrderTask;
+
 enum class PostcardStatus : std::int32_t {
     None = 0,
     Active = 1,
@@ -120,6 +122,10 @@ public:
     // Pays the order rewards the album recorded as owed that the player's record does not hold (the
     // run ended between the two writes), then drops them.
     void PayPendingOrderRewards();
+    // Takes off the board the items of completed tasks that it still holds in their cells (the run
+    // ended between the album's write and the board's), then drops them. Called once the board is
+    // loaded.
+    void FinishPendingDeliveries();
     // Moves on to the next postcard once its art is downloaded.
     void TryAssignNextPostcard();
     // Every item the current tasks require becomes at least a silhouette.
@@ -165,6 +171,8 @@ private:
     void RemoveRandomOrder(const Order& order);
     // One write of "player_data": the reward (the live one when given) and the grant's id.
     void PayOrderReward(const PendingOrderReward& owed, const Reward* reward);
+    // The items the delivery is about to take off the board, with their cells.
+    PendingOrderDelivery PendingDeliveryOf(const std::string& grantId, const IBoardOrderTask& delivery) const;
     void OnRewardSequenceTaskComplete(
         IOrderRewardSequence& sequence, const IOrderRewardSequence::CompletionEventArgs& args);
     void OnRewardSequenceComplete(IOrderRewardSequence& sequence);

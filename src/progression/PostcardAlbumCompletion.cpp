@@ -3,6 +3,7 @@
 #include "progression/PostcardAlbum.h"
 
 #include "board/BoardLogic.h"
+#include "board/DestroyCommand.h"
 #include "board/ILevelTable.h"
 #include "board/UnixTimestamp.h"
 #include "platform/core/Format.h"
@@ -72,6 +73,8 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
     else
         owed.UnclaimedOrder = nlohmann::json(OrderData::CopyOf(order->Data()));
     data_.PendingOrderRewards.push_back(owed);
+    const auto delivery = std::make_shared<OrderTaskDelivery>(order, orderTask, completion_.ribbonSockets);
+    data_.PendingDeliveries.push_back(PendingDeliveryOf(owed.GrantId, *delivery));
     Save();
     if (random) {
         auto& reward = *orderTask.Reward();
@@ -103,8 +106,42 @@ void PostcardAlbum::CompleteOrderTask(OrderTask& orderTask, bool calledFromOrder
         engine::Log::Error("No reward sequence for order " + order->Id());
     }
 
-    completion_.boardLogic.CompleteOrderTask(
-        std::make_shared<OrderTaskDelivery>(order, orderTask, completion_.ribbonSockets));
+    completion_.boardLogic.CompleteOrderTask(delivery);
+    // The board is stored without the items before the album stops owing them.
+    completion_.boardLogic.SaveNow();
+    std::erase_if(
+        data_.PendingDeliveries, [&](const PendingOrderDelivery& pending) { return pending.GrantId == owed.GrantId; });
+    Save();
+}
+
+PendingOrderDelivery PostcardAlbum::PendingDeliveryOf(const std::string& grantId, const IBoardOrderTask& delivery) const
+{
+    const auto& board = completion_.boardLogic;
+    PendingOrderDelivery pending { grantId, {} };
+    for (const auto& cell : board.OrderTaskCells(delivery))
+        if (cell)
+            pending.Items.push_back({ board.Item(*cell)->Id(), *cell });
+    return pending;
+}
+
+void PostcardAlbum::FinishPendingDeliveries()
+{
+    if (data_.PendingDeliveries.empty())
+        return;
+    auto& board = completion_.boardLogic;
+    for (const auto& delivery : data_.PendingDeliveries)
+        for (const auto& taken : delivery.Items) {
+            const auto& item = board.Item(taken.Position);
+            if (!item || item->Id() != taken.Id)
+                continue;
+            engine::Log::Warning(
+                "Item \"" + taken.Id + "\" of a completed order task was still on the board; taking it off");
+            DestroyCommand destroy(taken.Position, std::make_shared<Item::DestroyedByOrderFulfilled>(), 0);
+            board.ExecuteCommand(destroy, true);
+        }
+    board.SaveNow();
+    data_.PendingDeliveries.clear();
+    Save();
 }
 
 void PostcardAlbum::PayOrderReward(const PendingOrderReward& owed, const Reward* reward)

@@ -220,6 +220,29 @@ void from_json(const nlohmann::json& j, PendingOrderReward& r)
     Read(j, "unclaimed_order", r.UnclaimedOrder);
 }
 
+void to_json(nlohmann::json& j, const PendingOrderDelivery& d)
+{
+    auto items = nlohmann::json::array();
+    for (const auto& taken : d.Items)
+        items.push_back({ { "id", taken.Id }, { "position", taken.Position } });
+    j = nlohmann::json { { "grant_id", d.GrantId }, { "items", std::move(items) } };
+}
+
+void from_json(const nlohmann::json& j, PendingOrderDelivery& d)
+{
+    RequireObject(j, "pending order delivery");
+    Read(j, "grant_id", d.GrantId);
+    d.Items.clear();
+    if (auto items = j.find("items"); items != j.end() && !items->is_null())
+        for (const auto& entry : *items) {
+            RequireObject(entry, "delivered item");
+            PendingOrderDelivery::Taken taken;
+            Read(entry, "id", taken.Id);
+            Read(entry, "position", taken.Position);
+            d.Items.push_back(std::move(taken));
+        }
+}
+
 void to_json(nlohmann::json& j, const PostcardAlbumData& d)
 {
     j = nlohmann::json { { "postcards", WriteShared(d.Postcards) }, { "current_postcard_id", d.CurrentPostcardId },
@@ -229,6 +252,8 @@ void to_json(nlohmann::json& j, const PostcardAlbumData& d)
     // Only while a payment is under way, so a settled album reads as before.
     if (!d.PendingOrderRewards.empty())
         j["pending_order_rewards"] = d.PendingOrderRewards;
+    if (!d.PendingDeliveries.empty())
+        j["pending_deliveries"] = d.PendingDeliveries;
 }
 
 void from_json(const nlohmann::json& j, PostcardAlbumData& d)
@@ -241,6 +266,7 @@ void from_json(const nlohmann::json& j, PostcardAlbumData& d)
     if (prioritized != j.end() && !prioritized->is_null())
         d.PrioritizedTaskOrders = ReadShared<TaskPrioritizationInformation>(*prioritized);
     Read(j, "pending_order_rewards", d.PendingOrderRewards);
+    Read(j, "pending_deliveries", d.PendingDeliveries);
 }
 
 } // namespace lumvale

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Cell.h"
 #include "progression/OrderRecords.h"
 #include "progression/RewardConfig.h"
 
@@ -114,6 +115,17 @@ struct PendingOrderReward {
     std::optional<nlohmann::json> UnclaimedOrder;
 };
 
+// The items a finished task takes off the board, stored with its completion before the board's
+// next write: a load that still finds one of them in its cell takes it off then.
+struct PendingOrderDelivery {
+    struct Taken {
+        std::string Id;
+        Cell Position;
+    };
+    std::string GrantId;
+    std::vector<Taken> Items;
+};
+
 // The whole saved album, cloud key "postcard_album".
 struct PostcardAlbumData {
     static constexpr const char* StorageKey = "postcard_album";
@@ -125,6 +137,8 @@ struct PostcardAlbumData {
     std::optional<std::vector<std::shared_ptr<TaskPrioritizationInformation>>> PrioritizedTaskOrders;
     // Written with the completion that owes them; the next load pays the ones the player lacks.
     std::vector<PendingOrderReward> PendingOrderRewards;
+    // Written with the completion too; dropped once the board is stored without the items.
+    std::vector<PendingOrderDelivery> PendingDeliveries;
 };
 
 void to_json(nlohmann::json& j, const PostcardTriggerConfig& c);
@@ -145,6 +159,8 @@ void to_json(nlohmann::json& j, const PostcardData& d);
 void from_json(const nlohmann::json& j, PostcardData& d);
 void to_json(nlohmann::json& j, const PendingOrderReward& r);
 void from_json(const nlohmann::json& j, PendingOrderReward& r);
+void to_json(nlohmann::json& j, const PendingOrderDelivery& d);
+void from_json(const nlohmann::json& j, PendingOrderDelivery& d);
 void to_json(nlohmann::json& j, const PostcardAlbumData& d);
 void from_json(const nlohmann::json& j, PostcardAlbumData& d);
 

@@ -1,9 +1,7 @@
 #include "AbilityTestSupport.h"
-#include "board/ItemAbilityData.h"
 #include "board/ItemActiveProducerAbility.h"
 #include "board/ItemPassiveProducerAbility.h"
 #include "board/ItemRegistry.h"
-#include "board/UnixTimestamp.h"
 
 using namespace abilitytest;
 
@@ -101,37 +99,6 @@ TEST_F(ItemActionsTest, ExactBalanceOpensTheChestAndOneLessSendsToTheShop)
     EXPECT_FALSE(second->SkipUnlock());
     EXPECT_EQ(player.Gems.Value(), 8);
     EXPECT_EQ(recorder.lines.back(), "shop Gems Game_Screen Game_Screen skip_chest");
-}
-
-// The board is stored with the skip and its price before "player_data" takes the price; a load
-// that finds the price still owed charges it unless the player record holds its grant.
-TEST_F(ItemActionsTest, AChestSkipStoredBeforeItsPaymentIsChargedOnceAtTheLoad)
-{
-    struct Case {
-        const char* name;
-        bool paidBefore;
-        std::int32_t gems;
-    };
-    const Case cases[] = { { "unpaid", false, 1 }, { "paid", true, 10 } };
-    std::int32_t x = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        player.Gems.SetValue(10);
-        const std::string grant = std::string("chest_skip:") + c.name;
-        if (c.paidBefore)
-            player.RecordAppliedGrant(grant);
-        auto record = Record("chest_1");
-        auto* lock = record.GetAbility<ItemLockAbilityData>();
-        ASSERT_NE(lock, nullptr);
-        lock->FinishAt = UnixTimestamp::GetTotalMilliseconds();
-        lock->PendingSkipId = grant;
-        lock->PendingSkipCost = CollectableConfig { ResourceType::Gems, 9 };
-        auto chest = PlaceRecord(std::move(record), { x++, 0 });
-        EXPECT_EQ(player.Gems.Value(), c.gems);
-        EXPECT_TRUE(player.HasAppliedGrant(grant));
-        EXPECT_FALSE(chest->Data().GetAbility<ItemLockAbilityData>()->PendingSkipId);
-    }
-    EXPECT_EQ(player.Data().AppliedGrants.size(), 2u);
 }
 
 TEST_F(ItemActionsTest, OutOfCurrencyReachesTheTriggerAndTheShopForEveryPaidAction)

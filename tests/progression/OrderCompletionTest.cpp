@@ -69,12 +69,22 @@ protected:
         cloud.saved = nullptr;
         return states;
     }
-    // A start over the keys: the player record first, then the album, as the game loads them.
+    // A start over the keys in the game's order: the player record, the album, then the board,
+    // after which the album takes off what it still owes the board.
     void Restart(std::map<std::string, nlohmann::json> keys)
     {
         cloud.keys = std::move(keys);
+        for (std::int32_t y = 0; y < 9; ++y)
+            for (std::int32_t x = 0; x < 7; ++x)
+                boardLogic.GetBoard().Item(Cell { x, y }, nullptr);
         player->Load();
         album.Load();
+        gameState.Load();
+        album.FinishPendingDeliveries();
+    }
+    std::size_t OnBoard(const std::string& id) const
+    {
+        return boardLogic.GetItemsByPredicate([&](const Item& item) { return item.Id() == id; }).size();
     }
 
     std::vector<std::string> events;
@@ -250,13 +260,18 @@ TEST_F(OrderCompletionTest, DebugOperationsCompleteAndRollBackTheStoryWithoutThe
 
 namespace {
 
-// The album stores the completion first and "player_data" the reward second: a kill after either
-// write, and a second start after that, find the task and its reward together, paid once.
+// The album stores the completion first, "player_data" the reward second and the board the items'
+// removal last: a kill after any write, and a second start after that, find the task, its reward
+// and its items gone together, paid once.
 TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfAStoryTaskKeepsTheTaskAndItsQueuedRewardTogether)
 {
     auto& task = PullReadyRibbon("s1", { { "flower_2", { 0, 0 } } });
-    const auto states = KeysAfterEachWrite([&] { album.CompleteOrderTask(task, false); });
-    ASSERT_GE(states.size(), 2u);
+    ASSERT_TRUE(boardLogic.SaveNow());
+    const auto states = KeysAfterEachWrite([&] {
+        album.CompleteOrderTask(task, false);
+        RunFrame();
+    });
+    ASSERT_GE(states.size(), 3u);
     for (std::size_t i = 0; i < states.size(); ++i) {
         SCOPED_TRACE("killed after write " + std::to_string(i + 1));
         for (int start = 0; start < 2; ++start) {
@@ -265,7 +280,9 @@ TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfAStoryTaskKeepsTheTaskAndItsQueu
             ASSERT_TRUE(s1);
             const bool done = s1->CurrentTaskIndex() == 1;
             EXPECT_EQ(Unclaimed().size(), done ? 1u : 0u);
+            EXPECT_EQ(OnBoard("flower_2"), done ? 0u : 1u);
             EXPECT_FALSE(cloud.keys[PostcardAlbumData::StorageKey].contains("pending_order_rewards"));
+            EXPECT_FALSE(cloud.keys[PostcardAlbumData::StorageKey].contains("pending_deliveries"));
         }
     }
 }
@@ -273,15 +290,20 @@ TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfAStoryTaskKeepsTheTaskAndItsQueu
 TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfARandomTaskPaysItsRewardOnceWithTheCompletion)
 {
     auto& task = PullRandomOrderRibbon();
+    ASSERT_TRUE(boardLogic.SaveNow());
     const auto coins = player->Coins.Value();
-    const auto states = KeysAfterEachWrite([&] { album.CompleteOrderTask(task, false); });
-    ASSERT_GE(states.size(), 2u);
+    const auto states = KeysAfterEachWrite([&] {
+        album.CompleteOrderTask(task, false);
+        RunFrame();
+    });
+    ASSERT_GE(states.size(), 3u);
     for (std::size_t i = 0; i < states.size(); ++i) {
         SCOPED_TRACE("killed after write " + std::to_string(i + 1));
         for (int start = 0; start < 2; ++start) {
             Restart(start == 0 ? states[i] : cloud.keys);
             const bool done = album.RandomOrders().empty();
             EXPECT_EQ(player->Coins.Value(), coins + (done ? 10 : 0));
+            EXPECT_EQ(OnBoard("chest_1"), done ? 0u : 1u);
         }
     }
 }

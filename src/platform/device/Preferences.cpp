@@ -6,6 +6,7 @@
 #include "platform/device/AtomicFile.h"
 #include "platform/device/FileWriter.h"
 #include "platform/device/Paths.h"
+#include "platform/device/UnreadableFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ void Preferences::Load()
 {
     std::vector<std::string> skipped;
     std::string loadedBytes;
-    const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
+    const auto result = AtomicFile::Load(file_, [&](std::string_view bytes) {
         auto json = engine::ParseJsonOrDiscarded(bytes);
         if (!json.is_object())
             return false;
@@ -52,8 +53,10 @@ void Preferences::Load()
             loadedBytes = bytes;
         return true;
     });
-    if (!loaded) {
+    if (result != AtomicFile::ReadResult::Read) {
         values_.clear();
+        if (result == AtomicFile::ReadResult::Unusable)
+            writable_ = MoveUnreadableAside(file_, "Preferences");
         return;
     }
     if (!skipped.empty()) {
@@ -134,6 +137,8 @@ void Preferences::DeleteAll()
 
 bool Preferences::Save() const
 {
+    if (!writable_)
+        return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);

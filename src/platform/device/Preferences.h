@@ -11,6 +11,7 @@ namespace engine {
 // Key-value preferences: an in-memory map, loaded from one file on construction and written back
 // atomically by Save(). A key holds one value of one kind; reading it as another kind gives the
 // default. A missing or unusable file starts empty with one error line; its bytes are kept aside.
+// One that can be neither read nor moved aside stays in place, and Save refuses for the run.
 class Preferences {
 public:
     explicit Preferences(std::filesystem::path file);
@@ -45,6 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool writable_ = true;
 };
 
 } // namespace engine

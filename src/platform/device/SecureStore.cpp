@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
+#include "platform/device/UnreadableFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,7 @@ void SecureStore::Load()
 {
     CloseUp(file_);
     CloseUp(AtomicFile::TempPath(file_));
-    const bool loaded = AtomicFile::Read(file_, [&](std::string_view bytes) {
+    const auto result = AtomicFile::Load(file_, [&](std::string_view bytes) {
         const auto json = engine::ParseJsonOrDiscarded(bytes);
         if (!json.is_object())
             return false;
@@ -63,8 +64,11 @@ void SecureStore::Load()
         values_ = std::move(values);
         return true;
     });
-    if (!loaded)
-        values_.clear();
+    if (result == AtomicFile::ReadResult::Read)
+        return;
+    values_.clear();
+    if (result == AtomicFile::ReadResult::Unusable)
+        writable_ = MoveUnreadableAside(file_, "Secure store");
 }
 
 std::optional<std::string> SecureStore::Get(const std::string& key) const
@@ -100,6 +104,8 @@ bool SecureStore::DeleteAll()
 
 bool SecureStore::Save() const
 {
+    if (!writable_)
+        return false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         json[key] = value;

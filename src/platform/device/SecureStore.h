@@ -9,6 +9,8 @@ namespace engine {
 
 // Secrets (the session token and the like) in their own file, readable and writable by the owner
 // only (0600). Every change is written at once. Values never reach the log; lines name keys only.
+// A file that cannot be read starts empty and is kept aside; one that cannot be moved aside either
+// stays in place, and every change is refused for the run.
 class SecureStore {
 public:
     explicit SecureStore(std::filesystem::path file);
@@ -31,6 +33,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
+    bool writable_ = true;
 };
 
 } // namespace engine

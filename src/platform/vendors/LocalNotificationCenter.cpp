@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
+#include "platform/device/UnreadableFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -138,7 +139,7 @@ void LocalNotificationCenter::Load()
 {
     if (!std::filesystem::exists(file_) && !std::filesystem::exists(AtomicFile::TempPath(file_)))
         return;
-    const bool read = AtomicFile::Read(file_, [&](std::string_view bytes) {
+    const auto result = AtomicFile::Load(file_, [&](std::string_view bytes) {
         const auto j = engine::ParseJsonOrDiscarded(bytes);
         if (j.is_discarded() || !j.is_object())
             return false;
@@ -170,8 +171,10 @@ void LocalNotificationCenter::Load()
             return false;
         }
     });
-    if (!read) {
+    if (result != AtomicFile::ReadResult::Read) {
         Log::Error("Local notifications: schedule " + file_.string() + " unreadable; starting with none");
+        if (result == AtomicFile::ReadResult::Unusable)
+            writable_ = MoveUnreadableAside(file_, "Local notifications: schedule");
         return;
     }
     // What fell due while the game was away was shown in the tray then.
@@ -196,7 +199,8 @@ void LocalNotificationCenter::Save() const
             { "fire_time_ticks", e.notification.FireTime.ticks },
             { "delivered", e.status == NotificationStatus::Delivered } });
     const nlohmann::json j { { "next_id", nextId_ }, { "channels", channels }, { "notifications", entries } };
-    AtomicFile::Write(file_, j.dump());
+    if (writable_)
+        AtomicFile::Write(file_, j.dump());
 }
 
 std::vector<NotificationChannel> LocalNotificationCenter::GetNotificationChannels() const

@@ -120,6 +120,8 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;
     std::int32_t nextId_ = 1;
+    // False while a schedule file that could be neither read nor moved aside stays in place.
+    bool writable_ = true;
     std::optional<NotificationIntent> lastIntent_;
     Presenter presenter_ = &LocalNotificationCenter::ShowWithNotifySend;
 };

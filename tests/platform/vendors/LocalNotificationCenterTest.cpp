@@ -1,5 +1,6 @@
 #include "platform/vendors/LocalNotificationCenter.h"
 
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Paths.h"
 #include "support/LogCapture.h"
 #include "support/LoopFixture.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -95,6 +97,27 @@ TEST_F(LocalNotificationCenterTest, UnreadableScheduleStartsEmptyWithAnError)
     auto& center = Center();
     EXPECT_TRUE(center.GetNotificationChannels().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "unreadable"), 1);
+}
+
+// A schedule file that cannot be read at all (a folder in its place) is moved aside before the
+// first change is written, or, when it cannot be moved either, stays as it is with changes unsaved.
+TEST_F(LocalNotificationCenterTest, AScheduleThatCannotBeReadIsNeverWrittenOver)
+{
+    const auto file = LocalNotificationCenter::DefaultFile();
+    const std::filesystem::path aside = file.string() + ".corrupt";
+    for (const bool movable : { true, false }) {
+        SCOPED_TRACE(movable ? "moved aside" : "cannot be moved");
+        LocalNotificationCenter::ResetCurrent();
+        for (const auto& path : { file, engine::AtomicFile::TempPath(file), aside })
+            std::filesystem::remove_all(path);
+        std::filesystem::create_directories(file / "held");
+        if (!movable)
+            std::filesystem::create_directories(aside / "older");
+        Center().RegisterNotificationChannel(Channel("energy"));
+        EXPECT_EQ(std::filesystem::is_regular_file(file), movable);
+        EXPECT_TRUE(std::filesystem::exists((movable ? aside : file) / "held"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be read or moved aside"), 1);
 }
 
 TEST_F(LocalNotificationCenterTest, NumbersThatDoNotFitRefuseTheScheduleWithAnError)
