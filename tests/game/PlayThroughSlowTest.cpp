@@ -570,7 +570,7 @@ protected:
     double restUntil_ = 0;
 };
 
-TEST_F(PlayThroughSlowTest, ANewPlayerPlaysTheFirstPostcardThroughAndReachesTheSecond)
+TEST_F(PlayThroughSlowTest, ANewPlayerGoesFromConsentThroughTheLessonsOrdersAndShopToTheSettings)
 {
     std::filesystem::remove_all(std::filesystem::path(LUMVALE_BINARY_DIR) / "play-through");
     scenes.LoadScene(GameSceneName);
