@@ -150,10 +150,11 @@ void LumvaleApplication::PrepareCloudSave()
 
 std::shared_ptr<engine::Task<bool>> LumvaleApplication::ShowSplash()
 {
-    splash_ = navigation_.Push<SplashScreen>(true);
-    if (!splash_)
+    auto* splash = navigation_.Push<SplashScreen>(true);
+    splash_ = engine::Handle<SplashScreen>(splash);
+    if (!splash)
         return nullptr;
-    return std::make_shared<engine::Task<bool>>(splash_->CloseTask());
+    return std::make_shared<engine::Task<bool>>(splash->CloseTask());
 }
 
 void LumvaleApplication::StartPlayTime()
@@ -231,9 +232,9 @@ void LumvaleApplication::FinishLoading()
     loadingAppTcs_.TrySetResult(true);
     engine::Log::Info("World loaded: " + std::to_string(installer_->Catalog().Items().size()) + " items, level "
         + std::to_string(installer_->Player().Level()) + ", postcard " + installer_->Album().CurrentPostcardId());
-    if (splash_)
-        splash_->Close();
-    splash_ = nullptr;
+    if (auto* splash = splash_.Get())
+        splash->Close();
+    splash_ = {};
 }
 
 void LumvaleApplication::PushMainScreen(std::shared_ptr<engine::Task<bool>> splashClosed)

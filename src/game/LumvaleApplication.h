@@ -158,7 +158,8 @@ private:
     LumvaleNavigationScreen& navigation_;
     BoardProducerReminders producerReminders_;
     // The start-up splash until the models are loaded.
-    SplashScreen* splash_ = nullptr;
+    // Weak: a screen change of the navigation may close the splash first.
+    engine::Handle<SplashScreen> splash_;
     MainScreen* mainScreen_ = nullptr;
     engine::TaskCompletionSource<bool> loadingAppTcs_;
     bool applicationStarted_ = false;

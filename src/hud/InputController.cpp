@@ -56,8 +56,7 @@ void InputController::OnDestroy()
 
 engine::Vector3 InputController::PointerWorld() const
 {
-    const auto& input = engine::Input::Current();
-    return camera_->ScreenToWorld(input.PointerX(), input.PointerY());
+    return camera_->ScreenToWorld(pointer_.x, pointer_.y);
 }
 
 InputController::CanvasProbe InputController::ProbeCanvas() const
@@ -66,8 +65,7 @@ InputController::CanvasProbe InputController::ProbeCanvas() const
     auto* ui = engine::UISystem::Current();
     if (!ui)
         return probe;
-    const auto& input = engine::Input::Current();
-    const auto hits = ui->RaycastAll({ input.PointerX(), static_cast<float>(ui->Screen().height) - input.PointerY() });
+    const auto hits = ui->RaycastAll({ pointer_.x, static_cast<float>(ui->Screen().height) - pointer_.y });
     probe.overCanvas = !hits.empty();
     for (const auto& hit : hits) {
         for (auto* object = hit.gameObject; object && !probe.overInventoryButton;
@@ -90,10 +88,17 @@ void InputController::Update()
     if (locked_ || !boardLogic_)
         return;
     const auto& input = engine::Input::Current();
-    if (input.PointerReleasedThisFrame() && mouseInGameState_)
-        Release();
-    if (input.PointerPressedThisFrame())
-        Press();
+    // A quick click in a window brings its press and its release in one frame.
+    for (const auto& event : input.Events()) {
+        if (event.pointerId != 0)
+            continue;
+        pointer_ = { event.x, event.y };
+        if (event.type == engine::PointerEvent::Type::Up && mouseInGameState_)
+            Release();
+        else if (event.type == engine::PointerEvent::Type::Down)
+            Press();
+    }
+    pointer_ = { input.PointerX(), input.PointerY() };
     if (input.PointerHeld() && mouseInGameState_)
         Move();
 }

@@ -36,7 +36,8 @@ public:
 };
 
 // Turns the pointer on the board into drags, drops and taps, keeps the selection and applies the
-// tutorials' restrictions. Reads the engine's primary pointer once per frame.
+// tutorials' restrictions. Reads the engine's primary pointer once per frame, its presses and
+// releases in the order they came.
 class InputController final : public engine::Component {
 public:
     static constexpr float DragRaycastFrequency = 0.2f;
@@ -79,6 +80,7 @@ private:
         bool overCanvas = false;
         bool overInventoryButton = false;
     };
+    // Both at pointer_, the position of the pointer event being handled.
     CanvasProbe ProbeCanvas() const;
     BoardSlot* ProbeSlot(engine::Vector3 world) const;
     engine::Vector3 PointerWorld() const;
@@ -109,6 +111,7 @@ private:
     IBoardInputScreen* screen_ = nullptr;
 
     bool mouseInGameState_ = false;
+    engine::Vector2 pointer_;
     engine::Vector3 currentPosition_;
     engine::Vector3 clickPositionInWorldSpace_;
     float dragRaycastElapsed_ = 0;

@@ -31,6 +31,8 @@ engine::GameObject& BuildSplash(engine::Transform& parent)
 {
     auto& root = CreateScreenObject("SplashScreen", parent);
     auto& screen = root.AddComponent<SplashScreen>();
+    // The start-up closes its cover once the world is loaded; the back key does not.
+    screen.AndroidBackClosesScreen = false;
 
     auto& background = engine::GameObject::Create("Background", &root.GetTransform());
     background.AddComponent<engine::RectTransform>().Stretch();

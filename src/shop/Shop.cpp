@@ -1,5 +1,6 @@
 #include "shop/Shop.h"
 
+#include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "progression/OrderHelper.h"
@@ -472,15 +473,37 @@ engine::DateTime Shop::BundleNextRefreshTime() const
 
 // ---- Catalog fetch -------------------------------------------------------------------------------
 
+namespace {
+
+// A server that takes the request and never answers would keep the shop's tabs loading for good.
+engine::Task<bool> WaitForFetch(std::shared_ptr<engine::TaskCompletionSource<bool>> fetch)
+{
+    if (!fetch->IsCompleted()) {
+        std::vector<engine::Task<>> either;
+        either.push_back([](engine::Task<bool> ended) -> engine::Task<> { co_await ended; }(fetch->GetTask()));
+        either.push_back(engine::Delay(Shop::FetchWaitLimit));
+        co_await engine::WhenAny(std::move(either));
+    }
+    if (!fetch->IsCompleted()) {
+        engine::Log::Error("Shop catalog: no answer in time; the fetch goes on");
+        co_return false;
+    }
+    auto fetched = co_await fetch->GetTask();
+    co_return fetched;
+}
+
+} // namespace
+
 engine::Task<bool> Shop::FetchRemoteCatalog()
 {
-    if (pendingFetch_)
-        return pendingFetch_->GetTask();
-    auto pending = std::make_shared<engine::TaskCompletionSource<bool>>();
-    pendingFetch_ = pending;
-    routines_.Run(FetchRoutine(pending));
-    // A fetch that ended before this returns has completed the task with its real result.
-    return pending->GetTask();
+    auto fetch = pendingFetch_;
+    if (!fetch) {
+        fetch = std::make_shared<engine::TaskCompletionSource<bool>>();
+        pendingFetch_ = fetch;
+        // A fetch that ends before this returns completes the source with its real result.
+        routines_.Run(FetchRoutine(fetch));
+    }
+    return WaitForFetch(std::move(fetch));
 }
 
 engine::Task<> Shop::FetchRoutine(std::shared_ptr<engine::TaskCompletionSource<bool>> pending)

@@ -44,6 +44,9 @@ class Shop {
 public:
     static constexpr const char* ShopKey = "shop";
     static constexpr const char* EnergyPlacement = "energy";
+    // Frame seconds a caller waits for a catalog fetch before it hears of a failure; the fetch goes
+    // on, and a later caller waits for the same one.
+    static constexpr double FetchWaitLimit = 15.0;
 
     // All required, except randomIndex (the process-wide random source when empty).
     struct Services {
@@ -117,7 +120,8 @@ public:
     // Free until the first energy purchase ever, then base × multiplier^(paid purchases today).
     ShopPriceConfig GetEnergyCost(const ShopProductConfig& config) const;
 
-    // One fetch at a time: a caller while one runs gets that fetch's result.
+    // One fetch at a time: a caller while one runs gets that fetch's result, or false once
+    // FetchWaitLimit passed without one.
     engine::Task<bool> FetchRemoteCatalog();
 
     // Purchases.

@@ -129,3 +129,48 @@ TEST_F(BoardInputIntegrationTest, APressOnTheSelectedProducerProducesOrSaysWhyNo
 }
 
 } // namespace
+
+// A quick click in a window: the press and the release reach the board in one frame.
+TEST_F(BoardInputIntegrationTest, AClickWhosePressAndReleaseShareAFrameIsATap)
+{
+    auto& game = OpenGameScreen();
+    auto& input = *Top<ScreenHUD>()->inputController;
+    game.Player().Energy.SetValue(1000);
+    const auto producer = PlaceProducer(game);
+    ASSERT_TRUE(producer);
+    RunFrames(2);
+    const auto click = [&] {
+        const auto at = CellCentre(*producer);
+        this->input.BeginFrame();
+        this->input.Push({ engine::PointerEvent::Type::Down, 0, at.x, at.y });
+        this->input.Push({ engine::PointerEvent::Type::Up, 0, at.x, at.y });
+        ui.ProcessInput(this->input);
+        RunFrames(1);
+        this->input.BeginFrame();
+        RunFrames(2);
+    };
+    const auto items = ItemsOnBoard(game);
+    click();
+    EXPECT_EQ(input.SelectedCell(), producer);
+    click();
+    EXPECT_EQ(ItemsOnBoard(game), items + 1);
+
+    // A drag released and a new press in one frame: the drop happens, then the press waits.
+    const auto merge = FindMerge(game);
+    ASSERT_TRUE(merge);
+    const auto into = *game.Board().GetBoard().Item(merge->first)->Config().MergeInto;
+    const auto from = CellCentre(merge->first);
+    const auto to = CellCentre(merge->second);
+    Pointer(engine::PointerEvent::Type::Down, from);
+    Pointer(engine::PointerEvent::Type::Move, { (from.x + to.x) / 2, (from.y + to.y) / 2 });
+    Pointer(engine::PointerEvent::Type::Move, to);
+    this->input.BeginFrame();
+    this->input.Push({ engine::PointerEvent::Type::Up, 0, to.x, to.y });
+    this->input.Push({ engine::PointerEvent::Type::Down, 0, to.x, to.y });
+    ui.ProcessInput(this->input);
+    RunFrames(1);
+    Pointer(engine::PointerEvent::Type::Up, to);
+    ASSERT_TRUE(game.Board().GetBoard().Item(merge->second));
+    EXPECT_EQ(game.Board().GetBoard().Item(merge->second)->Id(), into);
+    EXPECT_FALSE(game.Board().GetBoard().Item(merge->first));
+}

@@ -14,6 +14,7 @@
 #include "hud/LumvaleNavigationScreen.h"
 #include "hud/MainScreen.h"
 #include "hud/ScreenHUD.h"
+#include "hud/SplashScreen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "postcards/CutsceneManager.h"
@@ -71,6 +72,17 @@ TEST_F(StartupIntegrationTest, ANewPlayersSceneIsBuiltUnderTheOpeningsFirstBackg
     ASSERT_TRUE(RunReal([&] { return shown.has_value(); }));
     EXPECT_FALSE(underCutscene);
     EXPECT_EQ(*shown, OpeningBackground(Installer()));
+}
+
+// The splash covers the start-up until the world is loaded; a back key there changes nothing.
+TEST_F(StartupIntegrationTest, TheBackKeyOnTheSplashLeavesTheStartUpToCloseIt)
+{
+    scenes.LoadScene(GameSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("LumvaleApplication") && Top<SplashScreen>(); }, 5));
+    PressBack();
+    EXPECT_NE(Top<SplashScreen>(), nullptr);
+    ASSERT_NE(WaitForTop<CutsceneScreen>(), nullptr);
+    EXPECT_FALSE(engine::GameObject::Find("SplashScreen"));
 }
 
 // The dialogue box lies over most of the screen's lower part; a tap on it moves on like a tap

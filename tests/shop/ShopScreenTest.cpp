@@ -125,6 +125,32 @@ TEST_F(ShopScreenTest, TheGemsTabWaitsForTheFetchAndForTheConnection)
     EXPECT_EQ(Headers(*screen->productsContainer), std::vector<std::string> { "Gems" });
 }
 
+// A server that takes the request and never answers: the tab gives up waiting with its Retry,
+// and a Retry once the answer came shows the products.
+TEST_F(ShopScreenTest, ACatalogThatNeverComesShowsRetryInsteadOfLoadingForGood)
+{
+    LoadShop(true);
+    world.server.hold = std::make_shared<engine::TaskCompletionSource<>>();
+    auto* screen = Open(ResourceType::Gems, "gems");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->CurrentState(), State::Loading);
+    RunFrames(static_cast<int>(Shop::FetchWaitLimit * 60) + 2);
+    EXPECT_EQ(screen->CurrentState(), State::NoInternet);
+    ASSERT_TRUE(screen->retryButton->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(log.Contains("Shop catalog: no answer in time; the fetch goes on"));
+
+    // Retry while the first fetch still hangs waits on that one, not on a second call.
+    const auto calls = world.server.catalogCalls;
+    screen->retryButton->Press();
+    RunFrames(2);
+    EXPECT_EQ(screen->CurrentState(), State::Loading);
+    world.server.Release();
+    RunFrames(3);
+    EXPECT_EQ(screen->CurrentState(), State::Products);
+    EXPECT_EQ(Headers(*screen->productsContainer), std::vector<std::string> { "Gems" });
+    EXPECT_EQ(world.server.catalogCalls, calls);
+}
+
 TEST_F(ShopScreenTest, EveryTabVisitReportsAStoreOpenAndOnlyTheFirstNamesTheOpener)
 {
     LoadShop(true);
