@@ -14,6 +14,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/device/Paths.h"
 #include "platform/device/Resources.h"
+#include "platform/net/CurlTransport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontMetrics.h"
@@ -24,29 +25,54 @@
 #include "progression/ExpertRecords.h"
 #include "progression/OrderRecords.h"
 #include "progression/PostcardRecords.h"
+#include "screenkit/PopupManager.h"
+#include "services/core/GameServerConfig.h"
 #include "services/core/SDK.h"
 #include "services/downloads/FileDownloader.h"
+#include "services/liveops/LiveOps.h"
+#include "services/server/GameServer.h"
 #include "shell/LocalStoragePrefs.h"
+#include "support/LoopbackGameServer.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempDir.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace lumvale::bench {
 
+// What the play command's game server answers: the built-in world's shop catalogs and products
+// file and the later postcards' bundles, served from the packed folder. Its live-ops offers are
+// left out: an offer opens over the screen a benchmark times.
+inline testsupport::LoopbackGameServer::Options PlayServer()
+{
+    const std::filesystem::path source(LUMVALE_SOURCE_DIR);
+    testsupport::LoopbackGameServer::Options options;
+    for (const auto* file : { "tools/gameserver/play.json", "content/play-server/config.json" })
+        options.content.update(nlohmann::ordered_json::parse(std::ifstream(source / file)));
+    options.content.erase("liveops_catalog");
+    options.staticDir = LUMVALE_PACKED_DIR;
+    return options;
+}
+
 // One process of the game on the manual clock, each frame laid out and drawn into a draw list as
-// the desktop host draws it. The game server never answers, so the benchmarks time the game
-// alone; loading the world once outside a scene warms the data folder, so every scene load is a
-// later start (a first start would wait for the server).
+// the desktop host draws it, its platform services talking to the game-server stand-in on a
+// loopback port as a session's do. Loading the world once outside a scene warms the data folder,
+// so every scene load is a later start.
 class ComposedGame {
 public:
     static constexpr const char* EmptySceneName = "Empty";
 
     ComposedGame()
     {
+        ::setenv(orvani::GameServerConfig::LocalServerUrlVariable, server.BaseUrl().c_str(), 1);
         loop.SetRender([this] { ui.BuildDrawList(list, engine::Camera::Main()); });
         InstallServiceModules(transport);
         scenes.RegisterScene(GameSceneName, BuildGameScene);
@@ -74,6 +100,9 @@ public:
         orvani::SDK::Reset();
         // The game made the process's downloader over this frame loop; the next benchmark makes its own.
         orvani::FileDownloader::SetInstance(nullptr);
+        orvani::liveops::LiveOpsSDK::Reset();
+        PopupManager::ResetInstance();
+        ::unsetenv(orvani::GameServerConfig::LocalServerUrlVariable);
     }
 
     void RunFrame(double seconds = 1.0 / 60.0)
@@ -86,17 +115,29 @@ public:
         auto* object = engine::GameObject::Find("LumvaleApplication");
         return object ? object->GetComponent<LumvaleApplication>() : nullptr;
     }
-    // Loads the scene until the main screen is pushed. The frames step a quarter second, so the
-    // splash minimum and the configuration window cost a few frames and not their time.
+    // Loads the scene until the main screen is pushed and the session's init call is answered.
+    // The frames step a quarter second, so the splash minimum and the configuration window cost a
+    // few frames and not their time; the answer comes over a real socket, so that wait is real.
     GameInstaller& LoadScene()
     {
         scenes.LoadScene(GameSceneName);
         for (int frame = 0; frame < 600; ++frame) {
             RunFrame(0.25);
             if (auto* app = App(); app && app->GetMainScreen())
-                return app->Installer();
+                break;
         }
-        throw std::runtime_error("the scene did not reach the main screen");
+        auto* app = App();
+        if (!app || !app->GetMainScreen())
+            throw std::runtime_error("the scene did not reach the main screen");
+        const auto& server = dynamic_cast<const orvani::GameServer&>(*orvani::SDK::GameServer());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!server.IsInitCallTaskCompleted()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the game server did not answer the init call");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            RunFrame();
+        }
+        return app->Installer();
     }
     // From the lobby to the game screen (the board view and the HUD), then a second of play so
     // its opening animations are over. False when it did not open.
@@ -127,7 +168,8 @@ public:
     engine::FixedFontProvider fonts;
     engine::UISystem ui { fonts, engine::ScreenMetrics { 1080, 1920, 160 } };
     engine::DrawList list;
-    std::shared_ptr<testsupport::ScriptedTransport> transport = std::make_shared<testsupport::ScriptedTransport>(loop);
+    testsupport::LoopbackGameServer server { PlayServer() };
+    std::shared_ptr<engine::CurlTransport> transport = std::make_shared<engine::CurlTransport>(loop);
     engine::SceneManager scenes { loop };
 };
 

@@ -133,8 +133,8 @@ void BM_RibbonPullFrame(benchmark::State& state)
     state.counters["allocs"] = static_cast<double>(allocations);
     state.counters["allocs_per_frame"]
         = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    // The pull's frames allocate nothing; the few that do carry this offline session's network
-    // retries (the init call at 10 s, 20 s, 30 s..., the next postcard's bundle every 20 s).
+    // The pull's frames allocate nothing; the few that do carry the session's timed work (the
+    // auto-save and its upload, the session's end time, the idle hints).
     state.counters["frames_allocating"] = framesAllocating;
     ribbon->OnEndDrag(data);
 }

@@ -95,6 +95,10 @@ function(lumvale_bench name source)
         add_executable(${name} ${source})
     endif()
     target_compile_options(${name} PRIVATE ${LUMVALE_WARNINGS})
+    # Test worlds read their data from the source tree; the composed game's server serves the
+    # packed bundles, as the play command's does.
+    target_compile_definitions(${name} PRIVATE LUMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        LUMVALE_PACKED_DIR="${CMAKE_BINARY_DIR}/packed")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
     lumvale_precompile(${name} CODE)
     add_dependencies(lumvale_benchmarks ${name})

@@ -27,6 +27,19 @@ protected:
         controller.CompleteOrderRibbonPulled(*order);
         return order->CurrentTask();
     }
+    // A random order "r1" of the gardener for one chest_1, paying 10 coins, added to the album and
+    // its ribbon pulled with the chest on the board.
+    OrderTask& PullRandomOrderRibbon()
+    {
+        auto config = std::make_shared<OrderConfig>(
+            nlohmann::json::parse(R"({"id": "cfg_r1", "internal_id": "r1", "expert": "gardener",
+            "position": 1, "required_items": [{"id": "chest_1", "quantity": 1}],
+            "rewards": [{"reward_type": "coins", "quantity": 10}]})")
+                .get<OrderConfig>());
+        album.AppendRandomOrder(std::make_shared<OrderData>(OrderType::Random, config));
+        album.Save();
+        return PullReadyRibbon("r1", { { "chest_1", { 4, 4 } } });
+    }
     nlohmann::json Unclaimed() { return cloud.keys[PlayerModel::PlayerDataKey]["UnclaimedOrders"]; }
     std::string Events()
     {
@@ -154,14 +167,7 @@ TEST_F(OrderCompletionTest, TheLastTaskOfAStoryOrderCompletesItAndStartsTheOrder
 TEST_F(OrderCompletionTest, ARandomOrderPaysAtOnceAndLeavesTheAlbumBeforeItsSequenceEnds)
 {
     Record();
-    auto config = std::make_shared<OrderConfig>(
-        nlohmann::json::parse(R"({"id": "cfg_r1", "internal_id": "r1", "expert": "gardener",
-        "position": 1, "required_items": [{"id": "chest_1", "quantity": 1}],
-        "rewards": [{"reward_type": "coins", "quantity": 10}]})")
-            .get<OrderConfig>());
-    album.AppendRandomOrder(std::make_shared<OrderData>(OrderType::Random, config));
-    album.Save();
-    auto& task = PullReadyRibbon("r1", { { "chest_1", { 4, 4 } } });
+    auto& task = PullRandomOrderRibbon();
     const auto coins = player->Coins.Value();
     album.CompleteOrderTask(task, false);
 
@@ -266,14 +272,7 @@ TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfAStoryTaskKeepsTheTaskAndItsQueu
 
 TEST_F(OrderCompletionTest, AKillAfterAnyWriteOfARandomTaskPaysItsRewardOnceWithTheCompletion)
 {
-    auto config = std::make_shared<OrderConfig>(
-        nlohmann::json::parse(R"({"id": "cfg_r1", "internal_id": "r1", "expert": "gardener",
-        "position": 1, "required_items": [{"id": "chest_1", "quantity": 1}],
-        "rewards": [{"reward_type": "coins", "quantity": 10}]})")
-            .get<OrderConfig>());
-    album.AppendRandomOrder(std::make_shared<OrderData>(OrderType::Random, config));
-    album.Save();
-    auto& task = PullReadyRibbon("r1", { { "chest_1", { 4, 4 } } });
+    auto& task = PullRandomOrderRibbon();
     const auto coins = player->Coins.Value();
     const auto states = KeysAfterEachWrite([&] { album.CompleteOrderTask(task, false); });
     ASSERT_GE(states.size(), 2u);

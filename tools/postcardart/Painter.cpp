@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace art {
 
@@ -233,17 +234,43 @@ void Painter::Glyph(Canvas& canvas, char32_t codepoint, float cx, float cy, floa
     const float scale = size / static_cast<float>(std::max(sw, sh));
     const float dw = static_cast<float>(sw) * scale, dh = static_cast<float>(sh) * scale;
     const float left = cx - dw / 2, top = cy - dh / 2;
-    // Each target pixel averages a grid of source samples, enough to cover its footprint.
+    // The source point under a target point, mirrored when asked.
+    const auto sourceAt = [&](float x, float y) {
+        const float u = (x - left) / scale;
+        return std::pair { mirrored ? static_cast<float>(sw) - u : u, (y - top) / scale };
+    };
+    // Enlarged, a pixel blends its four nearest source pixels: taking the nearest one alone shows
+    // the glyph's pixels as blocks.
+    const auto blended = [&](float u, float v) {
+        const float fu = u - 0.5f, fv = v - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+        const float tx = fu - static_cast<float>(x0), ty = fv - static_cast<float>(y0);
+        Premultiplied sum;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const int sx = x0 + i, sy = y0 + j;
+                if (sx < 0 || sy < 0 || sx >= sw || sy >= sh)
+                    continue;
+                const float w = (i ? tx : 1 - tx) * (j ? ty : 1 - ty);
+                const auto p = source(sx, sy);
+                sum = { sum.r + w * p.r, sum.g + w * p.g, sum.b + w * p.b, sum.a + w * p.a };
+            }
+        return sum;
+    };
+    // Shrunk, each target pixel averages a grid of source samples, enough to cover its footprint.
     const int samples = std::clamp(static_cast<int>(std::ceil(1.5f / scale)), 1, 4);
     for (int y = static_cast<int>(std::floor(top)); y < static_cast<int>(std::ceil(top + dh)); ++y)
         for (int x = static_cast<int>(std::floor(left)); x < static_cast<int>(std::ceil(left + dw)); ++x) {
+            if (scale > 1) {
+                const auto [u, v] = sourceAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                Over(canvas, x, y, blended(u, v));
+                continue;
+            }
             Premultiplied sum;
             for (int j = 0; j < samples; ++j)
                 for (int i = 0; i < samples; ++i) {
-                    float u = (static_cast<float>(x) + (i + 0.5f) / samples - left) / scale;
-                    const float v = (static_cast<float>(y) + (j + 0.5f) / samples - top) / scale;
-                    if (mirrored)
-                        u = static_cast<float>(sw) - u;
+                    const auto [u, v] = sourceAt(
+                        static_cast<float>(x) + (i + 0.5f) / samples, static_cast<float>(y) + (j + 0.5f) / samples);
                     const int sx = static_cast<int>(u), sy = static_cast<int>(v);
                     if (u < 0 || v < 0 || sx >= sw || sy >= sh)
                         continue;
