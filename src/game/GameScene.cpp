@@ -167,7 +167,8 @@ void InjectScreen(engine::GameObject& object, GameInstaller& installer, INavigat
                     navigation, *app->GetGameObject().GetComponent<GameTutorials>(), &views.screens,
                     &postcardScene.SceneBuilt });
     if (auto* party = object.GetComponent<MetagameCompleteScreen>())
-        party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player());
+        party->Initialize(installer.RewardFactory(), postcardScene.Art(), installer.Album(), installer.Player(),
+            views.boardView.Collection());
     if (auto* settings = object.GetComponent<SettingsScreen>()) {
         settings->Initialize(installer.GetSettings());
         if (auto* app = Application())

@@ -105,6 +105,9 @@ engine::Task<> RandomOrderTutorial::StartStep1(RandomOrderTutorial* self, engine
     // Any other ending of the lesson ends this wait too.
     auto ended = self->Completed.Subscribe([signal] { signal->TrySetResult(false); });
     co_await DelayOrSignal(autoCloseTimeSecs, signal, token);
+    // The wait also ends when the lesson is destroyed; then nothing of it may be touched.
+    if (token.IsCancellationRequested())
+        co_return;
     if (auto* overlay = self->Screen()) {
         overlay->UntrackTutorialBackgroundClick();
         overlay->DeactivateTutorialStep(TutorialButtons::RandomOrderButton);

@@ -71,8 +71,13 @@ engine::GameObject& PointerRoot(const char* name, engine::Transform& parent, eng
     return root;
 }
 
-// How far below a cell's centre the tip rests, in cell heights.
-constexpr float ItemFoot = 0.42f;
+// Where on a cell the tip rests, in cell sizes from its centre: the item's lower-left rim, clear
+// of its picture and of the level badge at its lower right.
+constexpr engine::Vector2 ItemRim { -0.3f, -0.3f };
+// On a cell the look leans this far clockwise and shrinks to this share, so it rests in the
+// corner between the cells rather than over the cell below.
+constexpr float CellLean = -40;
+constexpr float CellScale = 0.6f;
 
 engine::GameObject& Hand(engine::Transform& parent)
 {
@@ -91,9 +96,10 @@ engine::GameObject& Arrow(engine::Transform& parent, const char* name, float ang
     engine::Transform* look = nullptr;
     auto& root = PointerRoot(name, parent, look);
     look->SetLocalEulerAngles({ 0, 0, angle });
-    // Drawn pointing down with its head on the point.
-    Part(*look, "Stem", { 36, 90 }, { 0, 95 }, Theme::Palette::Arrow());
-    Part(*look, "Head", { 70, 70 }, { 0, 30 }, Theme::Palette::Arrow(), 45);
+    // Drawn pointing down, the lowest corner of its turned head on the point, so no part of it
+    // reaches past the point onto what it points at.
+    Part(*look, "Stem", { 36, 90 }, { 0, 115 }, Theme::Palette::Arrow());
+    Part(*look, "Head", { 70, 70 }, { 0, 50 }, Theme::Palette::Arrow(), 45);
     return root;
 }
 
@@ -146,6 +152,13 @@ void TutorialPointerPresenter::Initialize(std::shared_ptr<const TutorialPointer>
     boardPresenter_ = &boardPresenter;
     mainCanvas_ = &canvas;
     pointerAnimation_ = GetComponent<engine::Animation>();
+    // Placing reads the parent's rectangle, which a screen opened this frame has not resolved yet.
+    if (auto* ui = engine::UISystem::Current())
+        ui->Layout();
+    if (dynamic_cast<const MergeTutorialPointer*>(pointer_.get())
+        || dynamic_cast<const TapTutorialPointer*>(pointer_.get())
+        || dynamic_cast<const DoubleTapTutorialPointer*>(pointer_.get()))
+        LeanBesideCell();
     if (const auto* merge = dynamic_cast<const MergeTutorialPointer*>(pointer_.get())) {
         routines_.Run(DragLoop(this, CellViewport(merge->FromCell), CellViewport(merge->ToCell), routines_.Token()));
     } else if (const auto* tap = dynamic_cast<const TapTutorialPointer*>(pointer_.get())) {
@@ -177,11 +190,10 @@ engine::Vector2 TutorialPointerPresenter::CellViewport(Cell cell) const
     const auto* camera = SetupCamera::Current();
     if (!camera || !camera->camera)
         return {};
-    // The tip touches the foot of the cell's item, so the look hangs below it and leaves the item
-    // and its level in sight.
-    auto foot = boardPresenter_->GetSlotPosition(cell);
-    foot.y -= boardPresenter_->Layout().slotSize.y * ItemFoot;
-    const auto viewport = camera->camera->WorldToViewportPoint(foot);
+    auto rim = boardPresenter_->GetSlotPosition(cell);
+    rim.x += boardPresenter_->Layout().slotSize.x * ItemRim.x;
+    rim.y += boardPresenter_->Layout().slotSize.y * ItemRim.y;
+    const auto viewport = camera->camera->WorldToViewportPoint(rim);
     return { viewport.x, viewport.y };
 }
 
@@ -198,7 +210,19 @@ void TutorialPointerPresenter::Place(engine::Vector2 viewport)
 {
     if (!rectTransform_)
         return;
-    rectTransform_->SetAnchors(viewport, viewport);
+    // The viewport spans the whole screen; the parent only its safe area on a notched phone.
+    auto anchor = viewport;
+    const auto* parent = GetTransform().Parent() ? GetTransform().Parent()->AsRect() : nullptr;
+    const auto* ui = engine::UISystem::Current();
+    if (parent && ui) {
+        engine::Vector3 corners[4];
+        parent->GetWorldCorners(corners);
+        const float width = corners[2].x - corners[0].x, height = corners[2].y - corners[0].y;
+        if (width > 0 && height > 0)
+            anchor = { (viewport.x * static_cast<float>(ui->Screen().width) - corners[0].x) / width,
+                (viewport.y * static_cast<float>(ui->Screen().height) - corners[0].y) / height };
+    }
+    rectTransform_->SetAnchors(anchor, anchor);
     rectTransform_->SetAnchoredPosition({ 0, 0 });
 }
 
@@ -231,6 +255,14 @@ void TutorialPointerPresenter::ReAnchor()
         return;
     currentPointerPosition_ = target->PointPositionWorld();
     Place(UiViewport(TipBeside(target->PointRectWorld())));
+}
+
+void TutorialPointerPresenter::LeanBesideCell()
+{
+    // The press clips animate the look's scale, so the root carries the smaller size.
+    GetTransform().SetLocalScale({ CellScale, CellScale, 1 });
+    if (GetTransform().ChildCount() > 0)
+        GetTransform().GetChild(0).SetLocalEulerAngles({ 0, 0, CellLean });
 }
 
 void TutorialPointerPresenter::MeasureLook()

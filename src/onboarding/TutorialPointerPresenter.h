@@ -72,7 +72,7 @@ public:
     const TutorialPointer* Pointer() const { return pointer_.get(); }
     // The UI element a point pointer shows; none for a board cell.
     const TutorialPointable* Target() const { return currentPointable_.Get(); }
-    // Where the view is anchored, as a viewport point (0 to 1 across the screen).
+    // Where the view is anchored in its parent, 0 to 1 across it: the screen less a notch.
     engine::Vector2 ViewportPosition() const;
 
 protected:
@@ -86,6 +86,7 @@ private:
     void SetupPoint(const PointTutorialPointer& pointer);
     void SetupDragToButton(const DragFromCellToButtonTutorialPointer& pointer);
     void ReAnchor();
+    void LeanBesideCell();
     void MeasureLook();
     engine::Vector3 TipBeside(const engine::Rect& target);
     static engine::Task<> DragLoop(

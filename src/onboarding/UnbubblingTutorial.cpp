@@ -174,6 +174,9 @@ engine::Task<> UnbubblingTutorial::Step1(UnbubblingTutorial* self, engine::Cance
     const auto* bubble = self->data_->BubbleAbility();
     const double seconds = bubble ? static_cast<double>(bubble->SecondLeft()) : 0.0;
     co_await DelayOrSignal(seconds, signal, token);
+    // The wait also ends when the lesson is destroyed; then nothing of it may be touched.
+    if (token.IsCancellationRequested())
+        co_return;
     self->textShouldUpdate_ = false;
     self->popClicked_.Reset();
     if (auto* overlay = self->Screen()) {

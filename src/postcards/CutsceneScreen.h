@@ -64,6 +64,7 @@ public:
     engine::GameObject* rightNameTagContainer = nullptr;
     engine::Label* leftNameTagText = nullptr;
     engine::Label* rightNameTagText = nullptr;
+    // Each button with the plate it stands on, shown and hidden together.
     engine::GameObject* fastForwardButton = nullptr;
     engine::GameObject* skipCutsceneButton = nullptr;
     TypewriterEffect* dialogTypewriter = nullptr;

@@ -99,18 +99,24 @@ engine::GameObject& BuildCutsceneScreen(engine::Transform& parent, const Cutscen
     tapArea.GetGameObject().AddComponent<engine::Image>().color = engine::Color::Clear();
     tapArea.GetGameObject().AddComponent<engine::Button>().onClick.AddListener([&screen] { screen.OnNextClick(); });
 
-    auto& fastForward = ControlTemplates::Button(rootRect, "FastForwardButton", ">>", { 200, 110 });
-    auto& fastForwardRect = static_cast<engine::RectTransform&>(fastForward.GetTransform());
-    fastForwardRect.SetAnchors({ 1, 1 }, { 1, 1 });
-    fastForwardRect.SetAnchoredPosition({ -140, -120 });
+    // Each button stands on a dim plate that keeps it clear of the scene behind (the sun in the
+    // corner); the plate shows and hides with it.
+    const auto plated
+        = [&rootRect](const char* plateName, const char* name, const char* text, float y) -> OrvaniButton& {
+        auto& plate = Node(rootRect, plateName, { 1, 1 }, { 1, 1 });
+        plate.SetSizeDelta({ 200 + 2 * Theme::Spacing::Medium, 110 + 2 * Theme::Spacing::Medium });
+        plate.SetAnchoredPosition({ -140, y });
+        auto& image = plate.GetGameObject().AddComponent<engine::Image>();
+        image.color = Theme::Palette::Dim();
+        image.raycastTarget = false;
+        return ControlTemplates::Button(plate, name, text, { 200, 110 });
+    };
+    auto& fastForward = plated("FastForwardPlate", "FastForwardButton", ">>", -120);
     fastForward.onClick.AddListener([&screen] { screen.OnFastForwardClick(); });
-    screen.fastForwardButton = &fastForward.GetGameObject();
-    auto& skip = ControlTemplates::Button(rootRect, "SkipCutsceneButton", "Skip", { 200, 110 });
-    auto& skipRect = static_cast<engine::RectTransform&>(skip.GetTransform());
-    skipRect.SetAnchors({ 1, 1 }, { 1, 1 });
-    skipRect.SetAnchoredPosition({ -140, -250 });
+    screen.fastForwardButton = &fastForward.GetTransform().Parent()->GetGameObject();
+    auto& skip = plated("SkipPlate", "SkipCutsceneButton", "Skip", -265);
     skip.onClick.AddListener([&screen] { screen.OnSkipCutsceneClick(); });
-    screen.skipCutsceneButton = &skip.GetGameObject();
+    screen.skipCutsceneButton = &skip.GetTransform().Parent()->GetGameObject();
 
     screen.boldTextMaterial = std::make_shared<engine::Material>(BoldMaterialName);
     root.SetActive(true);

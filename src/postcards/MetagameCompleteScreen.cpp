@@ -2,6 +2,7 @@
 
 #include "board/Collectable.h"
 #include "board/PlayerModel.h"
+#include "hud/ItemCollectionConfig.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -54,22 +55,41 @@ engine::Transform& Row(engine::Transform& parent, const std::string& name, float
     return row.GetTransform();
 }
 
-// A placeholder icon: a colour of its own per id with the id written on it.
-MetagameRewardEntry& BuildEntry(
-    engine::Transform& parent, const std::string& rewardType, const std::string& itemId, std::int32_t amount)
+// The reward's own picture, as the reward tiles show it; a plain box when the art has none.
+std::shared_ptr<engine::Sprite> IconOf(const ItemCollectionConfig* collection, const std::string& rewardType,
+    const std::string& itemId, std::int32_t amount)
 {
-    const auto iconId = itemId.empty() ? "icon_" + rewardType : itemId;
-    const auto hash = std::hash<std::string> {}(iconId);
-    const auto channel = [hash](int shift) { return static_cast<std::uint8_t>(110 + ((hash >> shift) & 0x7f)); };
+    if (!collection)
+        return nullptr;
+    std::optional<std::string> iconId = itemId;
+    if (itemId.empty()) {
+        try {
+            iconId = collection->GetRewardIconId(rewardType, amount);
+        } catch (const std::exception& error) {
+            engine::Log::Error("No reward icon for " + rewardType + ": " + error.what());
+            iconId.reset();
+        }
+    }
+    const auto* visual = iconId ? collection->GetItemVisual(*iconId) : nullptr;
+    return visual ? visual->Sprite : nullptr;
+}
+
+MetagameRewardEntry& BuildEntry(engine::Transform& parent, const ItemCollectionConfig* collection,
+    const std::string& rewardType, const std::string& itemId, std::int32_t amount)
+{
     auto& root = Box(parent, "Reward " + rewardType + " " + itemId, { 220, 280 }, {});
     root.AddComponent<engine::CanvasGroup>();
     auto& entry = root.AddComponent<MetagameRewardEntry>();
     entry.rewardType = rewardType;
     entry.itemId = itemId;
     entry.amount = amount;
-    auto& icon = Box(root.GetTransform(), "Icon", { 220, 220 }, { 0, 30 },
-        engine::Color::FromBytes(channel(0), channel(8), channel(16)));
-    Text(icon.GetTransform(), "Caption", { 220, 220 }, {}, Theme::Type::Compact, iconId);
+    auto& icon = Box(root.GetTransform(), "Icon", { 220, 220 }, { 0, 30 }, Theme::Palette::Paper());
+    auto& picture = *icon.GetComponent<engine::Image>();
+    if (auto sprite = IconOf(collection, rewardType, itemId, amount)) {
+        picture.sprite = std::move(sprite);
+        picture.preserveAspect = true;
+        picture.color = engine::Color::White();
+    }
     auto& count = Text(
         root.GetTransform(), "Amount", { 220, 60 }, { 0, -115 }, Theme::Type::Body, "x" + std::to_string(amount));
     count.color = Theme::Palette::OnAction();
@@ -147,10 +167,11 @@ std::shared_ptr<const ScreenTemplate> MetagameCompleteScreen::Template()
     return ScreenTemplate::Of<MetagameCompleteScreen>("MetagameCompleteScreen", BuildMetagameCompleteScreen);
 }
 
-void MetagameCompleteScreen::Initialize(
-    const Reward::Factory& rewardFactory, ArtLookup art, PostcardAlbum& album, PlayerModel& player)
+void MetagameCompleteScreen::Initialize(const Reward::Factory& rewardFactory, ArtLookup art, PostcardAlbum& album,
+    PlayerModel& player, const ItemCollectionConfig& collection)
 {
     rewardFactory_ = &rewardFactory;
+    collection_ = &collection;
     art_ = std::move(art);
     album_ = &album;
     player_ = &player;
@@ -230,18 +251,19 @@ engine::Task<> MetagameCompleteScreen::ShowRewards(std::shared_ptr<Reward> rewar
     // Entries as listed; the bursts fly resources, then the refresh, then each distinct item.
     std::vector<MetagameRewardEntry*> resources;
     for (const auto& collectable : reward->Collectables) {
-        resources.push_back(&BuildEntry(
-            place(entries_.size()), ResourceTypeHelper::ToRewardType(collectable.Type), "", collectable.Amount));
+        resources.push_back(&BuildEntry(place(entries_.size()), collection_,
+            ResourceTypeHelper::ToRewardType(collectable.Type), "", collectable.Amount));
         entries_.push_back(resources.back());
     }
     std::vector<MetagameRewardEntry*> items;
     for (const auto& itemId : reward->ItemIds) {
-        items.push_back(&BuildEntry(place(entries_.size()), std::string(RewardConfig::TypeItem), itemId, 1));
+        items.push_back(
+            &BuildEntry(place(entries_.size()), collection_, std::string(RewardConfig::TypeItem), itemId, 1));
         entries_.push_back(items.back());
     }
     MetagameRewardEntry* refresh = nullptr;
     if (reward->EnergyRefresh) {
-        refresh = &BuildEntry(place(entries_.size()), std::string(RewardConfig::TypeEnergyRefresh), "", 1);
+        refresh = &BuildEntry(place(entries_.size()), collection_, std::string(RewardConfig::TypeEnergyRefresh), "", 1);
         entries_.push_back(refresh);
     }
 

@@ -26,6 +26,7 @@ class Transform;
 namespace lumvale {
 
 class INavigation;
+class ItemCollectionConfig;
 class PlayerModel;
 class PostcardAlbum;
 struct PostcardAssetConfig;
@@ -65,7 +66,8 @@ public:
 
     static std::shared_ptr<const ScreenTemplate> Template();
 
-    void Initialize(const Reward::Factory& rewardFactory, ArtLookup art, PostcardAlbum& album, PlayerModel& player);
+    void Initialize(const Reward::Factory& rewardFactory, ArtLookup art, PostcardAlbum& album, PlayerModel& player,
+        const ItemCollectionConfig& collection);
 
     // Template parts.
     engine::Transform* topRewardContainer = nullptr;
@@ -102,6 +104,7 @@ private:
 
     const Reward::Factory* rewardFactory_ = nullptr;
     ArtLookup art_;
+    const ItemCollectionConfig* collection_ = nullptr;
     PostcardAlbum* album_ = nullptr;
     PlayerModel* player_ = nullptr;
     engine::Animator* animator_ = nullptr;

@@ -34,6 +34,22 @@ inline testsupport::LoopbackGameServer::Options WithDebugBlock(
     return options;
 }
 
+// The cell of the menu that shows the entry whose label (or label format) starts with text.
+inline debug::ElementView* DebugMenuCell(DebugMenuScreen& menu, const std::string& text)
+{
+    for (auto* cell : menu.listView->Cells()) {
+        const auto& model = *cell->Model();
+        std::string label;
+        if (auto* labelled = dynamic_cast<debug::BaseElementModelWithLabelText*>(model.get()))
+            label = labelled->LabelText();
+        else if (auto* plain = dynamic_cast<debug::Label*>(model.get()))
+            label = plain->LabelTextFormat;
+        if (label.rfind(text, 0) == 0)
+            return cell;
+    }
+    return nullptr;
+}
+
 class DebugMenuFixture : public PlayedGameFixture {
 protected:
     explicit DebugMenuFixture(testsupport::LoopbackGameServer::Options options)
@@ -67,20 +83,9 @@ protected:
         return WaitForTop<DebugMenuScreen>();
     }
 
-    // The cell that shows the entry whose label (or label format) starts with text.
     static debug::ElementView* CellOf(DebugMenuScreen& menu, const std::string& text)
     {
-        for (auto* cell : menu.listView->Cells()) {
-            const auto& model = *cell->Model();
-            std::string label;
-            if (auto* labelled = dynamic_cast<debug::BaseElementModelWithLabelText*>(model.get()))
-                label = labelled->LabelText();
-            else if (auto* plain = dynamic_cast<debug::Label*>(model.get()))
-                label = plain->LabelTextFormat;
-            if (label.rfind(text, 0) == 0)
-                return cell;
-        }
-        return nullptr;
+        return DebugMenuCell(menu, text);
     }
 
     void Press(DebugMenuScreen& menu, const std::string& label)

@@ -1,5 +1,6 @@
 #include "LayoutInspection.h"
 
+#include "hud/FlyingItemBursts.h"
 #include "hud/TutorialObject.h"
 #include "onboarding/TutorialPointerPresenter.h"
 #include "platform/render/Renderer.h"
@@ -228,7 +229,7 @@ void LayoutInspection::InspectText(engine::GameObject& object)
     if (content.x > local.width + Slack || content.y > local.height + Slack)
         problems_.push_back(fmt::format("\"{}\" ({}) does not fit its {:.0f}x{:.0f} box: it needs {:.0f}x{:.0f}",
             label.Text(), PathOf(object), local.width, local.height, content.x, content.y));
-    if (LooksLikeAName(label.Text()))
+    if (namesAreFaults && LooksLikeAName(label.Text()))
         problems_.push_back(fmt::format("\"{}\" ({}) reads as an asset or key name", label.Text(), PathOf(object)));
     if (!Inside(box, safe_))
         problems_.push_back(fmt::format("\"{}\" ({}) lies outside the safe area", label.Text(), PathOf(object)));
@@ -280,6 +281,9 @@ std::vector<std::string> LayoutInspection::DrawnBelowTheWorld(engine::Canvas& ca
         engine::DrawOrder::CanvasRoot, 0 };
     std::vector<std::string> below;
     for (const auto* renderer : engine::Renderer::Enabled()) {
+        // A reward in flight leaves the screen that paid it for its counter, over every screen.
+        if (renderer->GetGameObject().GetComponentInParent<lumvale::FlyingItemBursts>())
+            continue;
         const auto drawn = renderer->Order();
         if (std::tie(drawn.layer, drawn.order, drawn.kind) > std::tie(order.layer, order.order, order.kind))
             below.push_back(fmt::format(

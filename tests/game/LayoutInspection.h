@@ -26,6 +26,9 @@ public:
 
     LayoutInspection(engine::UISystem& ui, ScreenLevel level);
 
+    // Off for a developer's screen, which lists ids on purpose.
+    bool namesAreFaults = true;
+
     std::vector<std::string> Problems();
     // Only the tutorial pointers' faults, for a screen whose other faults another test owns.
     std::vector<std::string> PointerProblems();

@@ -1,9 +1,9 @@
 // Every screen opened as a player opens it, on a large and a small phone and on one with a notch:
 // nothing a person taps is covered, no text runs out of its box or reads as a name, nothing leaves
 // the safe area, and a picture of each screen is kept beside the golden one.
-#include "ComposedGameFixture.h"
 #include "LayoutInspection.h"
 #include "PlayedGameFixture.h"
+#include "ScreenLayoutFixture.h"
 
 #include "board/BoardLogic.h"
 #include "board/Cell.h"
@@ -78,169 +78,7 @@ namespace {
 
 using namespace gametest;
 
-struct Device {
-    const char* name;
-    int width, height;
-    float topInset, bottomInset;
-};
-
-engine::ScreenMetrics MetricsOf(const Device& device)
-{
-    engine::ScreenMetrics metrics { device.width, device.height, 320 };
-    if (device.topInset > 0 || device.bottomInset > 0)
-        metrics.SetInsets(device.topInset, device.bottomInset);
-    return metrics;
-}
-
-// The canvas system outlives the scene, whose canvases leave it as the scene goes.
-struct DeviceScreen {
-    explicit DeviceScreen(const Device& device)
-        : ui(fonts, MetricsOf(device))
-    { }
-    engine::TtfFontProvider fonts;
-    engine::UISystem ui;
-    engine::Input input;
-};
-
-class ScreenLayoutRenderTest : protected DeviceScreen,
-                               public ComposedGameFixture,
-                               public ::testing::WithParamInterface<Device> {
-protected:
-    ScreenLayoutRenderTest()
-        : DeviceScreen(GetParam())
-    { }
-
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::EnsureSdlVideo();
-    }
-
-    // Balances at their cap, so the counters show the longest numbers they can hold.
-    static void FillBalances()
-    {
-        for (const auto type : { ResourceType::Coins, ResourceType::Gems, ResourceType::Energy })
-            Installer().Resources().AddResource(
-                type, std::numeric_limits<std::int32_t>::max() - Installer().Player().GetResourceValue(type), false);
-    }
-
-    static int ScreenLevel(const engine::GameObject& object)
-    {
-        // The system's windows stand above every screen, as modal as the top one.
-        if (auto* canvas = object.GetComponentInParent<engine::Canvas>();
-            canvas && canvas->SortingCanvas()->SortingLayerName() == SystemSortingLayer)
-            return std::numeric_limits<int>::max();
-        const auto& stack = App().Navigation().Stack();
-        for (const engine::Transform* up = &object.GetTransform(); up; up = up->Parent())
-            if (auto* screen = up->GetGameObject().GetComponent<UIScreenWithoutIntent>())
-                for (std::size_t i = 0; i < stack.size(); ++i)
-                    if (stack[i] && &*stack[i] == screen)
-                        return static_cast<int>(i);
-        return -1;
-    }
-
-    // A press and release at a point of the screen, y down.
-    void TapAt(engine::Vector2 at)
-    {
-        for (const auto type : { engine::PointerEvent::Type::Down, engine::PointerEvent::Type::Up }) {
-            input.BeginFrame();
-            input.Push({ type, 0, at.x, at.y });
-            ui.ProcessInput(input);
-            RunFrames(1);
-        }
-    }
-
-    void Tap(const engine::GameObject& object)
-    {
-        ui.Layout();
-        engine::Vector3 corners[4];
-        static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
-        TapAt({ (corners[0].x + corners[2].x) / 2,
-            static_cast<float>(ui.Screen().height) - (corners[0].y + corners[2].y) / 2 });
-    }
-
-    void Tap(const std::string& path)
-    {
-        auto* object = PlayedGameFixture::FindPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        Tap(*object);
-    }
-
-    void TapCell(Cell cell)
-    {
-        const auto* board = engine::GameObject::Find("Board")->GetComponent<BoardPresenter>();
-        const auto at = SetupCamera::Current()->camera->WorldToScreenPoint(board->GetSlotPosition(cell));
-        TapAt({ at.x, static_cast<float>(ui.Screen().height) - at.y });
-        // What the tap started (a selection, a push) takes its first frames.
-        RunFrames(5);
-    }
-
-    static Cell Spawn(const std::string& id)
-    {
-        auto& game = Installer();
-        const auto free = game.Board().GetClosestFreeCell({ 3, 4 });
-        EXPECT_TRUE(free);
-        CreateItemCommand spawn(
-            *free, ItemData(game.Catalog().FindItemConfig(id)), std::make_shared<Item::SpawnedFromScreenLoaded>());
-        EXPECT_TRUE(game.Board().ExecuteCommand(spawn, true));
-        return *free;
-    }
-
-    void PressBack()
-    {
-        input.PressBack();
-        RunFrames(1);
-        input.BeginFrame();
-        RunFrames(1);
-    }
-
-    // The top screen once it has opened and taken input.
-    template <class TScreen> TScreen* Opened()
-    {
-        if (!RunReal([&] { return Top<TScreen>() != nullptr && App().Navigation().InputEnabled(); }))
-            return nullptr;
-        RunFrames(OpenFrames);
-        return Top<TScreen>();
-    }
-
-    // Every fault the screen shows, and its picture in the output folder and beside the golden one.
-    void Inspect(const std::string& screen, bool aboveTheWorld = false)
-    {
-        LayoutInspection inspection { ui, &ScreenLevel };
-        auto problems = inspection.Problems();
-        if (aboveTheWorld && !App().Navigation().Stack().empty()) {
-            auto& top = App().Navigation().Stack().back()->GetGameObject();
-            if (auto* canvas = top.GetComponentInParent<engine::Canvas>())
-                for (auto& below : inspection.DrawnBelowTheWorld(*canvas))
-                    problems.push_back(std::move(below));
-        }
-        EXPECT_TRUE(problems.empty()) << screen << ":\n  "
-                                      << std::accumulate(problems.begin(), problems.end(), std::string {},
-                                             [](std::string all, const std::string& one) {
-                                                 return all.empty() ? one : all + "\n  " + one;
-                                             });
-        Picture(screen);
-    }
-
-    void Picture(const std::string& screen)
-    {
-        const std::string name = screen + "_" + GetParam().name + ".png";
-        engine::DrawList list;
-        ui.BuildDrawList(list, engine::Camera::Main());
-        engine::OffscreenRenderer renderer { ui.Screen().width, ui.Screen().height, fonts };
-        renderer.Render(list);
-        const auto written = std::filesystem::path(LUMVALE_BINARY_DIR) / "screen-layout" / name;
-        std::filesystem::create_directories(written.parent_path());
-        ASSERT_TRUE(renderer.SavePng(written));
-        const auto golden = std::filesystem::path(LUMVALE_SOURCE_DIR) / "tests/game/golden/screens" / name;
-        if (std::getenv("LUMVALE_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(golden.parent_path());
-            std::filesystem::copy_file(written, golden, std::filesystem::copy_options::overwrite_existing);
-            return;
-        }
-        testsupport::ExpectPictureMatchesGolden(written, golden);
-    }
-};
+class ScreenLayoutRenderTest : public ScreenLayoutFixture { };
 
 TEST_P(ScreenLayoutRenderTest, TheLobbyTheGameScreenAndWhatItsBarsOpenLayOutWhole)
 {
@@ -480,12 +318,6 @@ TEST_P(ScreenLayoutRenderTest, TheTutorialsLeaveWhatTheyPointAtInSightAndUnderTh
     Inspect("level_up_tutorial_counter");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ScreenLayoutRenderTest,
-    ::testing::Values(Device { "1080x1920", 1080, 1920, 0, 0 }, Device { "540x960", 540, 960, 0, 0 },
-        Device { "notched", 1080, 2340, 130, 100 }),
-    [](const ::testing::TestParamInfo<Device>& info) {
-        return std::string(info.param.name) == "notched" ? std::string("Notched")
-                                                         : "Phone" + std::to_string(info.param.width);
-    });
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenLayoutRenderTest, LayoutDevices(), LayoutDeviceName);
 
 } // namespace

@@ -70,6 +70,16 @@ float LayoutGroup::AlignmentFraction(int axis) const
     return static_cast<float>(index / 3) * 0.5f; // 0 upper, 0.5 middle, 1 lower
 }
 
+float LayoutGroup::OwnSize(const RectTransform& child, int axis) const
+{
+    // From its anchors and size delta: a child added since the last layout has no resolved rect
+    // yet, and reading one would fix it at the default size.
+    const float span
+        = axis == 0 ? child.AnchorMax().x - child.AnchorMin().x : child.AnchorMax().y - child.AnchorMin().y;
+    const float parent = axis == 0 ? Rect().Size().x : Rect().Size().y;
+    return parent * span + (axis == 0 ? child.SizeDelta().x : child.SizeDelta().y);
+}
+
 void LayoutGroup::Place(RectTransform& child, int axis, float position, float size)
 {
     if (axis == 0)
@@ -87,7 +97,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Compute(int axis)
     for (std::size_t i = 0; i < children.size(); ++i) {
         LayoutSizes child = GetLayoutSizes(*children[i], axis);
         if (!control) {
-            const float size = axis == 0 ? children[i]->Size().x : children[i]->Size().y;
+            const float size = OwnSize(*children[i], axis);
             child = { size, size, 0 };
         }
         if (axis == mainAxis_) {
@@ -119,7 +129,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange()
         for (auto* child : children) {
             LayoutSizes s = GetLayoutSizes(*child, axis);
             if (!control) {
-                const float current = axis == 0 ? child->Size().x : child->Size().y;
+                const float current = OwnSize(*child, axis);
                 s = { current, current, 0 };
             }
             if (expand)

@@ -62,6 +62,8 @@ protected:
     RectTransform& Rect() const;
     float AlignmentFraction(int axis) const;
     static void Place(RectTransform& child, int axis, float position, float size);
+    // The size a child the group does not size gives itself along the axis.
+    float OwnSize(const RectTransform& child, int axis) const;
 
 private:
     mutable std::vector<RectTransform*> children_;

@@ -85,6 +85,23 @@ TEST_F(LayoutGroupTest, HorizontalGroupGivesExtraSpaceToFlexibleChildren)
     EXPECT_GE(fixed.Size().x, 50);
 }
 
+// A child added after a layout and not sized by the group keeps its own size, not the default
+// rect it has before its first layout.
+TEST_F(LayoutGroupTest, AChildTheGroupDoesNotSizeKeepsItsOwnSizeFromItsFirstLayout)
+{
+    auto& group = panel->GetGameObject().AddComponent<HorizontalLayoutGroup>();
+    group.childControlWidth = false;
+    group.childControlHeight = false;
+    group.childAlignment = ChildAlignment::MiddleCenter;
+    ui.Layout();
+    RectTransform& tile = MakeRect("Tile", *panel, { 0, 0 }, { 180, 160 });
+    ui.Layout();
+    EXPECT_FLOAT_EQ(tile.Size().x, 180);
+    EXPECT_FLOAT_EQ(tile.Size().y, 160);
+    EXPECT_FLOAT_EQ(TopLeftIn(tile, *panel).x, (500 - 180) / 2.0f);
+    EXPECT_FLOAT_EQ(TopLeftIn(tile, *panel).y, (300 - 160) / 2.0f);
+}
+
 TEST_F(LayoutGroupTest, GridFillsRowsAndContentSizeFitterGrowsToFit)
 {
     auto& grid = panel->GetGameObject().AddComponent<GridLayoutGroup>();
